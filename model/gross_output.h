@@ -1,0 +1,40 @@
+#pragma once
+// The static Leontief input-output (balance) model: X = (E - A)^-1 Y.
+//
+// The solver reads the data table as cell texts, (column, row) counted from 0:
+// cell (j, i) with j < n holds a_ij, how much of sector i's product is used up
+// to make one unit of sector j's output; cell (n, i) holds the final product
+// y_i. It inverts E - A by n steps of Jordan elimination with the pivot always
+// on the diagonal and returns the gross outputs as texts. It keeps no state.
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace balance {
+
+using CellText = std::function<std::string(int column, int row)>;
+
+// A cell of the table that does not convert or is too large for a double:
+// "Ошибка при вводе потребления/производства" for a coefficient,
+// "Ошибка при вводе конечного продукта" for a final product.
+class InputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "Floating point division by zero", "Invalid floating point operation" or
+// "Floating point overflow", raised at the first operation that meets it.
+class ArithmeticFault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads all of A row by row, then Y; the first bad cell decides and no cell
+// outside the n x (n + 1) table is read. Returns FloatToStr(x_i) for each
+// sector. Throws std::invalid_argument, reading no cell, for n outside 2..5.
+std::vector<std::string> SolveGrossOutput(int n, const CellText& cellText,
+                                          char32_t decimalSeparator);
+
+} // namespace balance
