@@ -1,0 +1,147 @@
+#include "gross_output.h"
+
+#include "number_texts.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace balance {
+namespace {
+
+constexpr std::size_t kMaxSectors = 5;
+
+using Vector = std::array<double, kMaxSectors>;
+using Matrix = std::array<Vector, kMaxSectors>;
+
+// Checked arithmetic. Every value the solver holds is finite: the cells are
+// read as finite doubles and every result is checked before it is kept. So a
+// result that is infinite is an overflow, and the only way to a NaN is 0 / 0.
+double Finite(double result) {
+    if (std::isinf(result)) {
+        throw ArithmeticFault("Floating point overflow");
+    }
+    return result;
+}
+
+double Subtract(double a, double b) { return Finite(a - b); }
+
+double Multiply(double a, double b) { return Finite(a * b); }
+
+double Add(double a, double b) { return Finite(a + b); }
+
+double Divide(double a, double b) {
+    if (b == 0.0) {
+        throw ArithmeticFault(a == 0.0 ? "Invalid floating point operation"
+                                       : "Floating point division by zero");
+    }
+    return Finite(a / b);
+}
+
+// The value of one cell; a text that does not convert, or whose value is too
+// large for a double, ends the call with `message`.
+double ReadCell(const CellText &cellText, std::size_t column, std::size_t row,
+                char32_t decimalSeparator, const char *message) {
+    const std::string text = cellText(static_cast<int>(column), static_cast<int>(row));
+    try {
+        const FloatReading reading = StrToFloat(text, decimalSeparator);
+        if (!reading.tooLarge) {
+            return reading.value;
+        }
+    } catch (const ConversionError &) {
+    }
+    throw InputError(message);
+}
+
+// A row by row, a_ij from cell (j, i).
+Matrix ReadCoefficients(std::size_t n, const CellText &cellText, char32_t decimalSeparator) {
+    Matrix a{};
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            a[i][j] = ReadCell(cellText, j, i, decimalSeparator,
+                               "Ошибка при вводе потребления/производства");
+        }
+    }
+    return a;
+}
+
+// y_i from cell (n, i).
+Vector ReadFinalProducts(std::size_t n, const CellText &cellText, char32_t decimalSeparator) {
+    Vector y{};
+    for (std::size_t i = 0; i < n; ++i) {
+        y[i] = ReadCell(cellText, n, i, decimalSeparator, "Ошибка при вводе конечного продукта");
+    }
+    return y;
+}
+
+// M = E - A.
+Matrix UnitMinus(const Matrix &a, std::size_t n) {
+    Matrix m{};
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            m[i][j] = Subtract(i == j ? 1.0 : 0.0, a[i][j]);
+        }
+    }
+    return m;
+}
+
+// One Jordan step on the diagonal pivot m_kk, taken as it is: no search for a
+// larger pivot and no test against zero, so a zero pivot faults at the first
+// division by it in row order.
+Matrix JordanStep(const Matrix &m, std::size_t n, std::size_t k) {
+    const double pivot = m[k][k];
+    Matrix t{};
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            if (i == k && j == k) {
+                t[i][j] = Divide(1.0, pivot);
+            } else if (i == k) {
+                t[i][j] = Divide(-m[k][j], pivot);
+            } else if (j == k) {
+                t[i][j] = Divide(m[i][k], pivot);
+            } else {
+                t[i][j] = Subtract(m[i][j], Divide(Multiply(m[k][j], m[i][k]), pivot));
+            }
+        }
+    }
+    return t;
+}
+
+// x_i = sum over j of s_ij * y_j, accumulated in column order.
+Vector Product(const Matrix &s, const Vector &y, std::size_t n) {
+    Vector x{};
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            x[i] = Add(Multiply(s[i][j], y[j]), x[i]);
+        }
+    }
+    return x;
+}
+
+} // namespace
+
+std::vector<std::string> SolveGrossOutput(int n, const CellText &cellText,
+                                          char32_t decimalSeparator) {
+    if (n < 2 || n > static_cast<int>(kMaxSectors)) {
+        throw std::invalid_argument("the number of sectors must be from 2 to 5");
+    }
+    const auto size = static_cast<std::size_t>(n);
+    const Matrix a = ReadCoefficients(size, cellText, decimalSeparator);
+    const Vector y = ReadFinalProducts(size, cellText, decimalSeparator);
+
+    Matrix m = UnitMinus(a, size);
+    for (std::size_t k = 0; k < size; ++k) {
+        m = JordanStep(m, size, k);
+    }
+    // m now holds the full-cost matrix S = (E - A)^-1.
+    const Vector x = Product(m, y, size);
+
+    std::vector<std::string> texts;
+    texts.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        texts.push_back(FloatToStr(x[i], decimalSeparator));
+    }
+    return texts;
+}
+
+} // namespace balance
