@@ -1,0 +1,11 @@
+#pragma once
+// The About box: the application icon, the program's name and two lines
+// naming its makers and a web address.
+
+class QWidget;
+
+namespace balance::ui {
+
+void ShowAboutBox(QWidget* owner);
+
+} // namespace balance::ui

@@ -1,0 +1,70 @@
+#include "application.h"
+
+#include "decimal_separator.h"
+#include "form.h"
+
+#include <QEvent>
+
+namespace balance::ui {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setQuitOnLastWindowClosed(false);
+    ReadDecimalSeparator();
+}
+
+Application::~Application() { DestroyForms(); }
+
+Application* Application::Instance() { return static_cast<Application*>(instance()); }
+
+void Application::SetTitle(const QString& title) { setApplicationName(title); }
+
+QString Application::Title() const { return applicationName(); }
+
+void Application::Adopt(std::unique_ptr<Form> form) {
+    if (!mainForm_)
+        mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void Application::Terminate() {
+    terminated_ = true;
+    quit();
+}
+
+int Application::Run() {
+    if (mainForm_ && mainForm_->isHidden())
+        mainForm_->show();
+    return exec();
+}
+
+void Application::DestroyForms() {
+    while (!forms_.empty())
+        forms_.pop_back();
+    mainForm_ = nullptr;
+}
+
+void Application::MinimiseAll() {
+    for (const auto& form : forms_)
+        if (form.get() != mainForm_ && form->isVisible())
+            form->setWindowState(form->windowState() | Qt::WindowMinimized);
+}
+
+void Application::RestoreAll() {
+    for (const auto& form : forms_)
+        if (form.get() != mainForm_ && form->isVisible())
+            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    RunHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+bool Application::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparator();
+    return QApplication::event(event);
+}
+
+} // namespace balance::ui

@@ -1,0 +1,48 @@
+#include "gross_output_window.h"
+
+#include "controls/bevel.h"
+#include "controls/classic_look.h"
+#include "controls/panel_button.h"
+#include "controls/string_grid.h"
+#include "main_table_window.h"
+
+#include <QLabel>
+
+namespace balance::ui {
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3()
+    : Form(QStringLiteral("Валовый продукт"), {359, 249}, ArialFont(15)),
+      Bevel1(new Bevel(Client())), Label1(new QLabel(QStringLiteral("Валовый продукт"), Client())),
+      StringGrid1(new StringGrid(Client(), 2, 5,
+                                 {.rangeSelect = true, .scrollBarsAsNeeded = true,
+                                  .sunkenBorder = true})),
+      Panel3(new PanelButton(Client(), QStringLiteral("OK"))) {
+    Bevel1->setGeometry(8, 8, 345, 49);
+    Label1->setGeometry(32, 24, 297, 25);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setFont(ArialFont(15));
+    StringGrid1->setGeometry(112, 64, 137, 137);
+    StringGrid1->setCurrentCell(0, 0);
+    StringGrid1->setFocus();
+    Panel3->setGeometry(254, 208, 97, 33);
+    Panel3->OnClick = [this] { Panel3Click(); };
+}
+
+void TForm3::FormHide() {
+    for (int row = 0; row < 5; ++row) {
+        StringGrid1->setCell(0, row, {});
+        StringGrid1->setCell(1, row, {});
+    }
+}
+
+// The title-bar button acts like OK, so that the table window comes back.
+void TForm3::FormClose() { Form1->show(); }
+
+void TForm3::Panel3Click() {
+    Form1->show();
+    hide();
+}
+
+} // namespace balance::ui

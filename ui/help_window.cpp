@@ -1,0 +1,32 @@
+#include "help_window.h"
+
+#include "controls/classic_look.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+
+namespace balance::ui {
+
+TForm4* Form4 = nullptr;
+
+static QString HelpText() {
+    QFile file(QStringLiteral(":/help.txt"));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+TForm4::TForm4()
+    : Form(QStringLiteral("Справка"), {536, 328}, SansSerifFont(11)),
+      RichEdit1(new QPlainTextEdit(Client())) {
+    RichEdit1->setGeometry(8, 8, 521, 313);
+    RichEdit1->setFont(SansSerifFont(13));
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    RichEdit1->setTabStopDistance(48);
+    RichEdit1->setPlainText(HelpText());
+}
+
+} // namespace balance::ui

@@ -1,0 +1,233 @@
+#include "main_table_window.h"
+
+#include "about_box.h"
+#include "controls/classic_look.h"
+#include "controls/panel_button.h"
+#include "controls/static_text.h"
+#include "controls/string_grid.h"
+#include "decimal_separator.h"
+#include "gross_output_window.h"
+#include "help_window.h"
+#include "input_query.h"
+#include "sector_names_window.h"
+
+#include "gross_output.h"
+#include "number_texts.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScopedValueRollback>
+
+namespace balance::ui {
+
+TForm1* Form1 = nullptr;
+QString SectorCountText;
+
+namespace {
+
+int StrToInt(const QString& text) { return balance::StrToInt(text.toStdString()); }
+
+bool CountInRange() { return StrToInt(SectorCountText) >= 2 && StrToInt(SectorCountText) <= 5; }
+
+bool AskCount() {
+    SectorCountText = QStringLiteral("2");
+    return InputQuery(QStringLiteral("Отрасли экономики"),
+                      QStringLiteral("Введите, пожалуйста, количество отраслей (2-5)"),
+                      SectorCountText);
+}
+
+} // namespace
+
+TForm1::TForm1()
+    : Form(kApplicationTitle, {536, 243}, ArialFont(15)), Panel1(new Panel(Client())),
+      StringGrid1(new StringGrid(Panel1, 3, 2,
+                                 {.rangeSelect = true, .editing = true, .scrollBarsAsNeeded = true})),
+      StaticText1(new StaticText(Panel1, QStringLiteral("Отрасль"))),
+      StaticText2(new StaticText(Panel1, QStringLiteral("Произ- водство"))),
+      StringGrid3(new StringGrid(Panel1, 1, 2, {.rangeSelect = true})),
+      StringGrid2(new StringGrid(Panel1, 2, 1, {})),
+      StaticText3(new StaticText(Panel1, QStringLiteral("Потребление"))),
+      StaticText4(new StaticText(Panel1, QStringLiteral("Конечный продукт"))),
+      Panel2(new PanelButton(Panel1, QStringLiteral("Рассчет"))),
+      Panel3(new PanelButton(Panel1, QStringLiteral("Выход"))), MainMenu1(new QMenuBar(this)) {
+    Panel1->setGeometry(0, 0, 537, 241);
+    Panel1->setBevelOuter(BevelCut::Lowered);
+    Panel1->setBevelInner(BevelCut::Raised);
+    StaticText1->setGeometry(3, 8, 136, 49);
+    StaticText2->setGeometry(3, 56, 73, 50);
+    StaticText3->setGeometry(139, 8, 130, 25);
+    StaticText4->setGeometry(268, 8, 66, 48);
+    StaticText4->setFont(ArialFont(13));
+    StringGrid3->setGeometry(76, 57, 65, 50);
+    StringGrid2->setGeometry(139, 31, 130, 25);
+    StringGrid1->setGeometry(139, 56, 195, 50);
+    StringGrid2->setFont(TimesFont(11));
+    StringGrid3->setFont(TimesFont(11));
+    StringGrid1->setFont(ArialFont(15));
+    Panel2->setGeometry(320, 200, 97, 33);
+    Panel3->setGeometry(424, 200, 97, 33);
+    Panel2->OnClick = [this] { Panel2Click(); };
+    Panel3->OnClick = [this] { Panel3Click(); };
+    setTabOrder(StringGrid1, StringGrid3);
+    setTabOrder(StringGrid3, StringGrid2);
+    StringGrid1->setFocus();
+    CreateMenu();
+}
+
+void TForm1::CreateMenu() {
+    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
+    N2 = N1->addAction(QStringLiteral("Новая таблица"));
+    N5 = N1->addAction(QStringLiteral("Выход"));
+    N3 = MainMenu1->addMenu(QStringLiteral("Справка"));
+    N4 = N3->addAction(QStringLiteral("Справка"));
+    N6 = N3->addAction(QStringLiteral("О программе"));
+    connect(N2, &QAction::triggered, this, Handler(&TForm1::N2Click));
+    connect(N5, &QAction::triggered, this, Handler(&TForm1::N5Click));
+    connect(N4, &QAction::triggered, this, Handler(&TForm1::N4Click));
+    connect(N6, &QAction::triggered, this, Handler(&TForm1::N6Click));
+    SetMainMenu(MainMenu1);
+}
+
+void TForm1::FormCreate() {
+    GridClean(StringGrid3);
+    GridClean(StringGrid2);
+    GridClean(StringGrid1);
+    ApplyColours();
+    AskSectorCount();
+}
+
+void TForm1::GridClean(StringGrid* grid) { grid->clean(); }
+
+void TForm1::ApplyColours() {
+    Panel1->setColor(PanelBlue);
+    for (StaticText* text : {StaticText1, StaticText2, StaticText3, StaticText4})
+        text->setColor(HeaderAqua);
+    StringGrid3->setColor(HeaderAqua);
+    StringGrid2->setColor(HeaderAqua);
+    Panel2->setColor(ButtonLilac);
+    Panel3->setColor(ButtonLilac);
+    SetColor(Form3, PanelBlue);
+    SetColor(Form2, PanelBlue);
+    Form3->Panel3->setColor(ButtonLilac);
+    Form2->Panel1->setColor(HeaderAqua);
+}
+
+// The count prompt of start-up: a text that is not an integer gives the
+// program's own message; a cancelled prompt or a count out of range leaves the
+// design layout. The names window comes up in every case.
+void TForm1::AskSectorCount() {
+    try {
+        Panel1->hide();
+        if (AskCount() && CountInRange())
+            ApplySectorLayout(StrToInt(SectorCountText));
+    } catch (...) {
+        ShowErrorDialog(QStringLiteral("Ошибка ввода"));
+    }
+    Form2->Panel1->show();
+    Form2->show();
+}
+
+// Every grid column takes 65 pixels and every row 25.
+void TForm1::ApplySectorLayout(int n) {
+    StaticText3->resize(65 * n, StaticText3->height());
+    StringGrid2->resize(65 * n, StringGrid2->height());
+    StringGrid2->setColCount(n);
+    StaticText4->move(268 + 65 * (n - 2), StaticText4->y());
+    StaticText2->resize(StaticText2->width(), 25 * n);
+    StringGrid3->resize(StringGrid3->width(), 25 * n);
+    StringGrid3->setRows(n);
+    StringGrid1->resize(65 * (n + 1), 25 * n);
+    StringGrid1->setColCount(n + 1);
+    StringGrid1->setRows(n);
+    for (int sector = 1; sector <= n; ++sector)
+        Form2->NameField(sector)->show();
+}
+
+// The names confirmed by the last OK of the names window go into the headings
+// and the name column of the gross-output window.
+void TForm1::FormShow() {
+    if (restoring_)
+        return;
+    const int n = StrToInt(SectorCountText);
+    if (n >= 2 && n <= 5) {
+        for (int sector = 1; sector <= n; ++sector) {
+            StringGrid3->setCell(0, sector - 1, Form2->ConfirmedName(sector));
+            StringGrid2->setCell(sector - 1, 0, Form2->ConfirmedName(sector));
+        }
+        for (int sector = 1; sector <= n; ++sector)
+            Form3->StringGrid1->setCell(0, sector - 1, Form2->ConfirmedName(sector));
+    }
+    Panel1->show();
+}
+
+void TForm1::FormClose() { Form2->close(); }
+
+// New table. A cancelled or rejected count leaves everything as it was and
+// brings this window back.
+void TForm1::N2Click() {
+    const QString countBefore = SectorCountText;
+    const bool panelBefore = !Panel1->isHidden();
+    hide();
+    Panel1->hide();
+    bool accepted = false;
+    try {
+        accepted = AskCount() && CountInRange();
+    } catch (const ConversionError& failure) {
+        ReportFault(failure);
+    }
+    if (!accepted) {
+        RestoreBeforeNewTable(countBefore, panelBefore);
+        return;
+    }
+    const int n = StrToInt(SectorCountText);
+    ApplySectorLayout(n);
+    for (int column = 0; column <= n; ++column)
+        for (int row = 0; row < n; ++row)
+            StringGrid1->setCell(column, row, {});
+    Form2->show();
+    Form2->activateWindow();
+}
+
+void TForm1::RestoreBeforeNewTable(const QString& countText, bool panelVisible) {
+    SectorCountText = countText;
+    const QScopedValueRollback<bool> quiet(restoring_, true);
+    show();
+    Panel1->setVisible(panelVisible);
+}
+
+void TForm1::N4Click() {
+    Form4->show();
+    Form4->activateWindow();
+}
+
+void TForm1::N5Click() { close(); }
+
+void TForm1::N6Click() { ShowAboutBox(this); }
+
+// Calculate: the table's texts as they are now, an edited cell included.
+void TForm1::Panel2Click() {
+    const int n = StrToInt(SectorCountText);
+    if (n < 2 || n > 5) {
+        ShowErrorDialog(QStringLiteral("Ошибка ввода"));
+        return;
+    }
+    std::vector<std::string> outputs;
+    try {
+        outputs = SolveGrossOutput(
+            n, [this](int column, int row) { return StringGrid1->cell(column, row).toStdString(); },
+            DecimalSeparator());
+    } catch (const InputError& failure) {
+        ShowErrorDialog(QString::fromStdString(failure.what()));
+        return;
+    }
+    for (int row = 0; row < n; ++row) {
+        Form3->StringGrid1->setCell(0, row, StringGrid3->cell(0, row));
+        Form3->StringGrid1->setCell(1, row, QString::fromStdString(outputs[std::size_t(row)]));
+    }
+    Form3->show();
+    hide();
+}
+
+void TForm1::Panel3Click() { close(); }
+
+} // namespace balance::ui

@@ -1,0 +1,79 @@
+#include "sector_names_window.h"
+
+#include "controls/bevel.h"
+#include "controls/bit_btn.h"
+#include "controls/classic_look.h"
+#include "controls/panel.h"
+#include "main_table_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace balance::ui {
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2()
+    : Form(QStringLiteral("Отрасли"), {395, 228}, ArialFont(15)), Bevel1(new Bevel(Client())),
+      Label1(new QLabel(QStringLiteral("Введите наименование отраслей"), Client())),
+      Panel1(new Panel(Client())), Edit1(MakeNameField(24, 8)), Edit2(MakeNameField(224, 8)),
+      Edit3(MakeNameField(24, 40)), Edit4(MakeNameField(224, 40)), Edit5(MakeNameField(120, 72)),
+      BitBtn1(new BitBtn(Client())), nameFields_{Edit1, Edit2, Edit3, Edit4, Edit5} {
+    Bevel1->setGeometry(8, 8, 377, 49);
+    Label1->setGeometry(32, 24, 321, 25);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Panel1->setGeometry(8, 64, 377, 121);
+    Panel1->setBevelOuter(BevelCut::Lowered);
+    Panel1->setBevelInner(BevelCut::Raised);
+    BitBtn1->setGeometry(304, 192, 75, 25);
+    connect(BitBtn1, &BitBtn::clicked, this, Handler(&TForm2::BitBtn1Click));
+    for (QLineEdit* field : nameFields_)
+        connect(field, &QLineEdit::returnPressed, this, Handler(&TForm2::BitBtn1Click));
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Edit5);
+    setTabOrder(Edit5, Edit4);
+    setTabOrder(Edit4, BitBtn1);
+}
+
+QLineEdit* TForm2::MakeNameField(int left, int top) {
+    auto* field = new QLineEdit(Panel1);
+    field->setGeometry(left, top, 121, 25);
+    field->hide();
+    return field;
+}
+
+// The focus goes back where it was when the window was last left, if that
+// control is still visible; otherwise to the first visible name field in the
+// keyboard order, or to OK.
+void TForm2::FormShow() {
+    if (lastFocus_ && lastFocus_->isVisibleTo(this)) {
+        lastFocus_->setFocus();
+        return;
+    }
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit5, Edit4})
+        if (field->isVisibleTo(this)) {
+            field->setFocus();
+            return;
+        }
+    BitBtn1->setFocus();
+}
+
+void TForm2::FormClose() {
+    Form1->Panel1->show();
+    Form1->show();
+}
+
+void TForm2::BitBtn1Click() {
+    lastFocus_ = focusWidget();
+    for (std::size_t i = 0; i < nameFields_.size(); ++i)
+        confirmedNames_[i] = nameFields_[i]->text();
+    Form1->show();
+    for (QLineEdit* field : nameFields_) {
+        field->hide();
+        field->clear();
+    }
+    hide();
+}
+
+} // namespace balance::ui

@@ -1,0 +1,25 @@
+#include "splash_window.h"
+
+#include "controls/classic_look.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace balance::ui {
+
+TForm5* Form5 = nullptr;
+
+TForm5::TForm5(std::chrono::milliseconds interval)
+    : Form(QStringLiteral("Form5"), {598, 351}, SansSerifFont(11)), Image1(new QLabel(Client())),
+      Timer1(new QTimer(this)) {
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    Image1->setGeometry(0, 0, 601, 353);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/splash.bmp")));
+    connect(Timer1, &QTimer::timeout, this, Handler(&TForm5::Timer1Timer));
+    Timer1->start(interval);
+}
+
+void TForm5::Timer1Timer() { Timer1->stop(); }
+
+} // namespace balance::ui
