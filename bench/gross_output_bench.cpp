@@ -27,8 +27,8 @@ struct CellTexts {
 
     explicit CellTexts(int n) : columns(static_cast<std::size_t>(n) + 1) {
         static const char *const coefficients[kMaxSectors][kMaxSectors] = {
-            {"0,12", "0,3", "0", "0,05", "0,1"},      {"0,02", "0,1", "0,2", "0,3", "0"},
-            {"0,25", "0", "0,05", "0,1", "0,2"},      {"0", "0,15", "0,3", "0,02", "0,1"},
+            {"0,12", "0,3", "0", "0,05", "0,1"}, {"0,02", "0,1", "0,2", "0,3", "0"},
+            {"0,25", "0", "0,05", "0,1", "0,2"}, {"0", "0,15", "0,3", "0,02", "0,1"},
             {"0,1", "0,2", "0,1", "0", "0,3"},
         };
         static const char *const finalProducts[kMaxSectors] = {"150", "275,5", "80", "1200",
