@@ -23,7 +23,8 @@ public:
 // Leading blanks, an optional sign, then decimal digits or one of the prefixes
 // "$", "x", "X", "0x", "0X" with at most eight significant hexadecimal digits
 // (taken as the signed 32-bit number with the same bits: "$FFFFFFFF" is -1).
-// Nothing may follow. " 3" -> 3, "+4" -> 4, "-$A" -> -10, "3 " fails.
+// Nothing may follow. " 3" -> 3, "+4" -> 4, "-$A" -> -10, "3 " fails. A "-"
+// negates modulo 2^32, so "-$80000000" gives -2147483648.
 int StrToInt(std::string_view text);
 
 // The value of a text that converts.
@@ -38,12 +39,15 @@ struct FloatReading {
 // 500), trailing blanks. Under ",": "0,25", "2,5e-1", ",25", " 0,25 " give 0.25;
 // "1e" gives 1; "1e500" is too large for a double; "1e5000", "0.25" and ""
 // fail. A value beyond the extended range (about 1.19e4932) fails too.
-// Throws ConversionError for a text that does not convert.
+// Throws ConversionError for a text that does not convert, and
+// std::invalid_argument for a separator that is not a Unicode scalar value or
+// is a digit, a sign, a blank, "E" or "e" (the same for FloatToStr).
 FloatReading StrToFloat(std::string_view text, char32_t decimalSeparator);
 
 // The general format with 15 significant digits: 125 -> "125",
 // 1/3 -> "0.333333333333333", 0.0001 -> "0.0001", 0.00001 -> "1E-5",
-// 1e15 -> "1E15", 1.5e20 -> "1.5E20" (with "." as the separator).
+// 1e15 -> "1E15", 1.5e20 -> "1.5E20" (with "." as the separator). Both zeros
+// give "0", a NaN "NAN", the infinities "INF" and "-INF".
 std::string FloatToStr(double value, char32_t decimalSeparator);
 
 } // namespace balance
