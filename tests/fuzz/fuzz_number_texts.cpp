@@ -1,0 +1,113 @@
+// The three number conversions on arbitrary texts.
+//
+// Input: the first byte chooses the decimal separator by its value modulo 3
+// ('0' gives ".", '1' gives ",", '2' gives U+066B); the rest is the text.
+//
+// Checked: a failure is a ConversionError with the text in its message; a text
+// reads the same with blanks around it; a converted integer is written and read
+// back as itself; a held value is written as a text that reads back to a value
+// written the same way; the same for the input's bytes taken as a double.
+
+#include "number_texts.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using balance::ConversionError;
+using balance::FloatReading;
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+bool SameReading(const FloatReading &a, const FloatReading &b) {
+    return a.tooLarge == b.tooLarge &&
+           (a.tooLarge || std::memcmp(&a.value, &b.value, sizeof a.value) == 0);
+}
+
+// The message as what() shows it: up to a NUL byte of the text.
+bool IsFailureOf(const ConversionError &error, std::string_view text, const char *tail) {
+    const std::string message = "'" + std::string(text) + "' " + tail;
+    return std::strcmp(error.what(), message.c_str()) == 0;
+}
+
+std::optional<int> ReadInt(std::string_view text) {
+    try {
+        return balance::StrToInt(text);
+    } catch (const ConversionError &error) {
+        Require(IsFailureOf(error, text, "is not a valid integer value"));
+        return std::nullopt;
+    }
+}
+
+std::optional<FloatReading> ReadFloat(std::string_view text, char32_t separator) {
+    try {
+        return balance::StrToFloat(text, separator);
+    } catch (const ConversionError &error) {
+        Require(IsFailureOf(error, text, "is not a valid floating point value"));
+        return std::nullopt;
+    }
+}
+
+// A finite value's text reads back, and unless it rounded beyond the largest
+// double, to a value with the same text.
+void CheckWrittenValue(double value, char32_t separator) {
+    const std::string text = balance::FloatToStr(value, separator);
+    const std::optional<FloatReading> reading = ReadFloat(text, separator);
+    Require(reading.has_value());
+    Require(reading->tooLarge ? std::fabs(value) > 1.79769313486231e308
+                              : balance::FloatToStr(reading->value, separator) == text);
+}
+
+void CheckInt(std::string_view text, char32_t separator) {
+    const std::optional<int> value = ReadInt(text);
+    Require(ReadInt(" " + std::string(text)) == value);
+    if (value) {
+        const std::optional<FloatReading> reading =
+            ReadFloat(balance::FloatToStr(*value, separator), separator);
+        Require(reading && !reading->tooLarge && reading->value == *value);
+    }
+}
+
+void CheckFloat(std::string_view text, char32_t separator) {
+    const std::optional<FloatReading> reading = ReadFloat(text, separator);
+    const std::optional<FloatReading> padded = ReadFloat(" " + std::string(text) + " ", separator);
+    Require(reading.has_value() == padded.has_value());
+    if (reading) {
+        Require(SameReading(*reading, *padded));
+        if (!reading->tooLarge) {
+            CheckWrittenValue(reading->value, separator);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    constexpr char32_t separators[] = {U'.', U',', U'\u066B'};
+    const char32_t separator = separators[data[0] % 3];
+    const std::string_view text(reinterpret_cast<const char *>(data) + 1, size - 1);
+    CheckInt(text, separator);
+    CheckFloat(text, separator);
+    double bits = 0;
+    if (text.size() >= sizeof bits) {
+        std::memcpy(&bits, text.data(), sizeof bits);
+        if (std::isfinite(bits)) {
+            CheckWrittenValue(bits, separator);
+        }
+    }
+    return 0;
+}
