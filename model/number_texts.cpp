@@ -124,7 +124,7 @@ std::optional<std::uint32_t> HexBits(std::string_view digits) {
 }
 
 // The magnitude's bits, or nothing for a text that is no integer.
-std::optional<std::uint32_t> IntegerBits(std::string_view text, bool &negative) {
+std::optional<std::uint32_t> IntegerBits(std::string_view text, bool& negative) {
     Cursor in(text);
     in.SkipBlanks();
     negative = in.TakeSign();
@@ -148,7 +148,7 @@ struct Decimal {
 
 // The exponent's digits are read only while its value is below 500; a digit
 // left over after that spoils the text. No digits at all mean 0.
-std::optional<long long> ReadExponent(Cursor &in) {
+std::optional<long long> ReadExponent(Cursor& in) {
     const bool negative = in.TakeSign();
     long long value = 0;
     while (value < 500 && in.NextIs(IsDecimalDigit)) {
@@ -200,7 +200,7 @@ std::string LargestExtendedDigits() {
     std::vector<std::uint64_t> limbs{709551615, 446744073, 18}; // 2^64 - 1, lowest limb first
     for (int doubling = 0; doubling < 16320 / 32; ++doubling) {
         std::uint64_t carry = 0;
-        for (std::uint64_t &limb : limbs) {
+        for (std::uint64_t& limb : limbs) {
             const std::uint64_t product = (limb << 32) + carry;
             limb = product % base;
             carry = product / base;
@@ -219,7 +219,7 @@ std::string LargestExtendedDigits() {
 
 constexpr long long largestExtendedExponent = 4933; // 0.1189...e4933
 
-bool BeyondExtendedRange(const Decimal &decimal) {
+bool BeyondExtendedRange(const Decimal& decimal) {
     if (decimal.digits.empty()) {
         return false;
     }
@@ -235,7 +235,7 @@ bool BeyondExtendedRange(const Decimal &decimal) {
 // of a longer mantissa only matters as being nonzero.
 constexpr std::size_t keptDigits = 800;
 
-FloatReading RoundToDouble(const Decimal &decimal) {
+FloatReading RoundToDouble(const Decimal& decimal) {
     const double zero = decimal.negative ? -0.0 : 0.0;
     if (decimal.digits.empty() || decimal.exponent < -400) {
         return {false, zero};
@@ -292,8 +292,8 @@ Display RoundForDisplay(double magnitude) {
     return display;
 }
 
-std::string FixedForm(const Display &display, const std::string &separator) {
-    const std::string &digits = display.digits;
+std::string FixedForm(const Display& display, const std::string& separator) {
+    const std::string& digits = display.digits;
     if (display.exponent <= 0) {
         return "0" + separator + std::string(static_cast<std::size_t>(-display.exponent), '0') +
                digits;
@@ -305,8 +305,8 @@ std::string FixedForm(const Display &display, const std::string &separator) {
     return digits.substr(0, wholeDigits) + separator + digits.substr(wholeDigits);
 }
 
-std::string ScientificForm(const Display &display, const std::string &separator) {
-    const std::string &digits = display.digits;
+std::string ScientificForm(const Display& display, const std::string& separator) {
+    const std::string& digits = display.digits;
     std::string text(1, digits[0]);
     if (digits.size() > 1) {
         text += separator + digits.substr(1);

@@ -32,18 +32,18 @@ std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 template <class Convert> std::string FailureOf(Convert convert) {
     try {
         convert();
-    } catch (const ConversionError &error) {
+    } catch (const ConversionError& error) {
         return error.what();
     }
     return "(none)";
 }
 
 // The messages as what() shows them: up to a NUL byte of the text.
-std::string IntFailure(const std::string &text) {
+std::string IntFailure(const std::string& text) {
     return ("'" + text + "' is not a valid integer value").c_str();
 }
 
-std::string FloatFailure(const std::string &text) {
+std::string FloatFailure(const std::string& text) {
     return ("'" + text + "' is not a valid floating point value").c_str();
 }
 
@@ -110,7 +110,7 @@ TEST(StrToInt, AcceptsOnlyTheIntegerGrammar) {
          "3",
          std::nullopt},
     };
-    for (const IntCase &c : cases) {
+    for (const IntCase& c : cases) {
         SCOPED_TRACE("text '" + c.text + "'");
         if (c.value) {
             EXPECT_EQ(StrToInt(c.text), *c.value);
@@ -149,7 +149,7 @@ FloatCase Fails(std::string text, char32_t separator = U',') {
     return {std::move(text), Outcome::Fails, 0.0, separator};
 }
 
-void Check(const FloatCase &c) {
+void Check(const FloatCase& c) {
     SCOPED_TRACE("text '" + c.text + "'");
     if (c.outcome == Outcome::Fails) {
         EXPECT_EQ(FailureOf([&] { StrToFloat(c.text, c.separator); }), FloatFailure(c.text));
@@ -237,7 +237,7 @@ TEST(StrToFloat, AcceptsOnlyTheNumberGrammar) {
         Fails("1,5\0"s),
         Fails("\xFF\xFE"),
     };
-    for (const FloatCase &c : cases) {
+    for (const FloatCase& c : cases) {
         Check(c);
     }
 }
@@ -255,7 +255,7 @@ TEST(StrToFloat, LongMantissas) {
         Fails("1" + zeros),
         Fails(zeros + " ,"),
     };
-    for (const FloatCase &c : cases) {
+    for (const FloatCase& c : cases) {
         Check(c);
     }
 }
@@ -285,7 +285,7 @@ TEST(StrToFloat, RoundsHalfwayTextsByTheirWholeMantissa) {
     const double denormMin = std::numeric_limits<double>::denorm_min();
     std::string below = halfDenormMin.mantissa;
     below.back() = '4';
-    const std::string &tiny = halfDenormMin.exponent;
+    const std::string& tiny = halfDenormMin.exponent;
     const FloatCase cases[] = {
         Reads(halfDenormMin.mantissa + tiny, 0.0, U'.'),
         Reads(halfDenormMin.mantissa + beyond + tiny, denormMin, U'.'),
@@ -294,7 +294,7 @@ TEST(StrToFloat, RoundsHalfwayTextsByTheirWholeMantissa) {
         Reads(halfAboveOne.mantissa + halfAboveOne.exponent, 1.0, U'.'),
         Reads(halfAboveOne.mantissa + beyond + halfAboveOne.exponent, 1.0 + 0x1p-52, U'.'),
     };
-    for (const FloatCase &c : cases) {
+    for (const FloatCase& c : cases) {
         Check(c);
     }
 }
@@ -402,7 +402,7 @@ TEST(FloatToStr, WritesFifteenDigitsInTheGeneralFormat) {
         {inf, "INF"},
         {-inf, "-INF"},
     };
-    for (const TextCase &c : cases) {
+    for (const TextCase& c : cases) {
         EXPECT_EQ(FloatToStr(c.value, c.separator), c.text) << std::hexfloat << c.value;
     }
 }
@@ -424,7 +424,7 @@ public:
         digits_.erase(digits_.find_last_not_of('0') + 1);
         text_ = (value < 0 ? "-" : "") + Written();
     }
-    const std::string &Text() const { return text_; }
+    const std::string& Text() const { return text_; }
 
 private:
     // Keeps the first n digits, one unit more if up.
@@ -465,7 +465,7 @@ private:
 
 // Doubles across the whole range: random bit patterns, subnormals, and values
 // near 15-digit decimals, where the 16th-digit rule decides.
-double RandomDouble(std::mt19937_64 &random) {
+double RandomDouble(std::mt19937_64& random) {
     switch (random() % 3) {
     case 0:
         return std::bit_cast<double>(random());

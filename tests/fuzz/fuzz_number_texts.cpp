@@ -30,13 +30,13 @@ void Require(bool condition) {
     }
 }
 
-bool SameReading(const FloatReading &a, const FloatReading &b) {
+bool SameReading(const FloatReading& a, const FloatReading& b) {
     return a.tooLarge == b.tooLarge &&
            (a.tooLarge || std::memcmp(&a.value, &b.value, sizeof a.value) == 0);
 }
 
 // The message as what() shows it: up to a NUL byte of the text.
-bool IsFailureOf(const ConversionError &error, std::string_view text, const char *tail) {
+bool IsFailureOf(const ConversionError& error, std::string_view text, const char* tail) {
     const std::string message = "'" + std::string(text) + "' " + tail;
     return std::strcmp(error.what(), message.c_str()) == 0;
 }
@@ -44,7 +44,7 @@ bool IsFailureOf(const ConversionError &error, std::string_view text, const char
 std::optional<int> ReadInt(std::string_view text) {
     try {
         return balance::StrToInt(text);
-    } catch (const ConversionError &error) {
+    } catch (const ConversionError& error) {
         Require(IsFailureOf(error, text, "is not a valid integer value"));
         return std::nullopt;
     }
@@ -53,7 +53,7 @@ std::optional<int> ReadInt(std::string_view text) {
 std::optional<FloatReading> ReadFloat(std::string_view text, char32_t separator) {
     try {
         return balance::StrToFloat(text, separator);
-    } catch (const ConversionError &error) {
+    } catch (const ConversionError& error) {
         Require(IsFailureOf(error, text, "is not a valid floating point value"));
         return std::nullopt;
     }
@@ -93,13 +93,13 @@ void CheckFloat(std::string_view text, char32_t separator) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;
     }
     constexpr char32_t separators[] = {U'.', U',', U'\u066B'};
     const char32_t separator = separators[data[0] % 3];
-    const std::string_view text(reinterpret_cast<const char *>(data) + 1, size - 1);
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     CheckInt(text, separator);
     CheckFloat(text, separator);
     double bits = 0;
