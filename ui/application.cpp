@@ -27,13 +27,15 @@ void Application::Adopt(std::unique_ptr<Form> form) {
 }
 
 void Application::Terminate() {
-    terminated_ = true;
-    quit();
+    emit terminating();
+    if (running_)
+        exit(0);
 }
 
 int Application::Run() {
     if (mainForm_ && mainForm_->isHidden())
         mainForm_->show();
+    running_ = true;
     return exec();
 }
 

@@ -18,6 +18,7 @@ namespace balance::ui {
 class Form;
 
 class Application : public QApplication {
+    Q_OBJECT
 public:
     Application(int& argc, char** argv);
     ~Application() override;
@@ -40,7 +41,6 @@ public:
 
     // Ends the program once the current event has been handled.
     void Terminate();
-    bool Terminated() const { return terminated_; }
     // Shows the main window if it is hidden, then runs the event loop.
     int Run();
     // Destroys every window CreateForm made, last made first.
@@ -51,6 +51,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+signals:
+    void terminating();
+
 protected:
     bool event(QEvent* event) override;
 
@@ -59,7 +62,7 @@ private:
 
     std::vector<std::unique_ptr<Form>> forms_;
     Form* mainForm_ = nullptr;
-    bool terminated_ = false;
+    bool running_ = false;
 };
 
 } // namespace balance::ui

@@ -13,6 +13,7 @@ QString FaultText(const QString& message) {
 
 static void ShowMessageBox(const QString& caption, const QString& message) {
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
 }

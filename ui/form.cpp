@@ -22,9 +22,13 @@ Form::Form(const QString& caption, QSize clientSize, const QFont& font)
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(client_);
+    layout->activate();
 }
 
-void Form::SetMainMenu(QMenuBar* menu) { layout()->setMenuBar(menu); }
+void Form::SetMainMenu(QMenuBar* menu) {
+    layout()->setMenuBar(menu);
+    layout()->activate();
+}
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

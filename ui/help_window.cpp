@@ -9,10 +9,13 @@ namespace balance::ui {
 
 TForm4* Form4 = nullptr;
 
+// The help text's lines, each ended by a line feed; the last line is empty.
 static QString HelpText() {
     QFile file(QStringLiteral(":/help.txt"));
     file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(file.readAll());
+    text.chop(1);
+    return text;
 }
 
 TForm4::TForm4()

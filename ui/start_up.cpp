@@ -9,6 +9,7 @@
 #include "splash_window.h"
 
 #include <QIcon>
+#include <QTimer>
 
 #include <memory>
 

@@ -1,0 +1,164 @@
+#include "program_driver.h"
+#include "test_main.h"
+
+#include "application.h"
+#include "controls/bit_btn.h"
+#include "controls/panel_button.h"
+#include "controls/string_grid.h"
+#include "gross_output_window.h"
+#include "help_window.h"
+#include "main_table_window.h"
+#include "sector_names_window.h"
+#include "start_up.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+
+namespace balance::ui::test {
+
+namespace {
+
+struct PendingAnswer {
+    std::function<void(QWidget*)> answer;
+    QWidget* seen = nullptr; // the modal widget that was active when it was given
+};
+
+std::deque<PendingAnswer> answers;
+
+QWidget* ActiveModal() { return QApplication::activeModalWidget(); }
+
+// Polls for a new modal dialog and gives it the oldest answer.
+void Poll() {
+    if (answers.empty())
+        return;
+    QWidget* modal = ActiveModal();
+    if (modal && modal != answers.front().seen && modal->isVisible()) {
+        auto answer = std::move(answers.front().answer);
+        answers.pop_front();
+        answer(modal);
+    }
+    if (!answers.empty())
+        QTimer::singleShot(5, qApp, Poll);
+}
+
+void PressKey(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
+
+// One key press and release per character, Cyrillic ones included.
+void TypeInto(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        const auto key = ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+void InstallModalWatchdog() {
+    static QWidget* lastModal = nullptr;
+    static int ticks = 0;
+    auto* watchdog = new QTimer(qApp);
+    QObject::connect(watchdog, &QTimer::timeout, qApp, [] {
+        QWidget* modal = ActiveModal();
+        ticks = (modal && modal == lastModal && answers.empty()) ? ticks + 1 : 0;
+        lastModal = modal;
+        if (ticks < 20)
+            return;
+        ticks = 0;
+        const QString title = modal->windowTitle();
+        modal->close();
+        QFAIL(qPrintable(QStringLiteral("a dialog nobody answered stayed open: ") + title));
+    });
+    watchdog->start(250);
+}
+
+void AnswerModal(std::function<void(QWidget*)> answer) {
+    const bool idle = answers.empty();
+    answers.push_back({std::move(answer), ActiveModal()});
+    if (idle)
+        QTimer::singleShot(0, qApp, Poll);
+}
+
+bool AllAnswered() { return answers.empty(); }
+
+void AnswerCountPrompt(std::optional<QString> text) {
+    AnswerModal([text](QWidget* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>();
+        if (!text) {
+            PressKey(field, Qt::Key_Escape);
+            return;
+        }
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        TypeInto(field, *text);
+        PressKey(field, Qt::Key_Return);
+    });
+}
+
+void AnswerMessageBox(QString* caption, QString* text) {
+    AnswerModal([caption, text](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY2(box, "the modal dialog is not a message box");
+        *caption = box->windowTitle();
+        *text = box->text();
+        box->buttons().front()->click();
+    });
+}
+
+void StartProgram(std::optional<QString> count, std::chrono::milliseconds splash) {
+    AnswerCountPrompt(std::move(count));
+    StartUp(*Application::Instance(), splash);
+    Settle();
+}
+
+void StopProgram() {
+    Settle();
+    while (QWidget* modal = ActiveModal()) {
+        modal->close();
+        QTest::qWait(1);
+    }
+    if (!answers.empty()) {
+        answers.clear();
+        QFAIL("a dialog the test expected did not open");
+    }
+    Application::Instance()->DestroyForms();
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+    SectorCountText.clear();
+}
+
+void EnterNames(const QStringList& names) {
+    for (int sector = 1; sector <= names.size(); ++sector)
+        TypeInto(Form2->NameField(sector), names[sector - 1]);
+    QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+    Settle();
+}
+
+void TypeIntoCell(StringGrid* grid, int column, int row, const QString& text) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    TypeText(text);
+}
+
+void TypeText(const QString& text) {
+    for (const QChar ch : text)
+        TypeInto(QApplication::focusWidget(), QString(ch));
+}
+
+void Click(PanelButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QTest::qWait(1);
+}
+
+} // namespace balance::ui::test

@@ -1,0 +1,52 @@
+#pragma once
+// Drives the real program in a test: start-up with the count prompt answered,
+// dialogs answered as a user would, typing and clicking through real widget
+// events, and a clean stop that leaves no window behind.
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace balance::ui {
+class PanelButton;
+class StringGrid;
+} // namespace balance::ui
+
+namespace balance::ui::test {
+
+// Runs answer on the next modal dialog once it is open. Fails the running
+// test, closing the dialog, if none has opened within a few seconds of a later
+// call to one of the functions below that lets events run.
+void AnswerModal(std::function<void(QWidget* dialog)> answer);
+// True once every answer given to AnswerModal has been used.
+bool AllAnswered();
+
+// The count prompt answered with text and Enter, or cancelled with Escape.
+void AnswerCountPrompt(std::optional<QString> text);
+// A message box answered with Enter; its caption and text are stored in
+// *caption and *text, which must outlive the answer.
+void AnswerMessageBox(QString* caption, QString* text);
+
+// Start-up as the program runs it, with the count prompt answered.
+void StartProgram(std::optional<QString> count,
+                  std::chrono::milliseconds splash = std::chrono::milliseconds{0});
+// Destroys the windows and forgets the sector count.
+void StopProgram();
+
+// Types the names into the visible name fields, then OK by a click.
+void EnterNames(const QStringList& names);
+// Clicks the cell and types text into it (the cell editor stays open).
+void TypeIntoCell(StringGrid* grid, int column, int row, const QString& text);
+// Types text into whatever has the keyboard focus.
+void TypeText(const QString& text);
+// Left button pressed and released over the middle of the panel button.
+void Click(PanelButton* button);
+// Lets pending events run.
+void Settle();
+
+} // namespace balance::ui::test
