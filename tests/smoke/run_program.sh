@@ -29,7 +29,7 @@ wait_for() { # title, seconds
 pid=$!
 sleep 2
 window_shown "Отрасли экономики" && fail "the count prompt came before the splash ended"
-xdotool search --onlyvisible --class "leontief-balance" >/dev/null || fail "no splash window"
+window_shown "^Form5$" || fail "no splash window"
 wait_for "Отрасли экономики" 10 || fail "no count prompt after the splash"
 xdotool search --onlyvisible --name "^Отрасли экономики$" windowactivate --sync key --clearmodifiers Return
 wait_for "^Отрасли$" 5 || fail "no names window"
