@@ -10,7 +10,7 @@ static char32_t separator = U'.';
 char32_t DecimalSeparator() { return separator; }
 
 void ReadDecimalSeparator() {
-    const QList<uint> point = QString(QLocale::system().decimalPoint()).toUcs4();
+    const auto point = QString(QLocale::system().decimalPoint()).toUcs4();
     separator = point.isEmpty() ? U'.' : char32_t(point.front());
 }
 
