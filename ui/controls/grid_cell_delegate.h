@@ -1,0 +1,35 @@
+#pragma once
+// Draws and edits the cells of a StringGrid: the text in the grid's font, 2
+// pixels in from the cell's left and top edges, cut off at the cell's edges;
+// the editor is a frameless line edit exactly over the cell whose every change
+// goes into the cell at once.
+
+#include <QStyledItemDelegate>
+
+namespace balance::ui {
+
+class StringGrid;
+
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    explicit GridCellDelegate(StringGrid* grid);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+protected:
+    // Editing goes on while the window is inactive or a menu is open.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void DrawFocusRect(QPainter* painter, const QRect& cell) const;
+
+    StringGrid* grid_;
+};
+
+} // namespace balance::ui

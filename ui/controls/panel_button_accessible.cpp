@@ -1,0 +1,35 @@
+#include "controls/panel_button_accessible.h"
+
+#include "controls/panel_button.h"
+#include "controls/static_text.h"
+
+namespace balance::ui {
+
+namespace {
+
+QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(PanelButton::staticMetaObject.className()))
+        return new PanelButtonAccessible(static_cast<PanelButton*>(object));
+    if (className == QLatin1String(StaticText::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    return nullptr;
+}
+
+} // namespace
+
+PanelButtonAccessible::PanelButtonAccessible(PanelButton* button)
+    : QAccessibleWidget(button, QAccessible::PushButton) {}
+
+QStringList PanelButtonAccessible::actionNames() const { return {pressAction()}; }
+
+void PanelButtonAccessible::doAction(const QString& actionName) {
+    if (actionName == pressAction())
+        static_cast<PanelButton*>(widget())->RunCommand();
+}
+
+void InstallControlsAccessibility() {
+    static const bool installed = (QAccessible::installFactory(CreateInterface), true);
+    (void)installed;
+}
+
+} // namespace balance::ui

@@ -1,0 +1,23 @@
+#pragma once
+// What screen readers see of the control layer: a panel button is a push button
+// named by its caption whose "Press" action runs its command; a static text is
+// static text named by its caption.
+
+#include <QAccessibleWidget>
+
+namespace balance::ui {
+
+class PanelButton;
+
+class PanelButtonAccessible : public QAccessibleWidget {
+public:
+    explicit PanelButtonAccessible(PanelButton* button);
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+};
+
+// Installs the factory of these interfaces; later calls do nothing.
+void InstallControlsAccessibility();
+
+} // namespace balance::ui
