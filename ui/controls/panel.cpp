@@ -44,7 +44,6 @@ void Panel::setBevelInner(BevelCut cut) {
 
 void Panel::setCaption(const QString& caption) {
     caption_ = caption;
-    setAccessibleName(caption);
     update();
 }
 

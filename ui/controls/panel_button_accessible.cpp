@@ -11,7 +11,8 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     if (className == QLatin1String(PanelButton::staticMetaObject.className()))
         return new PanelButtonAccessible(static_cast<PanelButton*>(object));
     if (className == QLatin1String(StaticText::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText,
+                                     static_cast<StaticText*>(object)->caption());
     return nullptr;
 }
 
@@ -19,6 +20,12 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
 
 PanelButtonAccessible::PanelButtonAccessible(PanelButton* button)
     : QAccessibleWidget(button, QAccessible::PushButton) {}
+
+QString PanelButtonAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name)
+        return static_cast<const PanelButton*>(widget())->caption();
+    return QAccessibleWidget::text(t);
+}
 
 QStringList PanelButtonAccessible::actionNames() const { return {pressAction()}; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What screen readers see of the control layer: a panel button is a push button
 // named by its caption whose "Press" action runs its command; a static text is
-// static text named by its caption.
+// static text named by its caption. (No accessible name is set while a control
+// is built: Qt would then keep the interface of its unfinished type.)
 
 #include <QAccessibleWidget>
 
@@ -13,6 +14,7 @@ class PanelButtonAccessible : public QAccessibleWidget {
 public:
     explicit PanelButtonAccessible(PanelButton* button);
 
+    QString text(QAccessible::Text t) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 };

@@ -10,7 +10,6 @@ namespace balance::ui {
 StaticText::StaticText(QWidget* parent, const QString& caption)
     : QWidget(parent), caption_(caption) {
     InstallControlsAccessibility();
-    setAccessibleName(caption);
     SetColor(this, SystemColors::ButtonFace);
 }
 

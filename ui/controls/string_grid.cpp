@@ -37,7 +37,8 @@ StringGrid::StringGrid(QWidget* parent, int colCount, int rowCount, Options opti
         options.scrollBarsAsNeeded ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(bars);
     setVerticalScrollBarPolicy(bars);
-    setFrameStyle(options.sunkenBorder ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame);
+    setFrameShape(options.sunkenBorder ? QFrame::WinPanel : QFrame::NoFrame);
+    setFrameShadow(QFrame::Sunken);
     setTabKeyNavigation(false);
     setColumnCount(colCount);
     setRowCount(rowCount);

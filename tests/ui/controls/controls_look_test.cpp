@@ -10,6 +10,7 @@
 #include "controls/static_text.h"
 #include "ui_test_support.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QSignalSpy>
@@ -162,6 +163,14 @@ private slots:
         for (const QRect& ink : {first, second})
             QVERIFY2(std::abs(ink.left() + ink.right() + 1 - w) <= 2,
                      qPrintable(QString::number(ink.left())));
+    }
+
+    void screenReadersReadStaticTexts() {
+        StaticText text(nullptr, QStringLiteral("Конечный продукт"));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&text);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::StaticText);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Конечный продукт"));
     }
 
     // The etched frame: shadow outline from (0, 0) to (w - 2, h - 2) over a
