@@ -1,5 +1,4 @@
 #include "program_driver.h"
-#include "test_main.h"
 
 #include "application.h"
 #include "controls/bit_btn.h"
@@ -16,36 +15,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-#include <deque>
 
 namespace balance::ui::test {
 
 namespace {
 
-struct PendingAnswer {
-    std::function<void(QWidget*)> answer;
-    QWidget* seen = nullptr; // the modal widget that was active when it was given
-};
-
-std::deque<PendingAnswer> answers;
-
 QWidget* ActiveModal() { return QApplication::activeModalWidget(); }
-
-// Polls for a new modal dialog and gives it the oldest answer.
-void Poll() {
-    if (answers.empty())
-        return;
-    QWidget* modal = ActiveModal();
-    if (modal && modal != answers.front().seen && modal->isVisible()) {
-        auto answer = std::move(answers.front().answer);
-        answers.pop_front();
-        answer(modal);
-    }
-    if (!answers.empty())
-        QTimer::singleShot(5, qApp, Poll);
-}
 
 void PressKey(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
 
@@ -58,33 +33,6 @@ void TypeInto(QWidget* widget, const QString& text) {
 }
 
 } // namespace
-
-void InstallModalWatchdog() {
-    static QWidget* lastModal = nullptr;
-    static int ticks = 0;
-    auto* watchdog = new QTimer(qApp);
-    QObject::connect(watchdog, &QTimer::timeout, qApp, [] {
-        QWidget* modal = ActiveModal();
-        ticks = (modal && modal == lastModal && answers.empty()) ? ticks + 1 : 0;
-        lastModal = modal;
-        if (ticks < 20)
-            return;
-        ticks = 0;
-        const QString title = modal->windowTitle();
-        modal->close();
-        QFAIL(qPrintable(QStringLiteral("a dialog nobody answered stayed open: ") + title));
-    });
-    watchdog->start(250);
-}
-
-void AnswerModal(std::function<void(QWidget*)> answer) {
-    const bool idle = answers.empty();
-    answers.push_back({std::move(answer), ActiveModal()});
-    if (idle)
-        QTimer::singleShot(0, qApp, Poll);
-}
-
-bool AllAnswered() { return answers.empty(); }
 
 void AnswerCountPrompt(std::optional<QString> text) {
     AnswerModal([text](QWidget* dialog) {
@@ -122,11 +70,8 @@ void StopProgram() {
         modal->close();
         QTest::qWait(1);
     }
-    if (!answers.empty()) {
-        answers.clear();
-        QFAIL("a dialog the test expected did not open");
-    }
     Application::Instance()->DestroyForms();
+    CheckNoStrayWindows();
     Form1 = nullptr;
     Form2 = nullptr;
     Form3 = nullptr;

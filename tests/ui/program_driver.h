@@ -3,6 +3,8 @@
 // dialogs answered as a user would, typing and clicking through real widget
 // events, and a clean stop that leaves no window behind.
 
+#include "ui_test_support.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,13 +20,6 @@ class StringGrid;
 } // namespace balance::ui
 
 namespace balance::ui::test {
-
-// Runs answer on the next modal dialog once it is open. Fails the running
-// test, closing the dialog, if none has opened within a few seconds of a later
-// call to one of the functions below that lets events run.
-void AnswerModal(std::function<void(QWidget* dialog)> answer);
-// True once every answer given to AnswerModal has been used.
-bool AllAnswered();
 
 // The count prompt answered with text and Enter, or cancelled with Escape.
 void AnswerCountPrompt(std::optional<QString> text);
