@@ -3,6 +3,7 @@
 #include "main_table_window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace balance::ui {

@@ -24,7 +24,8 @@ TForm4::TForm4()
     RichEdit1->setGeometry(8, 8, 521, 313);
     RichEdit1->setFont(SansSerifFont(13));
     RichEdit1->setReadOnly(true);
-    RichEdit1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    RichEdit1->setFrameShape(QFrame::StyledPanel);
+    RichEdit1->setFrameShadow(QFrame::Sunken);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);

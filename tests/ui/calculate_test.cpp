@@ -181,7 +181,7 @@ private slots:
         QStringList outputs;
         for (int row = 0; row < n; ++row) {
             outputs << QString::number(row + 1) + "00";
-            rows << (QStringList(n, QStringLiteral("0")) << outputs.back());
+            rows << (Repeated(n, QStringLiteral("0")) << outputs.back());
         }
         FillTable(rows);
         Click(Form1->Panel2);

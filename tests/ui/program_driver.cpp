@@ -101,6 +101,13 @@ void Click(PanelButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
+QStringList Repeated(int count, const QString& text) {
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << text;
+    return texts;
+}
+
 void Settle() {
     for (int i = 0; i < 3; ++i)
         QTest::qWait(1);

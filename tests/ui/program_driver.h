@@ -41,6 +41,8 @@ void TypeIntoCell(StringGrid* grid, int column, int row, const QString& text);
 void TypeText(const QString& text);
 // Left button pressed and released over the middle of the panel button.
 void Click(PanelButton* button);
+// count copies of text (Qt 5's QStringList has no such constructor).
+QStringList Repeated(int count, const QString& text = {});
 // Lets pending events run.
 void Settle();
 

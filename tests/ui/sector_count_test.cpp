@@ -12,10 +12,15 @@
 #include "main_table_window.h"
 #include "sector_names_window.h"
 
+#include <QAction>
 #include <QLineEdit>
+
+#include <optional>
 
 using namespace balance::ui;
 using namespace balance::ui::test;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -137,7 +142,7 @@ private slots:
         QVERIFY(!Form2->isVisible());
         QCOMPARE(Column(Form1->StringGrid3, 0), kThreeNames);
         QCOMPARE(Row(Form1->StringGrid2, 0), kThreeNames);
-        QCOMPARE(Column(Form3->StringGrid1, 0), kThreeNames + QStringList(2, QString()));
+        QCOMPARE(Column(Form3->StringGrid1, 0), kThreeNames + Repeated(2));
         for (int sector = 1; sector <= 5; ++sector) {
             QVERIFY(Form2->NameField(sector)->isHidden());
             QVERIFY(Form2->NameField(sector)->text().isEmpty());
@@ -204,7 +209,7 @@ private slots:
         Form1->N2->trigger();
         Settle();
         VerifyLayout(4);
-        QCOMPARE(Table(Form1->StringGrid1), QStringList(20, QString()));
+        QCOMPARE(Table(Form1->StringGrid1), Repeated(20));
         QCOMPARE(VisibleNameFields(), 4);
         QVERIFY(Form2->isVisible() && Form2->isActiveWindow());
         QVERIFY(!Form1->isVisible());
