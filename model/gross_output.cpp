@@ -2,6 +2,7 @@
 
 #include "number_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -40,21 +41,21 @@ double Divide(double a, double b) {
 
 // The value of one cell; a text that does not convert, or whose value is too
 // large for a double, ends the call with `message`.
-double ReadCell(const CellText &cellText, std::size_t column, std::size_t row,
-                char32_t decimalSeparator, const char *message) {
+double ReadCell(const CellText& cellText, std::size_t column, std::size_t row,
+                char32_t decimalSeparator, const char* message) {
     const std::string text = cellText(static_cast<int>(column), static_cast<int>(row));
     try {
         const FloatReading reading = StrToFloat(text, decimalSeparator);
         if (!reading.tooLarge) {
             return reading.value;
         }
-    } catch (const ConversionError &) {
+    } catch (const ConversionError&) {
     }
     throw InputError(message);
 }
 
 // A row by row, a_ij from cell (j, i).
-Matrix ReadCoefficients(std::size_t n, const CellText &cellText, char32_t decimalSeparator) {
+Matrix ReadCoefficients(std::size_t n, const CellText& cellText, char32_t decimalSeparator) {
     Matrix a{};
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
@@ -66,7 +67,7 @@ Matrix ReadCoefficients(std::size_t n, const CellText &cellText, char32_t decima
 }
 
 // y_i from cell (n, i).
-Vector ReadFinalProducts(std::size_t n, const CellText &cellText, char32_t decimalSeparator) {
+Vector ReadFinalProducts(std::size_t n, const CellText& cellText, char32_t decimalSeparator) {
     Vector y{};
     for (std::size_t i = 0; i < n; ++i) {
         y[i] = ReadCell(cellText, n, i, decimalSeparator, "Ошибка при вводе конечного продукта");
@@ -75,7 +76,7 @@ Vector ReadFinalProducts(std::size_t n, const CellText &cellText, char32_t decim
 }
 
 // M = E - A.
-Matrix UnitMinus(const Matrix &a, std::size_t n) {
+Matrix UnitMinus(const Matrix& a, std::size_t n) {
     Matrix m{};
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
@@ -88,7 +89,7 @@ Matrix UnitMinus(const Matrix &a, std::size_t n) {
 // One Jordan step on the diagonal pivot m_kk, taken as it is: no search for a
 // larger pivot and no test against zero, so a zero pivot faults at the first
 // division by it in row order.
-Matrix JordanStep(const Matrix &m, std::size_t n, std::size_t k) {
+Matrix JordanStep(const Matrix& m, std::size_t n, std::size_t k) {
     const double pivot = m[k][k];
     Matrix t{};
     for (std::size_t i = 0; i < n; ++i) {
@@ -108,7 +109,7 @@ Matrix JordanStep(const Matrix &m, std::size_t n, std::size_t k) {
 }
 
 // x_i = sum over j of s_ij * y_j, accumulated in column order.
-Vector Product(const Matrix &s, const Vector &y, std::size_t n) {
+Vector Product(const Matrix& s, const Vector& y, std::size_t n) {
     Vector x{};
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
@@ -118,30 +119,89 @@ Vector Product(const Matrix &s, const Vector &y, std::size_t n) {
     return x;
 }
 
-} // namespace
+// Everything one solution holds. pivots[k] is m_kk at the start of step k.
+struct Solution {
+    std::size_t n = 0;
+    Matrix a{};
+    Vector y{};
+    Matrix s{};
+    Vector x{};
+    Vector pivots{};
+};
 
-std::vector<std::string> SolveGrossOutput(int n, const CellText &cellText,
-                                          char32_t decimalSeparator) {
+Solution Solve(int n, const CellText& cellText, char32_t decimalSeparator) {
     if (n < 2 || n > static_cast<int>(kMaxSectors)) {
         throw std::invalid_argument("the number of sectors must be from 2 to 5");
     }
-    const auto size = static_cast<std::size_t>(n);
-    const Matrix a = ReadCoefficients(size, cellText, decimalSeparator);
-    const Vector y = ReadFinalProducts(size, cellText, decimalSeparator);
+    Solution solution;
+    solution.n = static_cast<std::size_t>(n);
+    solution.a = ReadCoefficients(solution.n, cellText, decimalSeparator);
+    solution.y = ReadFinalProducts(solution.n, cellText, decimalSeparator);
 
-    Matrix m = UnitMinus(a, size);
-    for (std::size_t k = 0; k < size; ++k) {
-        m = JordanStep(m, size, k);
+    solution.s = UnitMinus(solution.a, solution.n);
+    for (std::size_t k = 0; k < solution.n; ++k) {
+        solution.pivots[k] = solution.s[k][k];
+        solution.s = JordanStep(solution.s, solution.n, k);
     }
-    // m now holds the full-cost matrix S = (E - A)^-1.
-    const Vector x = Product(m, y, size);
+    // After the n-th step the working matrix holds S = (E - A)^-1.
+    solution.x = Product(solution.s, solution.y, solution.n);
+    return solution;
+}
 
+std::vector<std::string> Texts(const Solution& solution, char32_t decimalSeparator) {
     std::vector<std::string> texts;
-    texts.reserve(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        texts.push_back(FloatToStr(x[i], decimalSeparator));
+    texts.reserve(solution.n);
+    for (std::size_t i = 0; i < solution.n; ++i) {
+        texts.push_back(FloatToStr(solution.x[i], decimalSeparator));
     }
     return texts;
+}
+
+std::vector<double> Entries(const Vector& v, std::size_t n) {
+    return {v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+std::vector<std::vector<double>> Entries(const Matrix& m, std::size_t n) {
+    std::vector<std::vector<double>> rows;
+    for (std::size_t i = 0; i < n; ++i) {
+        rows.push_back(Entries(m[i], n));
+    }
+    return rows;
+}
+
+// max over i of |((E - A)X - Y)_i|; a NaN anywhere makes it NaN.
+double Residual(const Solution& solution) {
+    double worst = 0.0;
+    for (std::size_t i = 0; i < solution.n; ++i) {
+        double r = -solution.y[i];
+        for (std::size_t j = 0; j < solution.n; ++j) {
+            r += ((i == j ? 1.0 : 0.0) - solution.a[i][j]) * solution.x[j];
+        }
+        if (std::isnan(r)) {
+            return r;
+        }
+        worst = std::max(worst, std::abs(r));
+    }
+    return worst;
+}
+
+} // namespace
+
+std::vector<std::string> SolveGrossOutput(int n, const CellText& cellText,
+                                          char32_t decimalSeparator) {
+    return Texts(Solve(n, cellText, decimalSeparator), decimalSeparator);
+}
+
+GrossOutputDetails SolveGrossOutputDetails(int n, const CellText& cellText,
+                                           char32_t decimalSeparator) {
+    const Solution solution = Solve(n, cellText, decimalSeparator);
+    return {Entries(solution.a, solution.n),
+            Entries(solution.y, solution.n),
+            Entries(solution.s, solution.n),
+            Entries(solution.x, solution.n),
+            Texts(solution, decimalSeparator),
+            Entries(solution.pivots, solution.n),
+            Residual(solution)};
 }
 
 } // namespace balance

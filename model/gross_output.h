@@ -37,4 +37,22 @@ public:
 std::vector<std::string> SolveGrossOutput(int n, const CellText& cellText,
                                           char32_t decimalSeparator);
 
+// The numbers behind a result, indexed by sector from 0.
+struct GrossOutputDetails {
+    std::vector<std::vector<double>> a; // a[i][j] = a_ij as read
+    std::vector<double> y;
+    std::vector<std::vector<double>> s; // the full-cost matrix (E - A)^-1
+    std::vector<double> x;
+    std::vector<std::string> texts; // FloatToStr(x_i), as SolveGrossOutput gives them
+    std::vector<double> pivots;     // pivots[k]: the diagonal pivot m_kk of Jordan step k
+    // max over i of |((E - A)X - Y)_i| in unchecked arithmetic: it never fails,
+    // and is infinite or NaN where the check itself overflows.
+    double residual = 0.0;
+};
+
+// The same reading, elimination and failures as SolveGrossOutput, with the
+// numbers the result was found from.
+GrossOutputDetails SolveGrossOutputDetails(int n, const CellText& cellText,
+                                           char32_t decimalSeparator);
+
 } // namespace balance
