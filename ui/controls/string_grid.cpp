@@ -3,8 +3,16 @@
 #include "controls/classic_look.h"
 #include "controls/grid_cell_delegate.h"
 
+#include "fault_report.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QToolTip>
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,10 +31,19 @@ void FixSections(QHeaderView* header, int size) {
     header->setDefaultSectionSize(size);
 }
 
+// The part of `text` before the first `separator` (all of it without one), and
+// the rest after that separator; `text` is left at the rest.
+QStringView TakeUntil(QStringView& text, char16_t separator) {
+    const auto end = text.indexOf(QChar(separator));
+    const QStringView taken = text.left(end);
+    text = end < 0 ? QStringView() : text.mid(end + 1);
+    return taken;
+}
+
 } // namespace
 
 StringGrid::StringGrid(QWidget* parent, int colCount, int rowCount, Options options)
-    : QTableWidget(parent) {
+    : QTableWidget(parent), options_(options) {
     FixSections(horizontalHeader(), kColumnWidth);
     FixSections(verticalHeader(), kRowHeight);
     setItemDelegate(new GridCellDelegate(this));
@@ -43,6 +60,15 @@ StringGrid::StringGrid(QWidget* parent, int colCount, int rowCount, Options opti
     setColumnCount(colCount);
     setRowCount(rowCount);
     setCurrentCell(0, 0);
+    auto* copyAction = new QAction(QStringLiteral("Копировать"), this);
+    connect(copyAction, &QAction::triggered, this, [this] { RunHandler([this] { copy(); }); });
+    addAction(copyAction);
+    if (options.editing) {
+        auto* pasteAction = new QAction(QStringLiteral("Вставить"), this);
+        connect(pasteAction, &QAction::triggered, this,
+                [this] { RunHandler([this] { paste(); }); });
+        addAction(pasteAction);
+    }
 }
 
 void StringGrid::setColCount(int count) {
@@ -103,13 +129,90 @@ bool StringGrid::isActiveControl() const {
     return focus && (focus == this || isAncestorOf(focus));
 }
 
+void StringGrid::copy() {
+    QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const QPoint current = currentCell();
+    if (ranges.isEmpty() && current.x() >= 0)
+        ranges = {{current.y(), current.x(), current.y(), current.x()}};
+    if (ranges.isEmpty())
+        return;
+    const QTableWidgetSelectionRange& range = ranges.front(); // one range at most
+    QString block;
+    for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
+        for (int col = range.leftColumn(); col <= range.rightColumn(); ++col) {
+            block += cell(col, row);
+            if (col < range.rightColumn())
+                block += u'\t';
+        }
+        if (row < range.bottomRow())
+            block += u'\n';
+    }
+    QGuiApplication::clipboard()->setText(block);
+}
+
+void StringGrid::paste() {
+    if (options_.editing)
+        PasteBlock(QGuiApplication::clipboard()->text());
+}
+
+// Lines end at line feeds, a carriage return before one included, and a line
+// feed at the end of the block ends its last line. Only the lines and cells
+// that fall into the grid are split off.
+void StringGrid::PasteBlock(QStringView block) {
+    if (block.isEmpty())
+        return;
+    if (block.endsWith(u'\n'))
+        block.chop(1);
+    const QPoint current = currentCell();
+    const int firstCol = std::max(current.x(), 0);
+    for (int row = std::max(current.y(), 0); row < rowCount() && !block.isNull(); ++row) {
+        QStringView line = TakeUntil(block, u'\n');
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        PasteLine(line, row, firstCol);
+    }
+}
+
+void StringGrid::PasteLine(QStringView line, int row, int firstCol) {
+    for (int col = firstCol; col < columnCount() && !line.isNull(); ++col)
+        setCell(col, row, TakeUntil(line, u'\t').toString());
+}
+
 void StringGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        RunHandler([this] { copy(); });
+        return;
+    }
+    if (options_.editing && event->matches(QKeySequence::Paste)) {
+        RunHandler([this] { paste(); });
+        return;
+    }
     const bool typesText = !event->text().isEmpty() && event->text().front().isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     // The first character typed into a grid without current cell goes into (0, 0).
     if (typesText && editTriggers().testFlag(AnyKeyPressed) && !currentIndex().isValid())
         setCurrentCell(0, 0);
     QTableWidget::keyPressEvent(event);
+}
+
+void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu::exec(actions(), event->globalPos(), nullptr, this);
+}
+
+bool StringGrid::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || !OnCellHint)
+        return QTableWidget::viewportEvent(event);
+    RunHandler([this, event] { ShowCellHint(*static_cast<QHelpEvent*>(event)); });
+    return true;
+}
+
+void StringGrid::ShowCellHint(const QHelpEvent& event) {
+    const QModelIndex index = indexAt(event.pos());
+    const QString hint = index.isValid() ? OnCellHint(index.column(), index.row()) : QString();
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event.globalPos(), hint, viewport(), visualRect(index));
 }
 
 void StringGrid::keyboardSearch(const QString&) {

@@ -6,8 +6,17 @@
 // while the grid is its window's active control: that one keeps the grid's
 // colour with a dotted focus rectangle, or shows the editor while the user
 // types. Each change typed into the editor is taken into the cell at once.
+//
+// Ctrl+C and the context menu's "Копировать" copy the selected range, or the
+// current cell, as tab-separated lines; in a grid the user types into, Ctrl+V
+// and "Вставить" paste such a block. The owner may add items of its own to the
+// context menu with addAction(); hidden ones are left out.
 
 #include <QTableWidget>
+
+#include <functional>
+
+class QHelpEvent;
 
 namespace balance::ui {
 
@@ -47,13 +56,29 @@ public:
     // keyboard focus in its window (its editor included).
     bool isActiveControl() const;
 
+    // The selected range, or else the current cell, to the clipboard as lines
+    // of cells separated by tabs; nothing without either.
+    void copy();
+    // A block of tab-separated lines from the clipboard into the cells from the
+    // current cell, or from (0, 0) without one, in a grid the user types into.
+    // The texts are taken as they stand; cells beyond the grid are ignored.
+    void paste();
+
+    // The tooltip of a cell; none where it gives "" or is unset.
+    std::function<QString(int col, int row)> OnCellHint;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyboardSearch(const QString& search) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void ChangeSize(int cols, int rows);
+    void PasteBlock(QStringView block);
+    void PasteLine(QStringView line, int row, int firstCol);
+    void ShowCellHint(const QHelpEvent& event);
 
     Options options_;
 };
