@@ -1,6 +1,8 @@
 #include "number_texts.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -74,28 +76,42 @@ private:
 
 // The UTF-8 bytes of a decimal separator. A separator must be a Unicode scalar
 // value that cannot be mistaken for a part of a number.
-std::string SeparatorBytes(char32_t separator) {
-    const bool numberPart = separator == U' ' || separator == U'+' || separator == U'-' ||
-                            separator == U'e' || separator == U'E' ||
-                            (separator >= U'0' && separator <= U'9');
-    const bool scalarValue = separator < 0xD800 || (separator > 0xDFFF && separator <= 0x10FFFF);
-    if (numberPart || !scalarValue) {
-        throw std::invalid_argument("unusable decimal separator");
+class Separator {
+public:
+    explicit Separator(char32_t separator) {
+        const bool numberPart = separator == U' ' || separator == U'+' || separator == U'-' ||
+                                separator == U'e' || separator == U'E' ||
+                                (separator >= U'0' && separator <= U'9');
+        const bool scalarValue =
+            separator < 0xD800 || (separator > 0xDFFF && separator <= 0x10FFFF);
+        if (numberPart || !scalarValue) {
+            throw std::invalid_argument("unusable decimal separator");
+        }
+        if (separator < 0x80) {
+            Put(separator);
+        } else if (separator < 0x800) {
+            Put(0xC0 | separator >> 6);
+            Put(0x80 | (separator & 0x3F));
+        } else if (separator < 0x10000) {
+            Put(0xE0 | separator >> 12);
+            Put(0x80 | (separator >> 6 & 0x3F));
+            Put(0x80 | (separator & 0x3F));
+        } else {
+            Put(0xF0 | separator >> 18);
+            Put(0x80 | (separator >> 12 & 0x3F));
+            Put(0x80 | (separator >> 6 & 0x3F));
+            Put(0x80 | (separator & 0x3F));
+        }
     }
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    if (separator < 0x80) {
-        return {byte(separator)};
-    }
-    if (separator < 0x800) {
-        return {byte(0xC0 | separator >> 6), byte(0x80 | (separator & 0x3F))};
-    }
-    if (separator < 0x10000) {
-        return {byte(0xE0 | separator >> 12), byte(0x80 | (separator >> 6 & 0x3F)),
-                byte(0x80 | (separator & 0x3F))};
-    }
-    return {byte(0xF0 | separator >> 18), byte(0x80 | (separator >> 12 & 0x3F)),
-            byte(0x80 | (separator >> 6 & 0x3F)), byte(0x80 | (separator & 0x3F))};
-}
+
+    std::string_view Bytes() const { return {bytes_.data(), size_}; }
+
+private:
+    void Put(char32_t bits) { bytes_[size_++] = static_cast<char>(bits); }
+
+    std::array<char, 4> bytes_{};
+    std::size_t size_ = 0;
+};
 
 // --- StrToInt ---------------------------------------------------------------
 
@@ -138,11 +154,12 @@ std::optional<std::uint32_t> IntegerBits(std::string_view text, bool& negative) 
 
 // --- StrToFloat -------------------------------------------------------------
 
-// A decimal value 0.digits * 10^exponent; digits has no leading or trailing
-// zeros and is empty for zero.
-struct Decimal {
+// The parts of a text that reads as a number: the mantissa's digits before
+// and after the separator and the exponent written after them.
+struct NumberText {
     bool negative = false;
-    std::string digits;
+    std::string_view whole;
+    std::string_view fraction;
     long long exponent = 0;
 };
 
@@ -160,35 +177,96 @@ std::optional<long long> ReadExponent(Cursor& in) {
     return negative ? -value : value;
 }
 
-std::optional<Decimal> ParseDecimal(std::string_view text, std::string_view separator) {
+std::optional<NumberText> ParseNumber(std::string_view text, std::string_view separator) {
     Cursor in(text);
     in.SkipBlanks();
-    Decimal decimal;
-    decimal.negative = in.TakeSign();
-    const std::string_view whole = in.TakeWhile(IsDecimalDigit);
+    NumberText number;
+    number.negative = in.TakeSign();
+    number.whole = in.TakeWhile(IsDecimalDigit);
     const bool hasSeparator = in.Take(separator);
-    const std::string_view fraction = hasSeparator ? in.TakeWhile(IsDecimalDigit) : "";
-    if (whole.empty() && !hasSeparator) {
+    if (hasSeparator) {
+        number.fraction = in.TakeWhile(IsDecimalDigit);
+    }
+    if (number.whole.empty() && !hasSeparator) {
         return std::nullopt;
     }
-    long long exponent = 0;
     if (in.Take("E") || in.Take("e")) {
         const std::optional<long long> read = ReadExponent(in);
         if (!read) {
             return std::nullopt;
         }
-        exponent = *read;
+        number.exponent = *read;
     }
     in.SkipBlanks();
     if (!in.AtEnd()) {
         return std::nullopt;
     }
-    const std::string digits = std::string(whole) + std::string(fraction);
+    return number;
+}
+
+// The digits of a mantissa as one integer while it has at most 19 significant
+// digits (10^19 - 1 still fits in 64 bits).
+class ShortMantissa {
+public:
+    bool Add(std::string_view digits) {
+        for (const char c : digits) {
+            significant_ += value_ != 0 || c != '0';
+            value_ = value_ * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        return significant_ <= 19;
+    }
+    std::uint64_t Value() const { return value_; }
+
+private:
+    std::uint64_t value_ = 0;
+    int significant_ = 0;
+};
+
+// The value of most texts users type, found without the general conversion:
+// a mantissa of at most 19 significant digits below 2^53 and a decimal
+// exponent of at most 22 either way. Both factors are then exact doubles, so
+// one multiplication or division rounds correctly. Nothing for other texts.
+std::optional<double> ExactlyRounded(const NumberText& number) {
+    constexpr std::uint64_t exactLimit = std::uint64_t{1} << 53;
+    ShortMantissa digits;
+    if (!digits.Add(number.whole) || !digits.Add(number.fraction)) {
+        return std::nullopt;
+    }
+    std::uint64_t mantissa = digits.Value();
+    if (mantissa == 0) {
+        return 0.0;
+    }
+    long long exponent = number.exponent - static_cast<long long>(number.fraction.size());
+    for (; mantissa >= exactLimit && mantissa % 10 == 0; mantissa /= 10) {
+        ++exponent;
+    }
+    if (mantissa >= exactLimit || exponent < -22 || exponent > 22) {
+        return std::nullopt;
+    }
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const auto value = static_cast<double>(mantissa);
+    return exponent < 0 ? value / powersOfTen[-exponent] : value * powersOfTen[exponent];
+}
+
+// A decimal value 0.digits * 10^exponent; digits has no leading or trailing
+// zeros and is empty for zero.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    long long exponent = 0;
+};
+
+Decimal ToDecimal(const NumberText& number) {
+    Decimal decimal;
+    decimal.negative = number.negative;
+    const std::string digits = std::string(number.whole) + std::string(number.fraction);
     const std::size_t first = digits.find_first_not_of('0');
     if (first != std::string::npos) {
         decimal.digits = digits.substr(first, digits.find_last_not_of('0') + 1 - first);
-        decimal.exponent =
-            static_cast<long long>(whole.size()) - static_cast<long long>(first) + exponent;
+        decimal.exponent = static_cast<long long>(number.whole.size()) -
+                           static_cast<long long>(first) + number.exponent;
     }
     return decimal;
 }
@@ -262,56 +340,149 @@ FloatReading RoundToDouble(const Decimal& decimal) {
 // A nonzero magnitude rounded for display: 0.digits * 10^exponent, at most 15
 // digits, no trailing zeros.
 struct Display {
-    std::string digits;
+    std::array<char, 15> digits{};
+    std::size_t count = 0;
     int exponent = 0;
+
+    std::string_view Digits() const { return {digits.data(), count}; }
 };
+
+void DropTrailingZeros(Display& display) {
+    while (display.digits[display.count - 1] == '0') {
+        --display.count;
+    }
+}
+
+__extension__ using Unsigned128 = unsigned __int128;
+
+constexpr std::array<Unsigned128, 23> kPowersOfTen = [] {
+    std::array<Unsigned128, 23> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) {
+        powers[i] = powers[i - 1] * 10;
+    }
+    return powers;
+}();
+
+// The display rounding in integers, for magnitudes from 2^-16 to 2^52 (about
+// 1.5e-5 to 4.5e15, most of the fixed form): the magnitude m * 2^-shift times
+// the 10^k that gives it 18 digits before the point is exact in 128 bits, so
+// the 18-digit rounding sees the exact remainder. Nothing for other magnitudes.
+std::optional<Display> RoundExactly(double magnitude) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int binaryExponent = static_cast<int>(bits >> 52) - 1023;
+    if (binaryExponent < -16 || binaryExponent > 51) {
+        return std::nullopt;
+    }
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const int shift = 52 - binaryExponent; // magnitude = mantissa * 2^-shift
+    constexpr std::uint64_t digits18 = 1000000000000000000;
+    // floor(log10(magnitude)) is this or one more (0.30103 for log10(2)).
+    int k = 17 - ((binaryExponent * 78913) >> 18);
+    Unsigned128 scaled = mantissa * kPowersOfTen[static_cast<std::size_t>(k)];
+    if (scaled >> shift >= digits18) {
+        --k;
+        scaled = mantissa * kPowersOfTen[static_cast<std::size_t>(k)];
+    }
+    auto rounded = static_cast<std::uint64_t>(scaled >> shift);
+    const Unsigned128 remainder = scaled & ((Unsigned128{1} << shift) - 1);
+    const Unsigned128 half = Unsigned128{1} << (shift - 1);
+    rounded += remainder > half || (remainder == half && rounded % 2 != 0);
+    std::uint64_t fifteen = rounded / 1000 + (rounded / 100 % 10 >= 5);
+    int exponent = 18 - k;
+    if (fifteen == digits18 / 1000) { // 999...9 rounded up in either step
+        fifteen /= 10;
+        ++exponent;
+    }
+    Display display;
+    std::to_chars(display.digits.data(), display.digits.data() + display.digits.size(), fifteen);
+    display.count = display.digits.size();
+    display.exponent = exponent;
+    DropTrailingZeros(display);
+    return display;
+}
 
 // Rounds to 18 significant digits (to nearest, ties to even), then those to 15
 // with a 16th digit of 5 or more rounding up.
 Display RoundForDisplay(double magnitude) {
-    char buffer[32]; // "d.ddddddddddddddddde-ddd"
+    if (const std::optional<Display> exact = RoundExactly(magnitude)) {
+        return *exact;
+    }
+    char buffer[32]; // "d.ddddddddddddddddde-ddd": digit k (from 2 on) at index k
     const std::to_chars_result written =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-    Display display{std::string(1, scientific[0]) + std::string(scientific.substr(2, 14)), 0};
-    const std::string_view exponent = scientific.substr(scientific.find('e') + 1);
-    std::from_chars(exponent.data() + (exponent[0] == '+'), exponent.data() + exponent.size(),
-                    display.exponent);
+    Display display;
+    display.digits[0] = buffer[0];
+    std::copy(buffer + 2, buffer + 16, display.digits.begin() + 1);
+    display.count = display.digits.size();
+    const char* exponent = buffer + 20; // after "e"
+    std::from_chars(exponent + (*exponent == '+'), written.ptr, display.exponent);
     ++display.exponent; // d.ddd * 10^x is 0.dddd * 10^(x + 1)
-    if (scientific[16] >= '5') {
-        const std::size_t last = display.digits.find_last_not_of('9');
-        if (last == std::string::npos) {
-            display.digits = "1";
+    if (buffer[16] >= '5') {
+        while (display.count > 0 && display.digits[display.count - 1] == '9') {
+            --display.count;
+        }
+        if (display.count == 0) {
+            display.digits[display.count++] = '1';
             ++display.exponent;
         } else {
-            display.digits.resize(last + 1);
-            ++display.digits[last];
+            ++display.digits[display.count - 1];
         }
     }
-    display.digits.resize(display.digits.find_last_not_of('0') + 1);
+    DropTrailingZeros(display);
     return display;
 }
 
-std::string FixedForm(const Display& display, const std::string& separator) {
-    const std::string& digits = display.digits;
+// Builds a short text in place: the longest is a sign, 15 digits, a separator
+// of up to four bytes and "E-324", or "-0," with three zeros and 15 digits.
+class ShortText {
+public:
+    ShortText& operator<<(std::string_view part) {
+        std::copy(part.begin(), part.end(), end_);
+        end_ += part.size();
+        return *this;
+    }
+    ShortText& Zeros(std::size_t count) {
+        end_ = std::fill_n(end_, count, '0');
+        return *this;
+    }
+    ShortText& Number(int value) {
+        end_ = std::to_chars(end_, buffer_.end(), value).ptr;
+        return *this;
+    }
+    std::string Text() const {
+        return {buffer_.data(), static_cast<std::size_t>(end_ - buffer_.data())};
+    }
+
+private:
+    std::array<char, 48> buffer_{};
+    char* end_ = buffer_.data();
+};
+
+void WriteFixed(ShortText& text, const Display& display, std::string_view separator) {
+    const std::string_view digits = display.Digits();
     if (display.exponent <= 0) {
-        return "0" + separator + std::string(static_cast<std::size_t>(-display.exponent), '0') +
-               digits;
+        text << "0" << separator;
+        text.Zeros(static_cast<std::size_t>(-display.exponent)) << digits;
+        return;
     }
     const auto wholeDigits = static_cast<std::size_t>(display.exponent);
     if (digits.size() <= wholeDigits) {
-        return digits + std::string(wholeDigits - digits.size(), '0');
+        text << digits;
+        text.Zeros(wholeDigits - digits.size());
+        return;
     }
-    return digits.substr(0, wholeDigits) + separator + digits.substr(wholeDigits);
+    text << digits.substr(0, wholeDigits) << separator << digits.substr(wholeDigits);
 }
 
-std::string ScientificForm(const Display& display, const std::string& separator) {
-    const std::string& digits = display.digits;
-    std::string text(1, digits[0]);
+void WriteScientific(ShortText& text, const Display& display, std::string_view separator) {
+    const std::string_view digits = display.Digits();
+    text << digits.substr(0, 1);
     if (digits.size() > 1) {
-        text += separator + digits.substr(1);
+        text << separator << digits.substr(1);
     }
-    return text + "E" + std::to_string(display.exponent - 1);
+    text << "E";
+    text.Number(display.exponent - 1);
 }
 
 } // namespace
@@ -328,15 +499,21 @@ int StrToInt(std::string_view text) {
 }
 
 FloatReading StrToFloat(std::string_view text, char32_t decimalSeparator) {
-    const std::optional<Decimal> decimal = ParseDecimal(text, SeparatorBytes(decimalSeparator));
-    if (!decimal || BeyondExtendedRange(*decimal)) {
-        throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+    const std::optional<NumberText> number = ParseNumber(text, Separator(decimalSeparator).Bytes());
+    if (number) {
+        if (const std::optional<double> value = ExactlyRounded(*number)) {
+            return {false, number->negative ? -*value : *value};
+        }
+        const Decimal decimal = ToDecimal(*number);
+        if (!BeyondExtendedRange(decimal)) {
+            return RoundToDouble(decimal);
+        }
     }
-    return RoundToDouble(*decimal);
+    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
 std::string FloatToStr(double value, char32_t decimalSeparator) {
-    const std::string separator = SeparatorBytes(decimalSeparator);
+    const Separator separator(decimalSeparator);
     if (std::isnan(value)) {
         return "NAN";
     }
@@ -347,9 +524,16 @@ std::string FloatToStr(double value, char32_t decimalSeparator) {
         return "0";
     }
     const Display display = RoundForDisplay(std::fabs(value));
-    const bool fixed = display.exponent >= -3 && display.exponent <= 15;
-    return (value < 0 ? "-" : "") +
-           (fixed ? FixedForm(display, separator) : ScientificForm(display, separator));
+    ShortText text;
+    if (value < 0) {
+        text << "-";
+    }
+    if (display.exponent >= -3 && display.exponent <= 15) {
+        WriteFixed(text, display, separator.Bytes());
+    } else {
+        WriteScientific(text, display, separator.Bytes());
+    }
+    return text.Text();
 }
 
 } // namespace balance
