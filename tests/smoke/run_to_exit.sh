@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs the real program, built with AddressSanitizer, in a private X server
+# through start-up, the names, a Calculate that fails on the empty table, and
+# "Выход"; the program must end with code 0 and LeakSanitizer must report
+# nothing but the system libraries' leaks listed in tests/lsan.supp.
+#   run_to_exit.sh PROGRAM
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+log=$(mktemp)
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+read -r display <"$fifo"
+rm -f "$fifo"
+export DISPLAY=":$display"
+unset QT_QPA_PLATFORM
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm $xvfb 2>/dev/null || true; rm -f "$log"' EXIT
+sleep 1
+
+fail() {
+    echo "run to exit: $*" >&2
+    cat "$log" >&2
+    kill "$pid" 2>/dev/null || true
+    exit 1
+}
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+wait_for() { # title, seconds
+    for _ in $(seq $(($2 * 10))); do [ -n "$(window "$1")" ] && return 0; sleep 0.1; done
+    fail "no window \"$1\""
+}
+keys() { # title, keys...
+    local w
+    w=$(window "$1")
+    shift
+    xdotool windowactivate --sync "$w" key --clearmodifiers "$@"
+}
+click() { # title, x, y in the window
+    xdotool mousemove --window "$(window "$1")" "$2" "$3" click 1
+}
+
+title="^Zizuve Riruvoved udedizorizodiva dovedaroz$"
+LSAN_OPTIONS="suppressions=$here/../lsan.supp:print_suppressions=0" \
+    ASAN_OPTIONS="detect_leaks=1" "$program" 2>"$log" &
+pid=$!
+wait_for "^Отрасли экономики$" 30
+keys "^Отрасли экономики$" Return
+wait_for "^Отрасли$" 10
+keys "^Отрасли$" S t e e l Tab C o a l Return
+wait_for "$title" 10
+# "Рассчет" and "Выход" lie at 320 and 424 across, 200 down in the client
+# area, below the menu bar: 235 down in the window is inside both.
+click "$title" 368 235
+wait_for "^Error$" 10
+keys "^Error$" Return
+sleep 0.5
+click "$title" 472 235
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after \"Выход\""
+code=0
+wait "$pid" || code=$?
+[ "$code" -eq 0 ] || fail "the program ended with code $code"
+grep -q "Sanitizer" "$log" && fail "a sanitizer reported a fault"
+echo "run to exit: start-up, names, Calculate, \"Выход\": clean end, no leaks"
