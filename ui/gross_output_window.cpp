@@ -6,6 +6,7 @@
 #include "controls/string_grid.h"
 #include "main_table_window.h"
 
+#include <QAction>
 #include <QLabel>
 
 namespace balance::ui {
@@ -15,10 +16,10 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3()
     : Form(QStringLiteral("Валовый продукт"), {359, 249}, ArialFont(15)),
       Bevel1(new Bevel(Client())), Label1(new QLabel(QStringLiteral("Валовый продукт"), Client())),
-      StringGrid1(new StringGrid(Client(), 2, 5,
-                                 {.rangeSelect = true, .scrollBarsAsNeeded = true,
-                                  .sunkenBorder = true})),
-      Panel3(new PanelButton(Client(), QStringLiteral("OK"))) {
+      StringGrid1(new StringGrid(
+          Client(), 2, 5, {.rangeSelect = true, .scrollBarsAsNeeded = true, .sunkenBorder = true})),
+      Panel3(new PanelButton(Client(), QStringLiteral("OK"))),
+      N1(new QAction(QStringLiteral("Подробнее…"), StringGrid1)) {
     Bevel1->setGeometry(8, 8, 345, 49);
     Label1->setGeometry(32, 24, 297, 25);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -28,6 +29,28 @@ TForm3::TForm3()
     StringGrid1->setFocus();
     Panel3->setGeometry(254, 208, 97, 33);
     Panel3->OnClick = [this] { Panel3Click(); };
+    // The column is narrower than most of its texts: a tooltip shows them whole.
+    StringGrid1->OnCellHint = [this](int col, int row) { return StringGrid1->cell(col, row); };
+    N1->setVisible(false);
+    connect(N1, &QAction::triggered, this, Handler(&TForm3::N1Click));
+    StringGrid1->addAction(N1);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::KeepDetails(CalculationDetails details) {
+    result_ = std::move(details);
+    N1->setVisible(true);
+    if (details_)
+        details_->SetDetails(*result_);
+}
+
+void TForm3::N1Click() {
+    if (!result_)
+        return;
+    if (!details_)
+        details_ = std::make_unique<TFormDetails>();
+    details_->ShowDetails(*result_);
 }
 
 void TForm3::FormHide() {
@@ -35,6 +58,8 @@ void TForm3::FormHide() {
         StringGrid1->setCell(0, row, {});
         StringGrid1->setCell(1, row, {});
     }
+    result_.reset();
+    N1->setVisible(false);
 }
 
 // The title-bar button acts like OK, so that the table window comes back.

@@ -1,8 +1,13 @@
 #pragma once
 // Form3, the gross-output window: the sector names and their gross outputs.
 
+#include "details_window.h"
 #include "form.h"
 
+#include <memory>
+#include <optional>
+
+class QAction;
 class QLabel;
 
 namespace balance::ui {
@@ -14,11 +19,19 @@ class StringGrid;
 class TForm3 : public Form {
 public:
     TForm3();
+    ~TForm3() override;
+
+    // The numbers behind the result about to be shown, for "Подробнее…"; the
+    // details window, once opened, turns to them at once.
+    void KeepDetails(CalculationDetails details);
+    // The details window, once "Подробнее…" has opened it.
+    TFormDetails* DetailsWindow() const { return details_.get(); }
 
     Bevel* Bevel1;
     QLabel* Label1;
     StringGrid* StringGrid1; // column 0: names, column 1: gross outputs; row i: sector i
     PanelButton* Panel3;
+    QAction* N1; // "Подробнее…" in the context menu of StringGrid1, while a result is shown
 
 protected:
     void FormHide() override;
@@ -26,6 +39,10 @@ protected:
 
 private:
     void Panel3Click();
+    void N1Click();
+
+    std::optional<CalculationDetails> result_;
+    std::unique_ptr<TFormDetails> details_;
 };
 
 extern TForm3* Form3;

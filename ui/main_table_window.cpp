@@ -40,8 +40,8 @@ bool AskCount() {
 
 TForm1::TForm1()
     : Form(kApplicationTitle, {536, 243}, ArialFont(15)), Panel1(new Panel(Client())),
-      StringGrid1(new StringGrid(Panel1, 3, 2,
-                                 {.rangeSelect = true, .editing = true, .scrollBarsAsNeeded = true})),
+      StringGrid1(new StringGrid(
+          Panel1, 3, 2, {.rangeSelect = true, .editing = true, .scrollBarsAsNeeded = true})),
       StaticText1(new StaticText(Panel1, QStringLiteral("Отрасль"))),
       StaticText2(new StaticText(Panel1, QStringLiteral("Произ- водство"))),
       StringGrid3(new StringGrid(Panel1, 1, 2, {.rangeSelect = true})),
@@ -68,6 +68,7 @@ TForm1::TForm1()
     Panel3->setGeometry(424, 200, 97, 33);
     Panel2->OnClick = [this] { Panel2Click(); };
     Panel3->OnClick = [this] { Panel3Click(); };
+    StringGrid1->OnCellHint = [this](int col, int row) { return DataCellHint(col, row); };
     setTabOrder(StringGrid1, StringGrid3);
     setTabOrder(StringGrid3, StringGrid2);
     StringGrid1->setFocus();
@@ -211,9 +212,9 @@ void TForm1::Panel2Click() {
         ShowErrorDialog(QStringLiteral("Ошибка ввода"));
         return;
     }
-    std::vector<std::string> outputs;
+    CalculationDetails result;
     try {
-        outputs = SolveGrossOutput(
+        result.numbers = SolveGrossOutputDetails(
             n, [this](int column, int row) { return StringGrid1->cell(column, row).toStdString(); },
             DecimalSeparator());
     } catch (const InputError& failure) {
@@ -221,13 +222,28 @@ void TForm1::Panel2Click() {
         return;
     }
     for (int row = 0; row < n; ++row) {
-        Form3->StringGrid1->setCell(0, row, StringGrid3->cell(0, row));
-        Form3->StringGrid1->setCell(1, row, QString::fromStdString(outputs[std::size_t(row)]));
+        result.names << StringGrid3->cell(0, row);
+        Form3->StringGrid1->setCell(0, row, result.names.back());
+        Form3->StringGrid1->setCell(1, row,
+                                    QString::fromStdString(result.numbers.texts[std::size_t(row)]));
     }
+    Form3->KeepDetails(std::move(result));
     Form3->show();
     hide();
 }
 
 void TForm1::Panel3Click() { close(); }
+
+// The meaning of a cell of the data table, with the names of its sectors.
+QString TForm1::DataCellHint(int col, int row) const {
+    const QString producer = StringGrid3->cell(0, row);
+    if (col == StringGrid1->colCount() - 1)
+        return QStringLiteral("y_%1: конечный продукт отрасли «%2»")
+            .arg(QString::number(row + 1), producer);
+    return QStringLiteral(
+               "a_%1%2: затраты продукции отрасли «%3» на единицу продукции отрасли «%4»")
+        .arg(QString::number(row + 1), QString::number(col + 1), producer,
+             StringGrid2->cell(col, 0));
+}
 
 } // namespace balance::ui

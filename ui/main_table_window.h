@@ -17,7 +17,8 @@ class PanelButton;
 class StaticText;
 class StringGrid;
 
-inline const QString kApplicationTitle = QStringLiteral("Zizuve Riruvoved udedizorizodiva dovedaroz");
+inline const QString kApplicationTitle =
+    QStringLiteral("Zizuve Riruvoved udedizorizodiva dovedaroz");
 
 // The sector count as last entered in the count prompt.
 extern QString SectorCountText;
@@ -64,6 +65,7 @@ private:
     void N6Click();
     void Panel2Click();
     void Panel3Click();
+    QString DataCellHint(int col, int row) const;
 
     bool restoring_ = false;
 };
