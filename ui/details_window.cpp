@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace balance::ui {
 
@@ -78,8 +79,7 @@ TFormDetails::TFormDetails()
       StringGrid1(MakeTable(ScrollBox1)), Label2(MakeLabel(ScrollBox1)),
       StringGrid2(MakeTable(ScrollBox1)), Label3(MakeLabel(ScrollBox1)),
       Label4(MakeLabel(ScrollBox1)) {
-    // Unlike the program's other windows, this one may be resized; it first
-    // comes up as large as its contents, within bounds.
+    // Unlike the program's other windows, this one may be resized.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QWidget* widget : {static_cast<QWidget*>(this), Client()}) {
         widget->setMinimumSize(160, 120);
@@ -108,6 +108,11 @@ TFormDetails::TFormDetails()
     StringGrid2->setColCount(2);
     StringGrid2->setHorizontalHeaderLabels(
         {QStringLiteral("Мультипликатор"), QStringLiteral("Валовый продукт")});
+}
+
+QSize TFormDetails::sizeHint() const {
+    const int bar = ScrollBox1->verticalScrollBar()->sizeHint().width();
+    return ScrollBox1->widget()->sizeHint() + QSize(bar, bar);
 }
 
 void TFormDetails::ShowDetails(const CalculationDetails& details) {

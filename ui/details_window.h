@@ -34,6 +34,9 @@ public:
     // The same, then the window shown in front.
     void ShowDetails(const CalculationDetails& details);
 
+    // Room for all of the contents; the first showing bounds it by the screen.
+    QSize sizeHint() const override;
+
     QScrollArea* ScrollBox1;
     QLabel* Label1;
     StringGrid* StringGrid1; // S: row i producing sector i, column j consuming sector j

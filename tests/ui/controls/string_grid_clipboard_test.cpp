@@ -1,6 +1,7 @@
 // Copy and paste of the string grid: tab-separated blocks to and from the
 // clipboard by Ctrl+C, Ctrl+V and the context menu, as spreadsheets exchange them.
 
+#include "context_menu.h"
 #include "controls/classic_look.h"
 #include "controls/string_grid.h"
 #include "ui_test_support.h"
@@ -8,11 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 using namespace balance::ui;
 using namespace balance::ui::test;
@@ -69,31 +67,10 @@ void Select(StringGrid& grid, QPoint anchor, QPoint current) {
 QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
-// Opens the grid's context menu at a cell as a right click does, and chooses
-// the item `choice` ("" chooses none). Gives the texts of the items shown.
+// The grid's context menu at a cell.
 QStringList UseContextMenu(StringGrid& grid, QPoint cell, const QString& choice) {
-    QStringList shown;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        for (QAction* action : menu->actions()) {
-            if (!action->isVisible())
-                continue;
-            shown << action->text();
-            if (action->text() == choice)
-                menu->setActiveAction(action);
-        }
-        QTest::keyClick(menu, choice.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
-    });
-    poll.start();
     const QPoint pos = grid.visualRect(grid.model()->index(cell.y(), cell.x())).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, grid.viewport()->mapToGlobal(pos));
-    QApplication::sendEvent(grid.viewport(), &event);
-    return shown;
+    return balance::ui::test::UseContextMenu(grid.viewport(), pos, choice);
 }
 
 } // namespace

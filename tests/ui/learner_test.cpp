@@ -1,0 +1,312 @@
+// What the program offers learners beside its windows' own behaviour: the
+// details window with the full-cost matrix and the productivity verdict, copy
+// and paste between the grids and with spreadsheets, and the tooltips of the
+// cells. Runs under "." and under "," as decimal separator.
+
+#include "context_menu.h"
+#include "program_driver.h"
+#include "test_main.h"
+
+#include "controls/classic_look.h"
+#include "controls/panel_button.h"
+#include "controls/string_grid.h"
+#include "decimal_separator.h"
+#include "details_window.h"
+#include "gross_output_window.h"
+#include "main_table_window.h"
+
+#include "gross_output.h"
+#include "number_texts.h"
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolTip>
+
+using namespace balance::ui;
+using namespace balance::ui::test;
+
+namespace {
+
+QString Separator() { return QString::fromUcs4(std::u32string(1, DecimalSeparator()).data(), 1); }
+// The text with "." replaced by the separator in force.
+QString Local(QString text) { return text.replace(u'.', Separator()); }
+// The other separator: a text in it does not convert.
+QString Foreign(QString text) {
+    return text.replace(u'.', Separator() == u'.' ? QStringLiteral(",") : QStringLiteral("."));
+}
+
+const QStringList kNames{"Промышленность", "Сельское хозяйство", "Транспорт"};
+
+// The table as the data grid holds it, rows of texts with "." for the separator.
+using Rows = QList<QStringList>;
+
+void Start(const Rows& rows) {
+    StartProgram(QString::number(rows.size()));
+    EnterNames(kNames.mid(0, int(rows.size())));
+    for (int row = 0; row < rows.size(); ++row)
+        for (int col = 0; col < rows[row].size(); ++col)
+            Form1->StringGrid1->setCell(col, row, Local(rows[row][col]));
+}
+
+const Rows kExample{{"0.3", "0.1", "100"}, {"0.2", "0.5", "200"}};
+
+QPoint CellCentre(StringGrid* grid, int col, int row) {
+    return grid->visualRect(grid->model()->index(row, col)).center();
+}
+
+QStringList ResultMenu(const QString& choice = {}) {
+    return UseContextMenu(Form3->StringGrid1->viewport(), CellCentre(Form3->StringGrid1, 1, 0),
+                          choice);
+}
+
+TFormDetails* OpenDetails() {
+    ResultMenu(QStringLiteral("Подробнее…"));
+    return Form3->DetailsWindow();
+}
+
+// The texts of a grid's cells row by row, and of its headings.
+Rows Cells(const StringGrid* grid) {
+    Rows rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < grid->colCount(); ++col)
+            cells << grid->cell(col, row);
+        rows << cells;
+    }
+    return rows;
+}
+
+QStringList Headings(const QHeaderView* header) {
+    QStringList texts;
+    for (int section = 0; section < header->count(); ++section)
+        texts << header->model()->headerData(section, header->orientation()).toString();
+    return texts;
+}
+
+Rows Localised(Rows rows) {
+    for (QStringList& row : rows)
+        for (QString& text : row)
+            text = Local(text);
+    return rows;
+}
+
+// The tooltip a pause of the mouse over the cell brings up; "" for none.
+QString ToolTipOf(StringGrid* grid, int col, int row) {
+    const QPoint pos = CellCentre(grid, col, row);
+    QHelpEvent event(QEvent::ToolTip, pos, grid->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(grid->viewport(), &event);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        QTest::qFail("The tooltip stays", __FILE__, __LINE__);
+    return text;
+}
+
+const QString kHelp = QStringLiteral("; о продуктивности см. окно «Справка».");
+
+} // namespace
+
+class LearnerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { StopProgram(); }
+
+    void detailsOfTheTwoSectorExample() {
+        Start(kExample);
+        Click(Form1->Panel2);
+        QCOMPARE(ResultMenu(), (QStringList{"Копировать", "Подробнее…"}));
+        TFormDetails* details = OpenDetails();
+        QVERIFY(details && details->isVisible());
+        QVERIFY(!details->isModal() && !QApplication::activeModalWidget());
+        QVERIFY(Form3->isVisible());
+
+        const QStringList names = kNames.mid(0, 2);
+        QCOMPARE(Headings(details->StringGrid1->horizontalHeader()), names);
+        QCOMPARE(Headings(details->StringGrid1->verticalHeader()), names);
+        QCOMPARE(Cells(details->StringGrid1),
+                 Localised({{"1.51515151515152", "0.303030303030303"},
+                            {"0.606060606060606", "2.12121212121212"}}));
+        QCOMPARE(Headings(details->StringGrid2->verticalHeader()), names);
+        QCOMPARE(Headings(details->StringGrid2->horizontalHeader()),
+                 (QStringList{"Мультипликатор", "Валовый продукт"}));
+        QCOMPARE(Cells(details->StringGrid2),
+                 Localised({{"2.12121212121212", "212.121212121212"},
+                            {"2.42424242424242", "484.848484848485"}}));
+        const double residual =
+            balance::SolveGrossOutputDetails(
+                2, [](int col, int row) { return kExample[row][col].toStdString(); }, U'.')
+                .residual;
+        QCOMPARE(details->Label3->text(),
+                 QStringLiteral("Невязка max |(E − A)X − Y| = ") +
+                     QString::fromStdString(balance::FloatToStr(residual, DecimalSeparator())));
+        QCOMPARE(details->Label4->text(),
+                 QStringLiteral("Матрица A продуктивна: ведущие элементы всех шагов исключения "
+                                "Жордана положительны (условие Хокинса — Саймона)") +
+                     kHelp);
+
+        details->close();
+        QVERIFY(!details->isVisible());
+        QVERIFY(Form3->isVisible());
+    }
+
+    void verdicts_data() {
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("not productive, negative outputs")
+            << Rows{{"0.5", "0.8", "100"}, {"0.8", "0.5", "100"}}
+            << Local("Матрица A не продуктивна: ведущий элемент шага 2 исключения Жордана "
+                     "(отрасль 2 «Сельское хозяйство») равен -0.78, а условие Хокинса — Саймона "
+                     "требует, чтобы все они были положительны") +
+                   kHelp;
+        QTest::newRow("not productive at the first step")
+            << Rows{{"1.5", "0", "0", "1"}, {"0", "0", "0", "1"}, {"0", "0", "0", "1"}}
+            << Local("Матрица A не продуктивна: ведущий элемент шага 1 исключения Жордана "
+                     "(отрасль 1 «Промышленность») равен -0.5, а условие Хокинса — Саймона "
+                     "требует, чтобы все они были положительны") +
+                   kHelp;
+        QTest::newRow("negative coefficient")
+            << Rows{{"0.2", "-0.1", "1"}, {"0.3", "0.4", "1"}}
+            << QStringLiteral("Вывод о продуктивности неприменим: в матрице A есть отрицательные "
+                              "коэффициенты, а условие Хокинса — Саймона относится только к "
+                              "матрицам A ≥ 0") +
+                   kHelp;
+    }
+    void verdicts() {
+        QFETCH(Rows, rows);
+        QFETCH(QString, sentence);
+        Start(rows);
+        Click(Form1->Panel2);
+        QCOMPARE(OpenDetails()->Label4->text(), sentence);
+    }
+
+    // "Подробнее…" is offered only while the window shows a result; an open
+    // details window follows the next result.
+    void detailsFollowTheResult() {
+        Start(kExample);
+        Click(Form1->Panel2);
+        TFormDetails* details = OpenDetails();
+        Click(Form3->Panel3);
+        QVERIFY(!Form3->N1->isVisible());
+        QVERIFY(details->isVisible());
+        Form1->StringGrid1->setCell(2, 0, QStringLiteral("0"));
+        Form1->StringGrid1->setCell(2, 1, QStringLiteral("1"));
+        Click(Form1->Panel2);
+        QVERIFY(Form3->N1->isVisible());
+        QCOMPARE(details->StringGrid2->cell(1, 0), Local("0.303030303030303"));
+        QCOMPARE(details->StringGrid2->cell(1, 1), Local("2.12121212121212"));
+    }
+
+    // Resizable, with scroll bars where the contents do not fit, in the windows' colours.
+    void detailsWindowLook() {
+        Start({{"0.1", "0.2", "0.3", "10"},
+               {"0.2", "0.1", "0.1", "20"},
+               {"0.3", "0.2", "0.1", "30"}});
+        Click(Form1->Panel2);
+        TFormDetails* details = OpenDetails();
+        QVERIFY(QTest::qWaitForWindowExposed(details));
+        QCOMPARE(details->palette().color(QPalette::Window).rgb(), PanelBlue);
+        QCOMPARE(details->StringGrid1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        const QRect lastCell =
+            details->StringGrid1->visualRect(details->StringGrid1->model()->index(2, 2));
+        QVERIFY(details->StringGrid1->viewport()->rect().contains(lastCell));
+        details->resize(200, 150);
+        QTRY_COMPARE(details->size(), QSize(200, 150));
+        QTRY_VERIFY(details->ScrollBox1->horizontalScrollBar()->isVisible());
+        QVERIFY(details->ScrollBox1->verticalScrollBar()->isVisible());
+        details->resize(900, 700);
+        QTRY_COMPARE(details->size(), QSize(900, 700));
+        QTRY_VERIFY(!details->ScrollBox1->verticalScrollBar()->isVisible());
+    }
+
+    void tooltipsOfTheDataTable() {
+        Start({{"0", "0", "0", "1"}, {"0", "0", "0", "2"}, {"0", "0", "0", "3"}});
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QCOMPARE(ToolTipOf(Form1->StringGrid1, 0, 1),
+                 QStringLiteral("a_21: затраты продукции отрасли «Сельское хозяйство» на единицу "
+                                "продукции отрасли «Промышленность»"));
+        QCOMPARE(ToolTipOf(Form1->StringGrid1, 2, 2),
+                 QStringLiteral("a_33: затраты продукции отрасли «Транспорт» на единицу "
+                                "продукции отрасли «Транспорт»"));
+        QCOMPARE(ToolTipOf(Form1->StringGrid1, 3, 0),
+                 QStringLiteral("y_1: конечный продукт отрасли «Промышленность»"));
+        Click(Form1->Panel2);
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        QCOMPARE(ToolTipOf(Form3->StringGrid1, 0, 1), QStringLiteral("Сельское хозяйство"));
+        QCOMPARE(ToolTipOf(Form3->StringGrid1, 1, 2), QStringLiteral("3"));
+        QCOMPARE(ToolTipOf(Form3->StringGrid1, 1, 4), QString());
+    }
+
+    void resultTooltipShowsTheWholeText() {
+        Start(kExample);
+        Click(Form1->Panel2);
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        QCOMPARE(ToolTipOf(Form3->StringGrid1, 1, 1), Local("484.848484848485"));
+    }
+
+    // A block from a spreadsheet, pasted into the table just shown (no current
+    // cell: from (0, 0)), calculates like typed texts.
+    void spreadsheetBlockCalculates() {
+        Start({{"", "", ""}, {"", "", ""}});
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QCOMPARE(Form1->StringGrid1->currentCell(), QPoint(-1, -1));
+        QGuiApplication::clipboard()->setText(Local("0.3\t0.1\t100\r\n0.2\t0.5\t200\r\n"));
+        QTest::keyClick(Form1->StringGrid1, Qt::Key_V, Qt::ControlModifier);
+        Click(Form1->Panel2);
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(Form3->StringGrid1->cell(1, 0), Local("212.121212121212"));
+        QCOMPARE(Form3->StringGrid1->cell(1, 1), Local("484.848484848485"));
+    }
+
+    // A pasted decimal in the other separator is kept as it stands and fails
+    // at Calculate with the usual message, instead of being misread.
+    void foreignSeparatorFailsAtCalculate() {
+        Start({{"0", "0", "1"}, {"0", "0", "1"}});
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Form1->StringGrid1->setCurrentCell(0, 1);
+        QGuiApplication::clipboard()->setText(Foreign("0.25"));
+        UseContextMenu(Form1->StringGrid1->viewport(), CellCentre(Form1->StringGrid1, 1, 0),
+                       QStringLiteral("Вставить"));
+        QCOMPARE(Form1->StringGrid1->cell(1, 0), Foreign("0.25"));
+        QString caption, text;
+        AnswerMessageBox(&caption, &text);
+        Click(Form1->Panel2);
+        QVERIFY(AllAnswered());
+        QCOMPARE(caption, QStringLiteral("Error"));
+        QCOMPARE(text, QStringLiteral("Ошибка при вводе потребления/производства"));
+        QVERIFY(!Form3->isVisible());
+    }
+
+    // The gross outputs copied from the result window become final products of the table.
+    void resultsCopyIntoTheTable() {
+        Start(kExample);
+        Click(Form1->Panel2);
+        QTest::keyClick(Form3->StringGrid1, Qt::Key_Right);
+        QTest::keyClick(Form3->StringGrid1, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(Form3->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+        Click(Form3->Panel3);
+        Form1->StringGrid1->setCurrentCell(0, 2);
+        QTest::keyClick(Form1->StringGrid1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Cells(Form1->StringGrid1), Localised({{"0.3", "0.1", "212.121212121212"},
+                                                       {"0.2", "0.5", "484.848484848485"}}));
+    }
+
+    // The panel buttons and the heading grids keep to what they did.
+    void noNewMenusElsewhere() {
+        Start(kExample);
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        for (PanelButton* button : {Form1->Panel2, Form1->Panel3})
+            QCOMPARE(UseContextMenu(button, button->rect().center(), {}), QStringList());
+        QCOMPARE(UseContextMenu(Form1->StringGrid2->viewport(),
+                                CellCentre(Form1->StringGrid2, 0, 0), {}),
+                 QStringList{"Копировать"});
+        QCOMPARE(ToolTipOf(Form1->StringGrid2, 0, 0), QString());
+        QVERIFY(Form1->isVisible());
+    }
+};
+
+BALANCE_UI_TEST_MAIN(LearnerTest)
+#include "learner_test.moc"
