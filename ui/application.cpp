@@ -46,15 +46,15 @@ void Application::DestroyForms() {
 }
 
 void Application::MinimiseAll() {
-    for (const auto& form : forms_)
-        if (form.get() != mainForm_ && form->isVisible())
-            form->setWindowState(form->windowState() | Qt::WindowMinimized);
+    for (QWidget* window : topLevelWidgets())
+        if (window != mainForm_ && window->isVisible())
+            window->setWindowState(window->windowState() | Qt::WindowMinimized);
 }
 
 void Application::RestoreAll() {
-    for (const auto& form : forms_)
-        if (form.get() != mainForm_ && form->isVisible())
-            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+    for (QWidget* window : topLevelWidgets())
+        if (window != mainForm_ && window->isVisible())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

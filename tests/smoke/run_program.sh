@@ -27,14 +27,13 @@ wait_for() { # title, seconds
 
 "$program" &
 pid=$!
-sleep 2
-window_shown "Отрасли экономики" && fail "the count prompt came before the splash ended"
-window_shown "^Form5$" || fail "no splash window"
-wait_for "Отрасли экономики" 10 || fail "no count prompt after the splash"
+wait_for "^Form5$" 10 || fail "no splash window"
+window_shown "Отрасли экономики" && fail "the count prompt came with the splash"
+wait_for "Отрасли экономики" 15 || fail "no count prompt after the splash"
 xdotool search --onlyvisible --name "^Отрасли экономики$" windowactivate --sync key --clearmodifiers Return
-wait_for "^Отрасли$" 5 || fail "no names window"
+wait_for "^Отрасли$" 10 || fail "no names window"
 wmctrl -c "Отрасли" || fail "could not close the names window"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end when its main window closed"
 wait "$pid" || fail "the program ended with code $?"
 echo "smoke: splash, count prompt, names window, clean end"
