@@ -869,7 +869,8 @@ private:
     }
 
     // The result window shows the last calculation with the confirmed names,
-    // and no value in the rows beyond its sectors.
+    // and no value in the rows beyond its sectors. (The names left in those
+    // rows are a known fault: resultRowsBeyondTheSectorsAreEmpty.)
     void CheckResults() {
         if (!Form3->isVisible())
             return;
@@ -935,6 +936,27 @@ private slots:
         qInfo("seed %u: %s", seed, qPrintable(run.Summary()));
         if (failure)
             QFAIL(qPrintable(*failure));
+    }
+
+    // Found by the run above: after a table of five sectors and "Новая
+    // таблица" with two, the first result still names the old sectors 3 to 5
+    // in its empty rows. (Form1's show writes the names of the count in force
+    // into the result window, and only hiding that window empties it.)
+    void resultRowsBeyondTheSectorsAreEmpty() {
+        StartProgram(QStringLiteral("5"));
+        EnterNames({"A", "B", "C", "D", "E"});
+        AnswerCountPrompt(QStringLiteral("2"));
+        Form1->N2->trigger();
+        Settle();
+        EnterNames({"F", "G"});
+        const QStringList cells{"0", "0", "1", "0", "0", "2"};
+        for (int i = 0; i < cells.size(); ++i)
+            Form1->StringGrid1->setCell(i % 3, i / 3, cells[i]);
+        Click(Form1->Panel2);
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(Form3->StringGrid1->cell(0, 1), QStringLiteral("G"));
+        QEXPECT_FAIL("", "the result window keeps names written for an earlier count", Continue);
+        QCOMPARE(Form3->StringGrid1->cell(0, 2), QString());
     }
 };
 
