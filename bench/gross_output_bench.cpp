@@ -26,12 +26,12 @@ struct CellTexts {
     std::vector<std::vector<std::string>> columns; // columns[column][row]
 
     explicit CellTexts(int n) : columns(static_cast<std::size_t>(n) + 1) {
-        static const char *const coefficients[kMaxSectors][kMaxSectors] = {
+        static const char* const coefficients[kMaxSectors][kMaxSectors] = {
             {"0,12", "0,3", "0", "0,05", "0,1"}, {"0,02", "0,1", "0,2", "0,3", "0"},
             {"0,25", "0", "0,05", "0,1", "0,2"}, {"0", "0,15", "0,3", "0,02", "0,1"},
             {"0,1", "0,2", "0,1", "0", "0,3"},
         };
-        static const char *const finalProducts[kMaxSectors] = {"150", "275,5", "80", "1200",
+        static const char* const finalProducts[kMaxSectors] = {"150", "275,5", "80", "1200",
                                                                "42,25"};
         for (int row = 0; row < n; ++row) {
             for (int column = 0; column < n; ++column) {
@@ -46,7 +46,7 @@ struct CellTexts {
     }
 };
 
-void SolveFromTexts(benchmark::State &state, int n) {
+void SolveFromTexts(benchmark::State& state, int n) {
     const CellTexts texts(n);
     const balance::CellText cellText = [&texts](int column, int row) { return texts(column, row); };
     for (auto _ : state) {
@@ -55,7 +55,7 @@ void SolveFromTexts(benchmark::State &state, int n) {
 }
 
 // The elimination and product alone, on doubles read beforehand.
-void Floor(benchmark::State &state, int n) {
+void Floor(benchmark::State& state, int n) {
     const CellTexts texts(n);
     Matrix a{};
     Vector y{};
@@ -96,29 +96,31 @@ void Floor(benchmark::State &state, int n) {
     }
 }
 
-// The console output as usual, and the mean time per iteration of each run in
-// microseconds, by name.
+// The console output as usual, and the time per iteration of each run in
+// microseconds, by name: the median where repetitions give one, the mean of
+// the single run otherwise.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> microseconds;
 
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                microseconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) *
-                    1e6;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median) {
+                microseconds[run.run_name.str()] = run.GetAdjustedRealTime() /
+                                                   benchmark::GetTimeUnitMultiplier(run.time_unit) *
+                                                   1e6;
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
-std::string Name(const char *what, int n) { return std::string(what) + "/n=" + std::to_string(n); }
+std::string Name(const char* what, int n) { return std::string(what) + "/n=" + std::to_string(n); }
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     for (int n = 2; n <= kMaxSectors; ++n) {
         benchmark::RegisterBenchmark(Name("SolveGrossOutput", n).c_str(), SolveFromTexts, n);
         benchmark::RegisterBenchmark(Name("floor", n).c_str(), Floor, n);
