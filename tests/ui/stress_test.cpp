@@ -56,7 +56,7 @@ namespace {
 
 constexpr quint32 kDefaultSeed = 20240601;
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultActions = 3000; // the sanitized build is some ten times slower
+constexpr int kDefaultActions = 10000; // the sanitized build is some ten times slower
 #else
 constexpr int kDefaultActions = 30000;
 #endif
