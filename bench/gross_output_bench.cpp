@@ -101,6 +101,8 @@ void Floor(benchmark::State& state, int n) {
 // the single run otherwise.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
+    CollectingReporter() : ConsoleReporter(OO_None) {} // plain text, no colours
+
     std::map<std::string, double> microseconds;
 
     void ReportRuns(const std::vector<Run>& runs) override {
