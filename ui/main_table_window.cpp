@@ -221,11 +221,16 @@ void TForm1::Panel2Click() {
         ShowErrorDialog(QString::fromStdString(failure.what()));
         return;
     }
-    for (int row = 0; row < n; ++row) {
-        result.names << StringGrid3->cell(0, row);
-        Form3->StringGrid1->setCell(0, row, result.names.back());
-        Form3->StringGrid1->setCell(1, row,
-                                    QString::fromStdString(result.numbers.texts[std::size_t(row)]));
+    // The result with its names; rows beyond the sectors are left empty, also
+    // of names an earlier, larger table wrote there.
+    for (int row = 0; row < Form3->StringGrid1->rowCount(); ++row) {
+        const bool sector = row < n;
+        if (sector)
+            result.names << StringGrid3->cell(0, row);
+        Form3->StringGrid1->setCell(0, row, sector ? result.names.back() : QString());
+        Form3->StringGrid1->setCell(
+            1, row,
+            sector ? QString::fromStdString(result.numbers.texts[std::size_t(row)]) : QString());
     }
     Form3->KeepDetails(std::move(result));
     Form3->show();

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <limits>
+
 namespace balance::ui {
 
 TForm2* Form2 = nullptr;
@@ -39,6 +41,7 @@ TForm2::TForm2()
 QLineEdit* TForm2::MakeNameField(int left, int top) {
     auto* field = new QLineEdit(Panel1);
     field->setGeometry(left, top, 121, 25);
+    field->setMaxLength(std::numeric_limits<int>::max()); // names of any length
     field->hide();
     return field;
 }

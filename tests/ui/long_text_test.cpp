@@ -132,7 +132,6 @@ private slots:
         const QStringList names{QString(kMegabyte, u'Ж'), QString(kMegabyte / 2, u'x') + u' '};
         ShowResultsNamed(names);
         QVERIFY(Form3->isVisible());
-        QEXPECT_FAIL("", "the name fields keep Qt's default limit of 32767 characters", Continue);
         QCOMPARE(Form3->StringGrid1->cell(0, 0), names[0]);
         QCOMPARE(Form3->StringGrid1->cell(0, 1), Form1->StringGrid3->cell(0, 1));
         QCOMPARE(Form3->StringGrid1->cell(1, 1), QStringLiteral("2"));

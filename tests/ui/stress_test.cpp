@@ -869,8 +869,7 @@ private:
     }
 
     // The result window shows the last calculation with the confirmed names,
-    // and no value in the rows beyond its sectors. (The names left in those
-    // rows are a known fault: resultRowsBeyondTheSectorsAreEmpty.)
+    // and nothing in the rows beyond its sectors.
     void CheckResults() {
         if (!Form3->isVisible())
             return;
@@ -882,12 +881,11 @@ private:
                    QStringLiteral("result row %1 shows \"%2\" instead of \"%3\"")
                        .arg(row)
                        .arg(grid->cell(1, row), value));
-            if (sector)
-                Expect(
-                    grid->cell(0, row) == confirmed_[std::size_t(row)],
-                    QStringLiteral("result row %1 is named \"%2\" instead of \"%3\"")
-                        .arg(row)
-                        .arg(grid->cell(0, row).left(40), confirmed_[std::size_t(row)].left(40)));
+            const QString name = sector ? confirmed_[std::size_t(row)] : QString();
+            Expect(grid->cell(0, row) == name,
+                   QStringLiteral("result row %1 is named \"%2\" instead of \"%3\"")
+                       .arg(row)
+                       .arg(grid->cell(0, row).left(40), name.left(40)));
         }
     }
 
@@ -939,7 +937,7 @@ private slots:
     }
 
     // Found by the run above: after a table of five sectors and "Новая
-    // таблица" with two, the first result still names the old sectors 3 to 5
+    // таблица" with two, the first result must not name the old sectors 3 to 5
     // in its empty rows. (Form1's show writes the names of the count in force
     // into the result window, and only hiding that window empties it.)
     void resultRowsBeyondTheSectorsAreEmpty() {
@@ -955,7 +953,6 @@ private slots:
         Click(Form1->Panel2);
         QVERIFY(Form3->isVisible());
         QCOMPARE(Form3->StringGrid1->cell(0, 1), QStringLiteral("G"));
-        QEXPECT_FAIL("", "the result window keeps names written for an earlier count", Continue);
         QCOMPARE(Form3->StringGrid1->cell(0, 2), QString());
     }
 };
