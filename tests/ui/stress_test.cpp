@@ -38,13 +38,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QToolTip>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <random>
 #include <utility>
