@@ -936,8 +936,8 @@ private slots:
 
     // Found by the run above: after a table of five sectors and "Новая
     // таблица" with two, the first result must not name the old sectors 3 to 5
-    // in its empty rows. (Form1's show writes the names of the count in force
-    // into the result window, and only hiding that window empties it.)
+    // in its empty rows, which Form1's show filled while the result window was
+    // hidden.
     void resultRowsBeyondTheSectorsAreEmpty() {
         StartProgram(QStringLiteral("5"));
         EnterNames({"A", "B", "C", "D", "E"});
