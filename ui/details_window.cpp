@@ -1,6 +1,7 @@
 #include "details_window.h"
 
 #include "controls/classic_look.h"
+#include "controls/shown_text.h"
 #include "controls/string_grid.h"
 #include "decimal_separator.h"
 
@@ -17,6 +18,9 @@ namespace balance::ui {
 
 namespace {
 
+// A name in a heading or in the verdict shows at most this many characters.
+constexpr int kHeadingLimit = 200;
+
 QString Number(double value) {
     return QString::fromStdString(FloatToStr(value, DecimalSeparator()));
 }
@@ -24,7 +28,9 @@ QString Number(double value) {
 // Sector i (from 0) in a sentence: "отрасль 2 «Сельское хозяйство»".
 QString SectorInText(const QStringList& names, int sector) {
     const QString number = QStringLiteral("отрасль %1").arg(sector + 1);
-    return names[sector].isEmpty() ? number : number + QStringLiteral(" «%1»").arg(names[sector]);
+    return names[sector].isEmpty()
+               ? number
+               : number + QStringLiteral(" «%1»").arg(ShownText(names[sector], kHeadingLimit));
 }
 
 QString VerdictSentence(const CalculationDetails& details) {
@@ -127,7 +133,8 @@ void TFormDetails::SetDetails(const CalculationDetails& details) {
     const int n = int(numbers.s.size());
     QStringList headings;
     for (int i = 0; i < n; ++i)
-        headings << (details.names[i].isEmpty() ? QString::number(i + 1) : details.names[i]);
+        headings << (details.names[i].isEmpty() ? QString::number(i + 1)
+                                                : ShownText(details.names[i], kHeadingLimit));
     StringGrid1->setColCount(n);
     StringGrid1->setRows(n);
     StringGrid1->setHorizontalHeaderLabels(headings);

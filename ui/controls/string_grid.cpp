@@ -2,6 +2,7 @@
 
 #include "controls/classic_look.h"
 #include "controls/grid_cell_delegate.h"
+#include "controls/shown_text.h"
 
 #include "fault_report.h"
 
@@ -208,7 +209,8 @@ bool StringGrid::viewportEvent(QEvent* event) {
 
 void StringGrid::ShowCellHint(const QHelpEvent& event) {
     const QModelIndex index = indexAt(event.pos());
-    const QString hint = index.isValid() ? OnCellHint(index.column(), index.row()) : QString();
+    const QString hint =
+        index.isValid() ? ShownText(OnCellHint(index.column(), index.row())) : QString();
     if (hint.isEmpty())
         QToolTip::hideText();
     else

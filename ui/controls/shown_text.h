@@ -1,0 +1,16 @@
+#pragma once
+// The part of a text that a window shows at once. A tooltip or a heading lays
+// out all of its text, so a name of a megabyte would stall the program for
+// seconds; such texts are cut to their leading characters and end in "…".
+
+#include <QString>
+
+namespace balance::ui {
+
+inline constexpr int kShownTextLimit = 1000;
+
+inline QString ShownText(const QString& text, int limit = kShownTextLimit) {
+    return text.size() <= limit ? text : text.left(limit) + u'…';
+}
+
+} // namespace balance::ui
