@@ -5,18 +5,9 @@
 #   run_program.sh PROGRAM
 set -euo pipefail
 program=$1
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r display <"$fifo"
-rm -f "$fifo"
-export DISPLAY=":$display"
-unset QT_QPA_PLATFORM
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
-sleep 1
+source "$(dirname "$0")/x_session.sh"
+start_x_session
+trap end_x_session EXIT
 
 fail() { echo "smoke: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
 window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }

@@ -8,18 +8,9 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 log=$(mktemp)
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r display <"$fifo"
-rm -f "$fifo"
-export DISPLAY=":$display"
-unset QT_QPA_PLATFORM
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm $xvfb 2>/dev/null || true; rm -f "$log"' EXIT
-sleep 1
+source "$here/x_session.sh"
+start_x_session
+trap 'end_x_session; rm -f "$log"' EXIT
 
 fail() {
     echo "run to exit: $*" >&2

@@ -1,0 +1,19 @@
+# A private X server at 96 dpi with the openbox window manager, for the runs of
+# the real program. Source it, then call start_x_session; end_x_session stops
+# both again.
+start_x_session() {
+    local fifo display
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    x_server=$!
+    read -r display <"$fifo"
+    rm -f "$fifo"
+    export DISPLAY=":$display"
+    unset QT_QPA_PLATFORM
+    openbox >/dev/null 2>&1 &
+    window_manager=$!
+    sleep 1
+}
+
+end_x_session() { kill "$window_manager" "$x_server" 2>/dev/null || true; }
