@@ -353,6 +353,29 @@ TEST(StrToFloat, MatchesCorrectlyRoundedParsing) {
     EXPECT_EQ(mismatches, 0) << "first: " << first;
 }
 
+// Short texts are read with one exact multiplication or division where the
+// digits fit in 53 bits and the power of ten is exact; at and beyond those
+// borders the general path must give the same correctly rounded values.
+TEST(StrToFloat, ShortTextsAtTheBordersOfExactArithmetic) {
+    const char* const texts[] = {
+        "9007199254740991",     "9007199254740992",        "9007199254740993",
+        "9007199254740995",     "9007199254740993e22",     "9007199254740993e-22",
+        "9007199254740991e22",  "9007199254740991e23",     "9007199254740991e-22",
+        "9007199254740991e-23", "1e22",                    "1e23",
+        "1e-22",                "1e-23",                   "1234567890123456789",
+        "12345678901234567890", "1234567890123456789e-22", "9999999999999999999e22",
+        "18446744073709551615", "18446744073709551616",    "0.0000000000000000000001",
+        "4503599627370497.5",   "4503599627370496.5",      "8.589973e9",
+        "0.1",                  "0.3",                     "123456.789e3",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const balance::FloatReading reading = StrToFloat(text, U'.');
+        EXPECT_FALSE(reading.tooLarge);
+        EXPECT_EQ(Bits(reading.value), Bits(std::strtod(text, nullptr)));
+    }
+}
+
 // --- FloatToStr -------------------------------------------------------------
 
 struct TextCase {
@@ -495,6 +518,29 @@ TEST(FloatToStr, MatchesTheExactReference) {
         }
     }
     EXPECT_EQ(mismatches, 0) << "first: " << first;
+}
+
+// The integer rounding of everyday magnitudes ends at 2^-16 and 2^52: the
+// values around those borders, and 16th-digit ties on both sides of them,
+// are written as the exact reference writes them.
+TEST(FloatToStr, MatchesTheReferenceAtTheBordersOfIntegerRounding) {
+    std::vector<double> values{1234567890123455.0, 123456789012345.5, 0.5, 1e15, 1e16,
+                               999999999999999.5,  9999999999999995.0, 0.000123456789012345};
+    for (const double border : {0x1p-16, 0x1p52, 0x1p53, 1e15}) {
+        double below = border, above = border;
+        for (int step = 0; step < 3; ++step) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, INFINITY);
+            values.insert(values.end(), {below, above});
+        }
+        values.push_back(border);
+    }
+    for (const double value : values) {
+        for (const double signedValue : {value, -value}) {
+            SCOPED_TRACE(signedValue);
+            EXPECT_EQ(FloatToStr(signedValue, U','), ReferenceText(signedValue).Text());
+        }
+    }
 }
 
 // A written value reads back to a double that is written the same way, unless
