@@ -10,7 +10,7 @@ namespace balance::ui {
 inline constexpr int kShownTextLimit = 1000;
 
 inline QString ShownText(const QString& text, int limit = kShownTextLimit) {
-    return text.size() <= limit ? text : text.left(limit) + u'…';
+    return text.size() <= limit ? text : text.left(limit) + QChar(u'…');
 }
 
 } // namespace balance::ui
