@@ -10,10 +10,10 @@
 namespace balance {
 namespace {
 
-constexpr std::size_t kMaxSectors = 5;
+constexpr auto kSectorCapacity = static_cast<std::size_t>(kMaxSectors);
 
-using Vector = std::array<double, kMaxSectors>;
-using Matrix = std::array<Vector, kMaxSectors>;
+using Vector = std::array<double, kSectorCapacity>;
+using Matrix = std::array<Vector, kSectorCapacity>;
 
 // Checked arithmetic. Every value the solver holds is finite: the cells are
 // read as finite doubles and every result is checked before it is kept. So a
@@ -130,7 +130,7 @@ struct Solution {
 };
 
 Solution Solve(int n, const CellText& cellText, char32_t decimalSeparator) {
-    if (n < 2 || n > static_cast<int>(kMaxSectors)) {
+    if (n < kMinSectors || n > kMaxSectors) {
         throw std::invalid_argument("the number of sectors must be from 2 to 5");
     }
     Solution solution;

@@ -14,6 +14,10 @@
 
 namespace balance {
 
+// Every table has from kMinSectors to kMaxSectors sectors.
+inline constexpr int kMinSectors = 2;
+inline constexpr int kMaxSectors = 5;
+
 using CellText = std::function<std::string(int column, int row)>;
 
 // A cell of the table that does not convert or is too large for a double:
