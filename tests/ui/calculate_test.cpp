@@ -5,15 +5,15 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/bit_btn.h"
-#include "controls/classic_look.h"
-#include "controls/panel_button.h"
-#include "controls/string_grid.h"
+#include "bit_btn.h"
+#include "classic_look.h"
 #include "decimal_separator.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"
+#include "panel_button.h"
 #include "sector_names_window.h"
+#include "string_grid.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -4,13 +4,13 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/bit_btn.h"
-#include "controls/panel.h"
-#include "controls/static_text.h"
-#include "controls/string_grid.h"
+#include "bit_btn.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
+#include "panel.h"
 #include "sector_names_window.h"
+#include "static_text.h"
+#include "string_grid.h"
 
 #include <QAction>
 #include <QLineEdit>

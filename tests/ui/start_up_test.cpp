@@ -4,12 +4,12 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/panel.h"
-#include "controls/panel_button.h"
 #include "fault_report.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"
+#include "panel.h"
+#include "panel_button.h"
 #include "sector_names_window.h"
 #include "splash_window.h"
 

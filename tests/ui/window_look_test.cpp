@@ -5,17 +5,17 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/bevel.h"
-#include "controls/bit_btn.h"
-#include "controls/classic_look.h"
-#include "controls/panel.h"
-#include "controls/panel_button.h"
-#include "controls/static_text.h"
-#include "controls/string_grid.h"
+#include "bevel.h"
+#include "bit_btn.h"
+#include "classic_look.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"
+#include "panel.h"
+#include "panel_button.h"
 #include "sector_names_window.h"
+#include "static_text.h"
+#include "string_grid.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "controls/panel_button.h"
+#include "panel_button.h"
 
-#include "controls/classic_look.h"
-#include "controls/panel_button_accessible.h"
+#include "classic_look.h"
 #include "fault_report.h"
+#include "panel_button_accessible.h"
 
 #include <QMouseEvent>
 #include <QPointer>

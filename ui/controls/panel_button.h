@@ -9,7 +9,7 @@
 // elsewhere they leave it pressed. The second press of a double click runs no
 // command. The panel takes no keyboard focus and has no shortcut.
 
-#include "controls/panel.h"
+#include "panel.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "controls/string_grid.h"
+#include "string_grid.h"
 
-#include "controls/classic_look.h"
-#include "controls/grid_cell_delegate.h"
-#include "controls/shown_text.h"
+#include "classic_look.h"
+#include "grid_cell_delegate.h"
+#include "shown_text.h"
 
 #include "fault_report.h"
 

@@ -2,8 +2,8 @@
 // command runs, the look a dialog opened by the command comes up over, a
 // failing command, and what screen readers see.
 
-#include "controls/classic_look.h"
-#include "controls/panel_button.h"
+#include "classic_look.h"
+#include "panel_button.h"
 #include "ui_test_support.h"
 
 #include <QAccessible>

@@ -2,9 +2,9 @@
 // and current-cell drawing, the current cell through size changes and GridClean,
 // typing into cells, and what screen readers see.
 
-#include "controls/classic_look.h"
-#include "controls/panel_button.h"
-#include "controls/string_grid.h"
+#include "classic_look.h"
+#include "panel_button.h"
+#include "string_grid.h"
 #include "ui_test_support.h"
 
 #include <QAccessible>

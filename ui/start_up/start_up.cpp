@@ -1,7 +1,7 @@
 #include "start_up.h"
 
 #include "application.h"
-#include "controls/classic_look.h"
+#include "classic_look.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"

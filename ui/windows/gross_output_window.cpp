@@ -1,10 +1,10 @@
 #include "gross_output_window.h"
 
-#include "controls/bevel.h"
-#include "controls/classic_look.h"
-#include "controls/panel_button.h"
-#include "controls/string_grid.h"
+#include "bevel.h"
+#include "classic_look.h"
 #include "main_table_window.h"
+#include "panel_button.h"
+#include "string_grid.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "sector_names_window.h"
 
-#include "controls/bevel.h"
-#include "controls/bit_btn.h"
-#include "controls/classic_look.h"
-#include "controls/panel.h"
+#include "bevel.h"
+#include "bit_btn.h"
+#include "classic_look.h"
 #include "main_table_window.h"
+#include "panel.h"
 
 #include <QLabel>
 #include <QLineEdit>

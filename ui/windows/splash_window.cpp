@@ -1,6 +1,6 @@
 #include "splash_window.h"
 
-#include "controls/classic_look.h"
+#include "classic_look.h"
 
 #include <QLabel>
 #include <QTimer>
