@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(Form1->Panel2->focusPolicy(), Qt::NoFocus);
         QCOMPARE(Form1->StaticText1->focusPolicy(), Qt::NoFocus);
         const QList<QWidget*> names{Form2->Edit1, Form2->Edit2, Form2->Edit3,
-                                    Form2->Edit5, Form2->Edit4, Form2->BitBtn1};
+                                    Form2->Edit4, Form2->Edit5, Form2->BitBtn1};
         for (int i = 0; i + 1 < names.size(); ++i)
             QCOMPARE(names[i]->nextInFocusChain(), names[i + 1]);
     }

@@ -16,10 +16,7 @@ PanelButton::PanelButton(QWidget* parent, const QString& caption) : Panel(parent
 }
 
 void PanelButton::RunCommand() {
-    RunHandler([this] {
-        if (OnClick)
-            OnClick();
-    });
+    RunHandler([this] { emit clicked(); });
 }
 
 void PanelButton::mousePressEvent(QMouseEvent* event) {

@@ -11,8 +11,6 @@
 
 #include "panel.h"
 
-#include <functional>
-
 namespace balance::ui {
 
 class PanelButton : public Panel {
@@ -20,11 +18,12 @@ class PanelButton : public Panel {
 public:
     PanelButton(QWidget* parent, const QString& caption);
 
-    // The command, run through the fault boundary.
-    std::function<void()> OnClick;
-
     // Runs the command through the fault boundary (also the accessible press).
     void RunCommand();
+
+signals:
+    // The command: the left button released over the panel it was pressed on.
+    void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

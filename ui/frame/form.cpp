@@ -30,6 +30,11 @@ void Form::SetMainMenu(QMenuBar* menu) {
     layout()->activate();
 }
 
+void Form::ShowFocused() {
+    show();
+    activateWindow();
+}
+
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())

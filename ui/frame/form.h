@@ -23,6 +23,9 @@ public:
 
     virtual void FormCreate() {}
 
+    // Shown and given the focus.
+    void ShowFocused();
+
 protected:
     // A handler of this window for connect(), run through the fault boundary.
     template <class Window> auto Handler(void (Window::*handler)()) {

@@ -7,6 +7,7 @@
 #include "main_table_window.h"
 #include "sector_names_window.h"
 #include "splash_window.h"
+#include "window_flow.h"
 
 #include <QIcon>
 #include <QTimer>
@@ -37,6 +38,7 @@ void StartUp(Application& app, std::chrono::milliseconds splashInterval) {
     app.CreateForm(Form3);
     app.CreateForm(Form1);
     app.CreateForm(Form4);
+    ConnectWindows();
     Form5->hide();
     splash.reset();
     Form5 = nullptr;

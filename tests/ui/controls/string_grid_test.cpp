@@ -297,10 +297,10 @@ private slots:
         QCOMPARE(w.grid->cell(0, 0), QStringLiteral("0,"));
 
         int clicks = 0;
-        w.button->OnClick = [&] {
+        QObject::connect(w.button, &PanelButton::clicked, w.button, [&] {
             ++clicks;
             QCOMPARE(w.grid->cell(0, 0), QStringLiteral("0,5"));
-        };
+        });
         QTest::keyClick(editor, Qt::Key_5);
         QTest::mouseClick(w.button, Qt::LeftButton);
         QCOMPARE(clicks, 1);
