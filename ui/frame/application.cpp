@@ -18,8 +18,6 @@ Application* Application::Instance() { return static_cast<Application*>(instance
 
 void Application::SetTitle(const QString& title) { setApplicationName(title); }
 
-QString Application::Title() const { return applicationName(); }
-
 void Application::Adopt(std::unique_ptr<Form> form) {
     if (!mainForm_)
         mainForm_ = form.get();
