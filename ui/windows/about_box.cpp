@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace balance::ui {
@@ -15,6 +16,9 @@ void ShowAboutBox(QWidget* owner) {
     box.setInformativeText(QStringLiteral("Авторы: команда разработчиков Zizuve\n"
                                           "https://ru.wikipedia.org/wiki/Межотраслевой_баланс"));
     box.setObjectName(QStringLiteral("AboutBox"));
+    // Its lines as they are: the web address is not broken at its slashes.
+    if (auto* lines = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        lines->setWordWrap(false);
     box.exec();
 }
 
