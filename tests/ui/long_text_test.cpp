@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(Form3->StringGrid1->cell(0, 1), Form1->StringGrid3->cell(0, 1));
         QCOMPARE(Form3->StringGrid1->cell(1, 1), QStringLiteral("2"));
         Hover(Form3->StringGrid1, 0, 0);
-        QCOMPARE(QToolTip::text(), names[0].left(kShownTextLimit) + u'…');
+        QCOMPARE(QToolTip::text(), names[0].left(kShownTextLimit) + QChar(u'…'));
         Hover(Form3->StringGrid1, 1, 1);
         DrawAll();
 
@@ -171,7 +171,7 @@ private slots:
             for (int i = 0; i < grid->rowCount(); ++i)
                 if (QTableWidgetItem* heading = grid->verticalHeaderItem(i)) {
                     QVERIFY(heading->text().size() <= kShownTextLimit);
-                    cutHeadings += heading->text().endsWith(u'…');
+                    cutHeadings += heading->text().endsWith(QChar(u'…'));
                 }
         QVERIFY(cutHeadings >= 2);
         DrawAll();
@@ -179,7 +179,7 @@ private slots:
         Click(Form3->Panel3);
         Hover(Form1->StringGrid1, 0, 0);
         QCOMPARE(QToolTip::text().size(), kShownTextLimit + 1);
-        QVERIFY(QToolTip::text().endsWith(u'…'));
+        QVERIFY(QToolTip::text().endsWith(QChar(u'…')));
         Hover(Form1->StringGrid1, 2, 1);
         DrawAll();
         QVERIFY(Form1->isVisible());

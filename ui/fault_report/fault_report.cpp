@@ -1,5 +1,7 @@
 #include "fault_report.h"
 
+#include "screen_centre.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -15,6 +17,7 @@ static void ShowMessageBox(const QString& caption, const QString& message) {
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    KeepCentredOnShowing(&box);
     box.exec();
 }
 

@@ -46,8 +46,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void CentreOnDesktop();
-
     QWidget* client_;
     bool shownBefore_ = false;
 };
