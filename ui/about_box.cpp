@@ -12,9 +12,8 @@ void ShowAboutBox(QWidget* owner) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("О программе"), kApplicationTitle,
                     QMessageBox::Ok, owner);
     box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
-    box.setInformativeText(
-        QStringLiteral("Авторы: команда разработчиков Zizuve\n"
-                       "https://ru.wikipedia.org/wiki/Межотраслевой_баланс"));
+    box.setInformativeText(QStringLiteral("Авторы: команда разработчиков Zizuve\n"
+                                          "https://ru.wikipedia.org/wiki/Межотраслевой_баланс"));
     box.setObjectName(QStringLiteral("AboutBox"));
     box.exec();
 }

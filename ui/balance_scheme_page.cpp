@@ -43,8 +43,8 @@ void BalanceSchemePage::Fill() {
     SetRow(StringGrid1, n, scheme.conditionallyNetProduct);
     SetRow(StringGrid1, n + 1, x);
     SetRow(StringGrid2, 0,
-           {scheme.totalGrossOutput, scheme.totalFinalProduct,
-            scheme.totalConditionallyNetProduct, scheme.netMinusFinal});
+           {scheme.totalGrossOutput, scheme.totalFinalProduct, scheme.totalConditionallyNetProduct,
+            scheme.netMinusFinal});
     Label3->setText(
         QStringLiteral("Проверка: ΣZ − ΣY = %1 — условно чистая продукция всех отраслей вместе "
                        "равна их конечному продукту (с точностью до ошибок округления).")

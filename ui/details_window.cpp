@@ -1,9 +1,9 @@
 #include "details_window.h"
 
+#include "balance_scheme_page.h"
 #include "controls/classic_look.h"
 #include "controls/shown_text.h"
 #include "controls/string_grid.h"
-#include "balance_scheme_page.h"
 #include "decimal_separator.h"
 #include "full_costs_page.h"
 #include "jordan_steps_page.h"
@@ -163,7 +163,8 @@ void TFormDetails::SetDetails(const CalculationDetails& details) {
                              Headings(details.names)};
     } catch (const ArithmeticFault& fault) {
         workbook_.reset();
-        why = QStringLiteral("Листы после «Итоги» не построены: ") + QString::fromUtf8(fault.what());
+        why =
+            QStringLiteral("Листы после «Итоги» не построены: ") + QString::fromUtf8(fault.what());
     }
     StartWorkbook(why);
 }

@@ -22,12 +22,8 @@ void ReportFault(const QString& message) {
     ShowMessageBox(QCoreApplication::applicationName(), FaultText(message));
 }
 
-void ReportFault(const std::exception& failure) {
-    ReportFault(QString::fromUtf8(failure.what()));
-}
+void ReportFault(const std::exception& failure) { ReportFault(QString::fromUtf8(failure.what())); }
 
-void ShowErrorDialog(const QString& message) {
-    ShowMessageBox(QStringLiteral("Error"), message);
-}
+void ShowErrorDialog(const QString& message) { ShowMessageBox(QStringLiteral("Error"), message); }
 
 } // namespace balance::ui

@@ -24,6 +24,9 @@ public:
     // The numbers behind the result about to be shown, for "Подробнее…"; the
     // details window, once opened, turns to them at once.
     void KeepDetails(CalculationDetails details);
+    // The details window, once opened, shows nothing of its table any more,
+    // and `why` instead.
+    void ForgetDetails(const QString& why);
     // The details window, once "Подробнее…" has opened it.
     TFormDetails* DetailsWindow() const { return details_.get(); }
 
@@ -40,6 +43,7 @@ protected:
 private:
     void Panel3Click();
     void N1Click();
+    QString ResultCellHint(int col, int row) const;
 
     std::optional<CalculationDetails> result_;
     std::unique_ptr<TFormDetails> details_;

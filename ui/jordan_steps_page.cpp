@@ -56,9 +56,10 @@ void JordanStepsPage::Fill() {
 // The pivot of step k stands on the diagonal, in row and column k.
 void JordanStepsPage::FillStep(std::size_t k) {
     const JordanStepRecord& step = Book().solution.jordan.steps[k];
-    StepLabels[k]->setText(QStringLiteral("Шаг %1: ведущий элемент m_%1%1 = %2; матрица после шага, "
-                                          "место ведущего элемента отмечено")
-                               .arg(QString::number(k + 1), Shown(step.pivot)));
+    StepLabels[k]->setText(
+        QStringLiteral("Шаг %1: ведущий элемент m_%1%1 = %2; матрица после шага, "
+                       "место ведущего элемента отмечено")
+            .arg(QString::number(k + 1), Shown(step.pivot)));
     StringGrid* grid = StepGrids[k];
     SetMatrix(grid, step.matrix);
     QFont bold = grid->font();

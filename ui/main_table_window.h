@@ -6,6 +6,8 @@
 
 #include "form.h"
 
+#include "balance_task.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -48,6 +50,7 @@ public:
     QMenu* N3;
     QAction* N4;
     QAction* N6;
+    QAction* N7; // "Коэффициенты из потоков…" in the context menu of StringGrid1
 
 protected:
     void FormShow() override;
@@ -66,6 +69,9 @@ private:
     void Panel2Click();
     void Panel3Click();
     QString DataCellHint(int col, int row) const;
+    void CreateFlowsCommand();
+    void N7Click();
+    void WriteTask(const TaskFromFlows& task);
 
     bool restoring_ = false;
 };

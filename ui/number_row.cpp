@@ -59,12 +59,12 @@ std::optional<std::vector<double>> NumberRow::Read() {
     std::vector<double> values;
     for (int col = 0; col < StringGrid1->colCount(); ++col) {
         const QString text = StringGrid1->cell(col, 0);
-        const QString sector =
-            StringGrid1->model()->headerData(col, Qt::Horizontal).toString();
+        const QString sector = StringGrid1->model()->headerData(col, Qt::Horizontal).toString();
         try {
             const FloatReading reading = StrToFloat(text.toStdString(), DecimalSeparator());
             if (reading.tooLarge) {
-                ShowProblem(QStringLiteral("«%1» (%2) слишком велико").arg(ShownText(text, 40), sector));
+                ShowProblem(
+                    QStringLiteral("«%1» (%2) слишком велико").arg(ShownText(text, 40), sector));
                 return std::nullopt;
             }
             values.push_back(reading.value);
