@@ -67,15 +67,6 @@ QString VerdictSentence(const CalculationDetails& details) {
            help;
 }
 
-// One heading per sector: its name, or its number where the name is empty.
-QStringList Headings(const QStringList& names) {
-    QStringList headings;
-    for (int i = 0; i < names.size(); ++i)
-        headings << (names[i].isEmpty() ? QString::number(i + 1)
-                                        : ShownText(names[i], kHeadingLimit));
-    return headings;
-}
-
 } // namespace
 
 TFormDetails::TFormDetails()
@@ -160,7 +151,7 @@ void TFormDetails::SetDetails(const CalculationDetails& details) {
     QString why;
     try {
         workbook_ = Workbook{SolveBalanceTask(details.numbers.a, details.numbers.y),
-                             Headings(details.names)};
+                             SectorHeadings(details.names, kHeadingLimit)};
     } catch (const ArithmeticFault& fault) {
         workbook_.reset();
         why =
@@ -194,7 +185,7 @@ QList<WorkbookPage*> TFormDetails::Pages() const {
 void TFormDetails::SetSummary(const CalculationDetails& details) {
     const GrossOutputDetails& numbers = details.numbers;
     const int n = int(numbers.s.size());
-    const QStringList headings = Headings(details.names);
+    const QStringList headings = SectorHeadings(details.names, kHeadingLimit);
     ScrollBox1->widget()->show();
     StringGrid1->setColCount(n);
     StringGrid1->setRows(n);

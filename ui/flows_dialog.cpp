@@ -38,11 +38,9 @@ TFlowsDialog::TFlowsDialog(QWidget* parent, const QStringList& names)
       RadioButton1(new QRadioButton(QStringLiteral("Валовой продукт X"), this)),
       RadioButton2(new QRadioButton(QStringLiteral("Конечный продукт Y"), this)),
       Label2(MakeLabel(this)),
-      ButtonBox1(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+      ButtonBox1(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
+      headings_(SectorHeadings(names, kNameLimit)) {
     setWindowTitle(QStringLiteral("Коэффициенты из потоков"));
-    for (int i = 0; i < names.size(); ++i)
-        headings_ << (names[i].isEmpty() ? QString::number(i + 1)
-                                         : ShownText(names[i], kNameLimit));
     Label1->setText(QStringLiteral("Потоки x_ij: сколько продукции отрасли i (строка) "
                                    "потребляет отрасль j (столбец). В последнем столбце:"));
     const int n = int(names.size());

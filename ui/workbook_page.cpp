@@ -1,5 +1,6 @@
 #include "workbook_page.h"
 
+#include "controls/shown_text.h"
 #include "controls/string_grid.h"
 #include "decimal_separator.h"
 
@@ -25,6 +26,13 @@ QLabel* MakeLabel(QWidget* parent, const QString& text) {
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+QStringList SectorHeadings(const QStringList& names, int limit) {
+    QStringList headings;
+    for (int i = 0; i < names.size(); ++i)
+        headings << (names[i].isEmpty() ? QString::number(i + 1) : ShownText(names[i], limit));
+    return headings;
 }
 
 WorkbookPage::WorkbookPage(QWidget* parent) : QScrollArea(parent) {

@@ -65,5 +65,8 @@ private:
 // as wide as their texts; in a scrolling page it takes no scroll bars itself.
 StringGrid* MakeTable(QWidget* parent, bool editing = false);
 QLabel* MakeLabel(QWidget* parent, const QString& text = {});
+// One heading per sector: its name, at most `limit` characters of it, or its
+// number where the name is empty.
+QStringList SectorHeadings(const QStringList& names, int limit);
 
 } // namespace balance::ui
