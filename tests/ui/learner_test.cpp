@@ -235,8 +235,10 @@ private slots:
                  QStringLiteral("y_1: конечный продукт отрасли «Промышленность»"));
         Click(Form1->Panel2);
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
-        QCOMPARE(ToolTipOf(Form3->StringGrid1, 0, 1), QStringLiteral("Сельское хозяйство"));
-        QCOMPARE(ToolTipOf(Form3->StringGrid1, 1, 2), QStringLiteral("3"));
+        QCOMPARE(ToolTipOf(Form3->StringGrid1, 0, 1),
+                 QStringLiteral("Сельское хозяйство\nПравая кнопка мыши — Подробнее…"));
+        QCOMPARE(ToolTipOf(Form3->StringGrid1, 1, 2),
+                 QStringLiteral("3\nПравая кнопка мыши — Подробнее…"));
         QCOMPARE(ToolTipOf(Form3->StringGrid1, 1, 4), QString());
     }
 
@@ -244,7 +246,8 @@ private slots:
         Start(kExample);
         Click(Form1->Panel2);
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
-        QCOMPARE(ToolTipOf(Form3->StringGrid1, 1, 1), Local("484.848484848485"));
+        QCOMPARE(ToolTipOf(Form3->StringGrid1, 1, 1),
+                 Local("484.848484848485") + QStringLiteral("\nПравая кнопка мыши — Подробнее…"));
     }
 
     // A block from a spreadsheet, pasted into the table just shown (no current
@@ -303,7 +306,9 @@ private slots:
         QCOMPARE(UseContextMenu(Form1->StringGrid2->viewport(),
                                 CellCentre(Form1->StringGrid2, 0, 0), {}),
                  QStringList{"Копировать"});
-        QCOMPARE(ToolTipOf(Form1->StringGrid2, 0, 0), QString());
+        // The name headings tell their names whole.
+        QCOMPARE(ToolTipOf(Form1->StringGrid2, 0, 0), Form1->StringGrid2->cell(0, 0));
+        QVERIFY(!Form1->StringGrid2->cell(0, 0).isEmpty());
         QVERIFY(Form1->isVisible());
     }
 };

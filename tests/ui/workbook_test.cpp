@@ -544,7 +544,9 @@ private slots:
                      QStringLiteral("\nВаловой продукт отрицателен — так работать отрасль не "
                                     "может: матрица A не продуктивна, и заданный конечный "
                                     "продукт не произвести.\nПравая кнопка мыши — Подробнее…"));
-        QCOMPARE(ToolTipOf(Form3->StringGrid1, 0, 0), QStringLiteral("Промышленность"));
+        QCOMPARE(ToolTipOf(Form3->StringGrid1, 0, 0),
+                 QStringLiteral("Промышленность\nПравая кнопка мыши — Подробнее…"));
+        QCOMPARE(ToolTipOf(Form1->StringGrid2, 1, 0), QStringLiteral("Сельское хозяйство"));
     }
 };
 

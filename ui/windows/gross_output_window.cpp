@@ -69,20 +69,22 @@ void TForm3::ForgetDetails(const QString& why) {
         details_->Empty(why);
 }
 
-// The column is narrower than most of its texts: a tooltip shows them whole. A
-// negative gross output says what it means, and where to read more.
+// The column is narrower than most of its texts: a tooltip shows them whole,
+// with where to read more. A negative gross output says what it means.
 QString TForm3::ResultCellHint(int col, int row) const {
     const QString text = StringGrid1->cell(col, row);
-    if (col != 1 || !result_ || row >= int(result_->numbers.x.size()) ||
-        !(result_->numbers.x[std::size_t(row)] < 0.0))
+    if (!result_ || text.isEmpty() || row >= int(result_->numbers.x.size()))
         return text;
-    const bool productive =
-        JudgeProductivity(result_->numbers).productivity != Productivity::NotProductive;
-    return text + QStringLiteral("\nВаловой продукт отрицателен — так работать отрасль не может") +
-           (productive ? QStringLiteral(".")
-                       : QStringLiteral(": матрица A не продуктивна, и заданный конечный "
-                                        "продукт не произвести.")) +
-           QStringLiteral("\nПравая кнопка мыши — Подробнее…");
+    QString hint = text;
+    if (col == 1 && result_->numbers.x[std::size_t(row)] < 0.0) {
+        const bool productive =
+            JudgeProductivity(result_->numbers).productivity != Productivity::NotProductive;
+        hint += QStringLiteral("\nВаловой продукт отрицателен — так работать отрасль не может") +
+                (productive ? QStringLiteral(".")
+                            : QStringLiteral(": матрица A не продуктивна, и заданный конечный "
+                                             "продукт не произвести."));
+    }
+    return hint + QStringLiteral("\nПравая кнопка мыши — Подробнее…");
 }
 
 void TForm3::N1Click() {

@@ -59,8 +59,9 @@ TForm1::TForm1()
     connect(Panel2, &PanelButton::clicked, this, &TForm1::Panel2Click);
     connect(Panel3, &PanelButton::clicked, this, &TForm1::Panel3Click);
     StringGrid1->OnCellHint = [this](int col, int row) { return DataCellHint(col, row); };
-    // The row headings are cut at their 64 pixels: a tooltip shows a name whole.
+    // The name headings are cut at their 64 pixels: a tooltip shows a name whole.
     StringGrid3->OnCellHint = [this](int col, int row) { return StringGrid3->cell(col, row); };
+    StringGrid2->OnCellHint = [this](int col, int row) { return StringGrid2->cell(col, row); };
     CreateFlowsCommand();
     setTabOrder(StringGrid1, StringGrid3);
     setTabOrder(StringGrid3, StringGrid2);
