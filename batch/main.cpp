@@ -64,6 +64,13 @@ std::string ReadTask(const std::string& name) {
 // The Qt platform a PDF needs, offscreen: a report never shows a window, and
 // so a missing or unreachable display cannot stop it.
 std::unique_ptr<QGuiApplication> StartGui() {
+    // Qt's notes about the platform (no runtime folder, no screen) are not the
+    // report's business; its critical messages still show.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+            std::cerr << message.toStdString() << "\n";
+        }
+    });
     static int argc = 1;
     static char name[] = "leontief-report";
     static char* argv[] = {name, nullptr};

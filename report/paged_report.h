@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-class QPagedPaintDevice;
+class QPrinter;
 
 namespace balance::report {
 
@@ -19,11 +19,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Lays the documents out on the device's pages, each document from a new page;
-// a table row is never split across two pages.
-void PrintDocuments(QPagedPaintDevice& device, const std::vector<Document>& documents);
+// Prints the documents, each from a new page; a table row is never split
+// across two pages, and a table that goes on over a page repeats its
+// heading row. Throws ReportError when the printer cannot be painted on.
+void PrintDocuments(QPrinter& printer, const std::vector<Document>& documents);
 
-// An A4 PDF file of the documents. Throws ReportError.
+// An A4 PDF file of the documents, laid out as PrintDocuments lays them out.
+// Throws ReportError.
 void WritePdf(const QString& path, const std::vector<Document>& documents, const QString& title);
 
 } // namespace balance::report

@@ -21,6 +21,8 @@ public:
     std::string operator()(const std::optional<double>& value) const {
         return value ? (*this)(*value) : "—";
     }
+    // A check of the arithmetic, in every digit: it is about rounding itself.
+    std::string exact(double value) const { return FloatToStr(value, style_.separator); }
 
 private:
     NumberStyle style_;
@@ -149,14 +151,14 @@ void JordanSections(Builder& b, const JordanSolution& jordan) {
                 b.number()(jordan.determinant));
     b.Heading("Матрица полных затрат S = (E − A)⁻¹");
     b.SquareMatrix(jordan.s);
-    b.Paragraph("Проверка: max |(E − A)S − E| = " + b.number()(jordan.inverseCheck));
+    b.Paragraph("Проверка: max |(E − A)S − E| = " + b.number().exact(jordan.inverseCheck));
 }
 
 void GrossOutputSection(Builder& b, const WorkedTask& worked) {
     b.Heading("Валовой выпуск X = SY");
     b.SectorColumns({"Конечный продукт Y", "Валовой выпуск X"},
                     {Column(worked.solution.y), Column(worked.solution.jordan.x)});
-    b.Paragraph("Проверка: max |(E − A)X − Y| = " + b.number()(worked.residual));
+    b.Paragraph("Проверка: max |(E − A)X − Y| = " + b.number().exact(worked.residual));
 }
 
 void SchemeSection(Builder& b, const BalanceSolution& solution) {
