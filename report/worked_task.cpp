@@ -24,4 +24,13 @@ WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions
     return worked;
 }
 
+WorkedTask WorkResult(const std::vector<std::string>& names, const GrossOutputDetails& details) {
+    WorkedTask worked;
+    worked.names = names;
+    worked.solution = SolveBalanceTask(details.a, details.y);
+    worked.residual = details.residual;
+    worked.prices = worked.solution.prices;
+    return worked;
+}
+
 } // namespace balance::report

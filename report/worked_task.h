@@ -36,4 +36,8 @@ struct WorkedTask {
 // one finite entry per sector (std::invalid_argument otherwise).
 WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions);
 
+// The same for a result already found (the numbers behind the result window),
+// with the default prices and no questions.
+WorkedTask WorkResult(const std::vector<std::string>& names, const GrossOutputDetails& details);
+
 } // namespace balance::report

@@ -5,6 +5,7 @@
 #include "controls/panel_button.h"
 #include "controls/string_grid.h"
 #include "main_table_window.h"
+#include "task_files.h"
 
 #include <QAction>
 #include <QLabel>
@@ -34,13 +35,15 @@ TForm3::TForm3()
     N1->setVisible(false);
     connect(N1, &QAction::triggered, this, Handler(&TForm3::N1Click));
     StringGrid1->addAction(N1);
+    CreateReportActions();
 }
 
 TForm3::~TForm3() = default;
 
 void TForm3::KeepDetails(CalculationDetails details) {
     result_ = std::move(details);
-    N1->setVisible(true);
+    for (QAction* action : {N1, N2, N3})
+        action->setVisible(true);
     if (details_)
         details_->SetDetails(*result_);
 }
@@ -59,7 +62,8 @@ void TForm3::FormHide() {
         StringGrid1->setCell(1, row, {});
     }
     result_.reset();
-    N1->setVisible(false);
+    for (QAction* action : {N1, N2, N3})
+        action->setVisible(false);
 }
 
 // The title-bar button acts like OK, so that the table window comes back.
@@ -68,6 +72,39 @@ void TForm3::FormClose() { Form1->show(); }
 void TForm3::Panel3Click() {
     Form1->show();
     hide();
+}
+
+// The written report of the result shown, and its printing.
+void TForm3::CreateReportActions() {
+    N2 = new QAction(QStringLiteral("Сохранить отчёт…"), StringGrid1);
+    N3 = new QAction(QStringLiteral("Печать…"), StringGrid1);
+    for (QAction* action : {N2, N3}) {
+        action->setVisible(false);
+        StringGrid1->addAction(action);
+    }
+    connect(N2, &QAction::triggered, this, Handler(&TForm3::N2Click));
+    connect(N3, &QAction::triggered, this, Handler(&TForm3::N3Click));
+}
+
+namespace {
+
+report::WorkedTask WorkedResult(const CalculationDetails& result) {
+    std::vector<std::string> names;
+    for (const QString& name : result.names)
+        names.push_back(name.toStdString());
+    return report::WorkResult(names, result.numbers);
+}
+
+} // namespace
+
+void TForm3::N2Click() {
+    if (result_)
+        SaveReport(this, WorkedResult(*result_));
+}
+
+void TForm3::N3Click() {
+    if (result_)
+        PrintReport(this, WorkedResult(*result_));
 }
 
 } // namespace balance::ui

@@ -32,6 +32,8 @@ public:
     StringGrid* StringGrid1; // column 0: names, column 1: gross outputs; row i: sector i
     PanelButton* Panel3;
     QAction* N1; // "Подробнее…" in the context menu of StringGrid1, while a result is shown
+    QAction* N2; // "Сохранить отчёт…", beside N1
+    QAction* N3; // "Печать…", beside N1
 
 protected:
     void FormHide() override;
@@ -40,6 +42,9 @@ protected:
 private:
     void Panel3Click();
     void N1Click();
+    void CreateReportActions();
+    void N2Click();
+    void N3Click();
 
     std::optional<CalculationDetails> result_;
     std::unique_ptr<TFormDetails> details_;

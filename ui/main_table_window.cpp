@@ -10,6 +10,7 @@
 #include "help_window.h"
 #include "input_query.h"
 #include "sector_names_window.h"
+#include "task_files.h"
 
 #include "gross_output.h"
 #include "number_texts.h"
@@ -73,6 +74,7 @@ TForm1::TForm1()
     setTabOrder(StringGrid3, StringGrid2);
     StringGrid1->setFocus();
     CreateMenu();
+    CreateTaskActions();
 }
 
 void TForm1::CreateMenu() {
@@ -249,6 +251,58 @@ QString TForm1::DataCellHint(int col, int row) const {
                "a_%1%2: затраты продукции отрасли «%3» на единицу продукции отрасли «%4»")
         .arg(QString::number(row + 1), QString::number(col + 1), producer,
              StringGrid2->cell(col, 0));
+}
+
+// Task files: the data table's context menu opens and saves them.
+void TForm1::CreateTaskActions() {
+    N7 = new QAction(QStringLiteral("Открыть задачу…"), StringGrid1);
+    N8 = new QAction(QStringLiteral("Сохранить задачу…"), StringGrid1);
+    N7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    N8->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (QAction* action : {N7, N8}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        StringGrid1->addAction(action);
+    }
+    connect(N7, &QAction::triggered, this, Handler(&TForm1::N7Click));
+    connect(N8, &QAction::triggered, this, Handler(&TForm1::N8Click));
+}
+
+void TForm1::N7Click() {
+    if (const std::optional<Task> task = OpenTask(this))
+        LayOutTask(*task);
+}
+
+// The table as it stands: the names of the headings and every cell's text.
+void TForm1::N8Click() {
+    Task task;
+    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
+        task.names.push_back(StringGrid3->cell(0, row).toStdString());
+        task.cells.emplace_back();
+        for (int column = 0; column < StringGrid1->colCount(); ++column)
+            task.cells.back().push_back(StringGrid1->cell(column, row).toStdString());
+    }
+    SaveTask(this, task);
+}
+
+// An opened task: the layout of "Новая таблица", its names as if confirmed in
+// the names window, its cells, and the table window shown with them.
+void TForm1::LayOutTask(const Task& task) {
+    const int n = task.sectorCount();
+    SectorCountText = QString::number(n);
+    ApplySectorLayout(n);
+    QStringList names;
+    for (const std::string& name : task.names)
+        names << QString::fromStdString(name);
+    Form2->ConfirmNames(names);
+    for (int row = 0; row < n; ++row)
+        for (int column = 0; column <= n; ++column)
+            StringGrid1->setCell(
+                column, row,
+                QString::fromStdString(task.cells[std::size_t(row)][std::size_t(column)]));
+    if (isVisible())
+        FormShow();
+    else
+        show();
 }
 
 } // namespace balance::ui

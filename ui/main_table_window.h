@@ -6,6 +6,8 @@
 
 #include "form.h"
 
+#include "task_file.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -48,6 +50,8 @@ public:
     QMenu* N3;
     QAction* N4;
     QAction* N6;
+    QAction* N7; // "Открыть задачу…" (Ctrl+O) in the data table's context menu
+    QAction* N8; // "Сохранить задачу…" (Ctrl+S) in the data table's context menu
 
 protected:
     void FormShow() override;
@@ -66,6 +70,10 @@ private:
     void Panel2Click();
     void Panel3Click();
     QString DataCellHint(int col, int row) const;
+    void CreateTaskActions();
+    void N7Click();
+    void N8Click();
+    void LayOutTask(const Task& task);
 
     bool restoring_ = false;
 };
