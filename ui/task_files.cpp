@@ -64,14 +64,13 @@ std::optional<Task> OpenTask(QWidget* parent) {
 }
 
 void SaveTask(QWidget* parent, const Task& task) {
-    const QString chosen =
-        QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить задачу"), {}, kTaskFilter);
-    if (chosen.isEmpty()) {
-        return;
-    }
+    QByteArray bytes;
     try {
-        report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("tsv")),
-                                   QByteArray::fromStdString(WriteTaskFile(task)));
+        bytes = QByteArray::fromStdString(WriteTaskFile(task)); // refused before a name is asked
+        const QString chosen = QFileDialog::getSaveFileName(
+            parent, QStringLiteral("Сохранить задачу"), {}, kTaskFilter);
+        if (!chosen.isEmpty())
+            report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("tsv")), bytes);
     } catch (const std::runtime_error& error) { // TaskFileError or ReportError
         ShowErrorDialog(
             QStringLiteral("Задача не сохранена: %1").arg(QString::fromStdString(error.what())));

@@ -34,11 +34,13 @@
 #include <QContextMenuEvent>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QToolTip>
 
@@ -260,6 +262,9 @@ private:
             AnswerMenu(menu);
         else if (auto* box = qobject_cast<QMessageBox*>(dialog.data()))
             AnswerMessageBox(box);
+        else if (qobject_cast<QFileDialog*>(dialog.data()) ||
+                 qobject_cast<QPrintDialog*>(dialog.data()))
+            SendKey(dialog, Qt::Key_Escape); // no files are written or read here
         else if (auto* field = dialog->findChild<QLineEdit*>())
             AnswerCountPrompt(dialog, field);
         else
