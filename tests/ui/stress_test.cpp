@@ -850,9 +850,14 @@ private:
         static const QRegularExpression notAnInteger(
             QStringLiteral("^'.*' is not a valid integer value\\.$"),
             QRegularExpression::DotMatchesEverythingOption);
+        // "Сохранить задачу…" refuses a table with a cell that is not a number.
+        static const QRegularExpression notSaved(
+            QStringLiteral("^Задача не сохранена: Строка \\d+, поле \\d+: "));
         for (const Seen& box : boxes)
-            Expect(box.caption == kApplicationTitle && notAnInteger.match(box.text).hasMatch(),
-                   QStringLiteral("unexpected \"%1\": %2").arg(box.caption, box.text.left(200)));
+            Expect(
+                (box.caption == kApplicationTitle && notAnInteger.match(box.text).hasMatch()) ||
+                    (box.caption == QStringLiteral("Error") && notSaved.match(box.text).hasMatch()),
+                QStringLiteral("unexpected \"%1\": %2").arg(box.caption, box.text.left(200)));
     }
 
     // The headings hold the names of the last OK of the names window.
