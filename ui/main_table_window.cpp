@@ -257,8 +257,8 @@ QString TForm1::DataCellHint(int col, int row) const {
 void TForm1::CreateTaskActions() {
     N7 = new QAction(QStringLiteral("Открыть задачу…"), StringGrid1);
     N8 = new QAction(QStringLiteral("Сохранить задачу…"), StringGrid1);
-    N7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    N8->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    N7->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    N8->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     for (QAction* action : {N7, N8}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         StringGrid1->addAction(action);
