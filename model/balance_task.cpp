@@ -142,6 +142,7 @@ std::vector<double> SeriesDistances(const Matrix& a, const Matrix& s) {
     const std::size_t n = a.size();
     Matrix power = UnitMatrix(n);
     Matrix partial = power;
+    Matrix next = power;
     std::vector<double> distances;
     for (;;) {
         distances.push_back(Distance(s, partial));
@@ -149,14 +150,13 @@ std::vector<double> SeriesDistances(const Matrix& a, const Matrix& s) {
             distances.size() == static_cast<std::size_t>(kMaxSeriesTerms)) {
             return distances;
         }
-        Matrix next(n, std::vector<double>(n));
         for (std::size_t i = 0; i < n; ++i) {
             for (std::size_t j = 0; j < n; ++j) {
                 next[i][j] = ProductEntry(power, a, i, j);
                 partial[i][j] = Kept(partial[i][j] + next[i][j]);
             }
         }
-        power = std::move(next);
+        std::swap(power, next);
     }
 }
 

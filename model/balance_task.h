@@ -35,7 +35,7 @@ struct JordanStepRecord {
     std::vector<std::vector<double>> matrix; // the working matrix M after the step
 };
 
-// Part 1: the inversion of E - A and the gross outputs.
+// The inversion of E - A and the gross outputs.
 struct JordanSolution {
     std::vector<std::vector<double>> unitMinusA; // E - A, the matrix before the first step
     std::vector<JordanStepRecord> steps;         // steps[k]: Jordan step k, one per sector
@@ -45,7 +45,7 @@ struct JordanSolution {
     std::vector<double> x;                       // the gross outputs X = SY
 };
 
-// Part 2: the balance scheme, its four quadrants in numbers.
+// The balance scheme, its four quadrants in numbers.
 struct BalanceScheme {
     std::vector<std::vector<double>> flows;      // x_ij = a_ij * X_j
     std::vector<double> intermediateConsumption; // [j]: sum over i of x_ij, column j
@@ -57,7 +57,7 @@ struct BalanceScheme {
     double netMinusFinal = 0.0;                  // sum of Z - sum of Y, 0 up to rounding
 };
 
-// Part 3: full and indirect costs.
+// Full and indirect costs.
 struct FullCosts {
     std::vector<std::vector<double>> s;             // the full costs S, as in JordanSolution
     std::vector<double> multipliers;                // [j]: sum over i of s_ij, column j of S
@@ -73,7 +73,7 @@ struct FullCosts {
 inline constexpr double kSeriesTolerance = 0.001;
 inline constexpr int kMaxSeriesTerms = 1000;
 
-// Part 5: prices p = (E - A^T)^-1 v = S^T v for value added v per unit of output.
+// Prices p = (E - A^T)^-1 v = S^T v for value added v per unit of output.
 struct Prices {
     std::vector<double> valueAdded;    // v
     std::vector<double> prices;        // p_j = sum over i of s_ij * v_i
@@ -103,7 +103,7 @@ BalanceSolution SolveBalanceTask(int n, const CellText& cellText, char32_t decim
 BalanceSolution SolveBalanceTask(const std::vector<std::vector<double>>& a,
                                  const std::vector<double>& y);
 
-// Part 4: a scenario, X' = SY' for new final products Y'.
+// A scenario, X' = SY' for new final products Y'.
 struct Scenario {
     std::vector<double> finalProduct; // Y'
     std::vector<double> grossOutput;  // X' = SY'
@@ -120,10 +120,10 @@ Scenario SolveScenario(const BalanceSolution& solution, const std::vector<double
 std::vector<double> FinalProductForGrossOutput(const BalanceSolution& solution,
                                                const std::vector<double>& grossOutput);
 
-// Part 5 with a given value added per unit of output (one finite entry per sector).
+// Prices with a given value added per unit of output (one finite entry per sector).
 Prices SolvePrices(const BalanceSolution& solution, const std::vector<double>& valueAdded);
 
-// Part 6: the task behind a table of flows.
+// The task behind a table of flows.
 struct TaskFromFlows {
     std::vector<std::vector<double>> a; // a_ij = x_ij / X_j
     std::vector<double> y;              // the final products
@@ -153,7 +153,7 @@ TaskFromFlows TaskFromFlowsAndGrossOutput(const std::vector<std::vector<double>>
 TaskFromFlows TaskFromFlowsAndFinalProduct(const std::vector<std::vector<double>>& flows,
                                            const std::vector<double>& finalProduct);
 
-// Part 7: value written in fixed notation with `decimals` digits after the
+// Value written in fixed notation with `decimals` digits after the
 // separator (0 to 15; with 0 there is no separator), rounded half away from
 // zero as textbooks round: the value's shortest round-trip decimal digits are
 // rounded, so 2.675 gives "2.68" and -0.125 with 2 digits "-0.13". A value that

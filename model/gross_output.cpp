@@ -239,6 +239,7 @@ double FiniteNumber(double value) {
 // A and Y from ready numbers, checked as the table's reading would leave them.
 Solution Given(const std::vector<std::vector<double>>& a, const std::vector<double>& y) {
     Solution solution;
+    // Any size beyond the capacity is refused as one past it.
     solution.n = Sectors(static_cast<int>(std::min(a.size(), kSectorCapacity + 1)));
     if (y.size() != solution.n) {
         throw std::invalid_argument("the final products must have one entry per sector");

@@ -6,11 +6,11 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/panel_button.h"
-#include "controls/string_grid.h"
 #include "decimal_separator.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
+#include "panel_button.h"
+#include "string_grid.h"
 
 #include "task_file.h"
 

@@ -1,4 +1,4 @@
-#include "controls/classic_look.h"
+#include "classic_look.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -9,9 +9,7 @@
 // elsewhere they leave it pressed. The second press of a double click runs no
 // command. The panel takes no keyboard focus and has no shortcut.
 
-#include "controls/panel.h"
-
-#include <functional>
+#include "panel.h"
 
 namespace balance::ui {
 
@@ -20,11 +18,12 @@ class PanelButton : public Panel {
 public:
     PanelButton(QWidget* parent, const QString& caption);
 
-    // The command, run through the fault boundary.
-    std::function<void()> OnClick;
-
     // Runs the command through the fault boundary (also the accessible press).
     void RunCommand();
+
+signals:
+    // The command: the left button released over the panel it was pressed on.
+    void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -2,12 +2,12 @@
 // static texts, the etched bevel, and the OK button's glyph and caption, read
 // back from the pixels of grabbed widgets.
 
-#include "controls/bevel.h"
-#include "controls/bit_btn.h"
-#include "controls/classic_look.h"
-#include "controls/panel.h"
-#include "controls/panel_button.h"
-#include "controls/static_text.h"
+#include "bevel.h"
+#include "bit_btn.h"
+#include "classic_look.h"
+#include "panel.h"
+#include "panel_button.h"
+#include "static_text.h"
 #include "ui_test_support.h"
 
 #include <QAccessible>

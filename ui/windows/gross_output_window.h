@@ -17,13 +17,19 @@ class PanelButton;
 class StringGrid;
 
 class TForm3 : public Form {
+    Q_OBJECT
 public:
     TForm3();
     ~TForm3() override;
 
-    // The numbers behind the result about to be shown, for "Подробнее…"; the
-    // details window, once opened, turns to them at once.
-    void KeepDetails(CalculationDetails details);
+    void ApplyWindowColour();
+    void ApplyControlColours();
+    // The names into the first rows of column 0.
+    void SetSectorNames(const QStringList& names);
+    // A result: its names and gross-output texts into the rows of its sectors,
+    // the rows beyond them emptied, then the window shown. Its numbers stay for
+    // "Подробнее…"; the details window, once opened, turns to them at once.
+    void ShowResult(const CalculationDetails& result);
     // The details window, once "Подробнее…" has opened it.
     TFormDetails* DetailsWindow() const { return details_.get(); }
 
@@ -34,6 +40,10 @@ public:
     QAction* N1; // "Подробнее…" in the context menu of StringGrid1, while a result is shown
     QAction* N2; // "Сохранить отчёт…", beside N1
     QAction* N3; // "Печать…", beside N1
+
+signals:
+    // OK or the title-bar close button.
+    void backToTable();
 
 protected:
     void FormHide() override;

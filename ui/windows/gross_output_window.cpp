@@ -1,10 +1,9 @@
 #include "gross_output_window.h"
 
-#include "controls/bevel.h"
-#include "controls/classic_look.h"
-#include "controls/panel_button.h"
-#include "controls/string_grid.h"
-#include "main_table_window.h"
+#include "bevel.h"
+#include "classic_look.h"
+#include "panel_button.h"
+#include "string_grid.h"
 #include "task_files.h"
 
 #include <QAction>
@@ -29,7 +28,7 @@ TForm3::TForm3()
     StringGrid1->setCurrentCell(0, 0);
     StringGrid1->setFocus();
     Panel3->setGeometry(254, 208, 97, 33);
-    Panel3->OnClick = [this] { Panel3Click(); };
+    connect(Panel3, &PanelButton::clicked, this, &TForm3::Panel3Click);
     // The column is narrower than most of its texts: a tooltip shows them whole.
     StringGrid1->OnCellHint = [this](int col, int row) { return StringGrid1->cell(col, row); };
     N1->setVisible(false);
@@ -40,12 +39,31 @@ TForm3::TForm3()
 
 TForm3::~TForm3() = default;
 
-void TForm3::KeepDetails(CalculationDetails details) {
-    result_ = std::move(details);
+void TForm3::ApplyWindowColour() { SetColor(this, PanelBlue); }
+
+void TForm3::ApplyControlColours() { Panel3->setColor(ButtonLilac); }
+
+void TForm3::SetSectorNames(const QStringList& names) {
+    for (int row = 0; row < names.size(); ++row)
+        StringGrid1->setCell(0, row, names[row]);
+}
+
+// Rows beyond the result's sectors are left empty, also of names an earlier,
+// larger table wrote there.
+void TForm3::ShowResult(const CalculationDetails& result) {
+    const auto& texts = result.numbers.texts;
+    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
+        const bool sector = row < result.names.size();
+        StringGrid1->setCell(0, row, sector ? result.names[row] : QString());
+        StringGrid1->setCell(1, row,
+                             sector ? QString::fromStdString(texts[std::size_t(row)]) : QString());
+    }
+    result_ = result;
     for (QAction* action : {N1, N2, N3})
         action->setVisible(true);
     if (details_)
         details_->SetDetails(*result_);
+    show();
 }
 
 void TForm3::N1Click() {
@@ -67,10 +85,10 @@ void TForm3::FormHide() {
 }
 
 // The title-bar button acts like OK, so that the table window comes back.
-void TForm3::FormClose() { Form1->show(); }
+void TForm3::FormClose() { emit backToTable(); }
 
 void TForm3::Panel3Click() {
-    Form1->show();
+    emit backToTable();
     hide();
 }
 

@@ -5,9 +5,24 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 namespace balance::ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// The program takes no command line: Qt is given the program's name alone, so
+// that its own options (-stylesheet, -reverse, -qwindowgeometry ...) are never
+// read. QApplication keeps a reference to the count for its whole life.
+int& ProgramNameOnly(int argc) {
+    static int count = 0;
+    count = std::min(argc, 1);
+    return count;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(ProgramNameOnly(argc), argv) {
     setQuitOnLastWindowClosed(false);
     ReadDecimalSeparator();
 }
@@ -17,8 +32,6 @@ Application::~Application() { DestroyForms(); }
 Application* Application::Instance() { return static_cast<Application*>(instance()); }
 
 void Application::SetTitle(const QString& title) { setApplicationName(title); }
-
-QString Application::Title() const { return applicationName(); }
 
 void Application::Adopt(std::unique_ptr<Form> form) {
     if (!mainForm_)

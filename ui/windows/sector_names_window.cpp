@@ -1,10 +1,9 @@
 #include "sector_names_window.h"
 
-#include "controls/bevel.h"
-#include "controls/bit_btn.h"
-#include "controls/classic_look.h"
-#include "controls/panel.h"
-#include "main_table_window.h"
+#include "bevel.h"
+#include "bit_btn.h"
+#include "classic_look.h"
+#include "panel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,10 +32,21 @@ TForm2::TForm2()
         connect(field, &QLineEdit::returnPressed, this, Handler(&TForm2::BitBtn1Click));
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
-    setTabOrder(Edit3, Edit5);
-    setTabOrder(Edit5, Edit4);
-    setTabOrder(Edit4, BitBtn1);
+    setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, Edit5);
+    setTabOrder(Edit5, BitBtn1);
 }
+
+void TForm2::ShowNameFields(int n) {
+    for (int sector = 1; sector <= n; ++sector)
+        NameField(sector)->show();
+}
+
+void TForm2::ShowFieldPanel() { Panel1->show(); }
+
+void TForm2::ApplyWindowColour() { SetColor(this, PanelBlue); }
+
+void TForm2::ApplyControlColours() { Panel1->setColor(HeaderAqua); }
 
 QLineEdit* TForm2::MakeNameField(int left, int top) {
     auto* field = new QLineEdit(Panel1);
@@ -48,13 +58,14 @@ QLineEdit* TForm2::MakeNameField(int left, int top) {
 
 // The focus goes back where it was when the window was last left, if that
 // control is still visible; otherwise to the first visible name field in the
-// keyboard order, or to OK.
+// keyboard order, or to OK. OK hides the name fields, so only OK itself can
+// keep the focus across it.
 void TForm2::FormShow() {
-    if (lastFocus_ && lastFocus_->isVisibleTo(this)) {
-        lastFocus_->setFocus();
+    if (okHadFocus_) {
+        BitBtn1->setFocus();
         return;
     }
-    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit5, Edit4})
+    for (QLineEdit* field : nameFields_)
         if (field->isVisibleTo(this)) {
             field->setFocus();
             return;
@@ -62,16 +73,13 @@ void TForm2::FormShow() {
     BitBtn1->setFocus();
 }
 
-void TForm2::FormClose() {
-    Form1->Panel1->show();
-    Form1->show();
-}
+void TForm2::FormClose() { emit closing(); }
 
 void TForm2::BitBtn1Click() {
-    lastFocus_ = focusWidget();
+    okHadFocus_ = focusWidget() == BitBtn1;
     for (std::size_t i = 0; i < nameFields_.size(); ++i)
         confirmedNames_[i] = nameFields_[i]->text();
-    Form1->show();
+    emit namesConfirmed();
     for (QLineEdit* field : nameFields_) {
         field->hide();
         field->clear();

@@ -23,6 +23,9 @@ public:
 
     virtual void FormCreate() {}
 
+    // Shown and given the focus.
+    void ShowFocused();
+
 protected:
     // A handler of this window for connect(), run through the fault boundary.
     template <class Window> auto Handler(void (Window::*handler)()) {
@@ -43,8 +46,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void CentreOnDesktop();
-
     QWidget* client_;
     bool shownBefore_ = false;
 };

@@ -1,6 +1,6 @@
 #include "splash_window.h"
 
-#include "controls/classic_look.h"
+#include "classic_look.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -16,6 +16,7 @@ TForm5::TForm5(std::chrono::milliseconds interval)
     Image1->setGeometry(0, 0, 601, 353);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(QPixmap(QStringLiteral(":/splash.bmp")));
+    Timer1->setTimerType(Qt::PreciseTimer); // to the millisecond, not within 5 %
     connect(Timer1, &QTimer::timeout, this, Handler(&TForm5::Timer1Timer));
     Timer1->start(interval);
 }

@@ -1,12 +1,13 @@
 #include "start_up.h"
 
 #include "application.h"
-#include "controls/classic_look.h"
+#include "classic_look.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"
 #include "sector_names_window.h"
 #include "splash_window.h"
+#include "window_flow.h"
 
 #include <QIcon>
 #include <QTimer>
@@ -37,6 +38,7 @@ void StartUp(Application& app, std::chrono::milliseconds splashInterval) {
     app.CreateForm(Form3);
     app.CreateForm(Form1);
     app.CreateForm(Form4);
+    ConnectWindows();
     Form5->hide();
     splash.reset();
     Form5 = nullptr;

@@ -1,9 +1,9 @@
 #include "details_window.h"
 
-#include "controls/classic_look.h"
-#include "controls/shown_text.h"
-#include "controls/string_grid.h"
+#include "classic_look.h"
 #include "decimal_separator.h"
+#include "shown_text.h"
+#include "string_grid.h"
 
 #include "number_texts.h"
 #include "productivity.h"

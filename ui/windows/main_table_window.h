@@ -4,6 +4,7 @@
 // creation colours the windows and asks for the sector count; its show handler
 // copies the sector names into the headings.
 
+#include "details_window.h"
 #include "form.h"
 
 #include "task_file.h"
@@ -26,12 +27,19 @@ inline const QString kApplicationTitle =
 extern QString SectorCountText;
 
 class TForm1 : public Form {
+    Q_OBJECT
 public:
     TForm1();
 
     void FormCreate() override;
     // No current cell and no selection in the grid.
     void GridClean(StringGrid* grid);
+    // The table's panel made visible, then the window shown.
+    void ShowTable();
+
+    // SectorCountText as a number: the count the table is laid out for, from
+    // kMinSectors to kMaxSectors, or 0 after a confirmed text that is none.
+    int SectorCount = kMinSectors;
 
     Panel* Panel1;
     StringGrid* StringGrid1; // the data table: a_ij in (j, i), y_i in (n, i)
@@ -53,6 +61,14 @@ public:
     QAction* N7; // "Открыть задачу…" (Ctrl+O) in the data table's context menu
     QAction* N8; // "Сохранить задачу…" (Ctrl+S) in the data table's context menu
 
+signals:
+    // The names just copied into the headings, for the gross-output window.
+    void namesCopied(const QStringList& names);
+    // A successful Calculate, for the gross-output window to show.
+    void calculated(const CalculationDetails& result);
+    void helpAsked();
+    void closing();
+
 protected:
     void FormShow() override;
     void FormClose() override;
@@ -61,8 +77,9 @@ private:
     void CreateMenu();
     void ApplyColours();
     void AskSectorCount();
+    bool PromptSectorCount();
     void ApplySectorLayout(int n);
-    void RestoreBeforeNewTable(const QString& countText, bool panelVisible);
+    void RestoreBeforeNewTable(const QString& countText, int count, bool panelVisible);
     void N2Click();
     void N4Click();
     void N5Click();

@@ -1,10 +1,10 @@
 #include "form.h"
 
 #include "application.h"
+#include "screen_centre.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace balance::ui {
@@ -30,13 +30,20 @@ void Form::SetMainMenu(QMenuBar* menu) {
     layout()->activate();
 }
 
+void Form::ShowFocused() {
+    show();
+    activateWindow();
+}
+
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return; // restored from the task bar: not a show command
     RunHandler([this] { FormShow(); });
-    if (!std::exchange(shownBefore_, true))
-        CentreOnDesktop();
+    if (!std::exchange(shownBefore_, true)) {
+        adjustSize();
+        CentreOnFirstShowing(this);
+    }
 }
 
 void Form::hideEvent(QHideEvent* event) {
@@ -60,14 +67,6 @@ void Form::changeEvent(QEvent* event) {
         Application::Instance()->MinimiseAll();
     else
         Application::Instance()->RestoreAll();
-}
-
-void Form::CentreOnDesktop() {
-    adjustSize();
-    const QRect desktop = screen()->geometry();
-    const QSize frame = frameGeometry().size();
-    move(desktop.left() + std::max(0, (desktop.width() - frame.width()) / 2),
-         desktop.top() + std::max(0, (desktop.height() - frame.height()) / 2));
 }
 
 } // namespace balance::ui

@@ -18,6 +18,7 @@ class BitBtn;
 class Panel;
 
 class TForm2 : public Form {
+    Q_OBJECT
 public:
     TForm2();
 
@@ -28,6 +29,11 @@ public:
     QString ConfirmedName(int sector) const { return confirmedNames_.at(std::size_t(sector - 1)); }
     // Edit1 ... Edit5.
     QLineEdit* NameField(int sector) const { return nameFields_.at(std::size_t(sector - 1)); }
+    // Edit1 ... Editn made visible, in this order.
+    void ShowNameFields(int n);
+    void ShowFieldPanel();
+    void ApplyWindowColour();
+    void ApplyControlColours();
 
     Bevel* Bevel1;
     QLabel* Label1;
@@ -39,6 +45,11 @@ public:
     QLineEdit* Edit5;
     BitBtn* BitBtn1;
 
+signals:
+    // OK, while the name fields still hold the names.
+    void namesConfirmed();
+    void closing();
+
 protected:
     void FormShow() override;
     void FormClose() override;
@@ -49,7 +60,7 @@ private:
 
     std::array<QLineEdit*, 5> nameFields_;
     std::array<QString, 5> confirmedNames_;
-    QWidget* lastFocus_ = nullptr;
+    bool okHadFocus_ = false; // when the window was last left
 };
 
 extern TForm2* Form2;

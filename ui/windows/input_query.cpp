@@ -1,5 +1,7 @@
 #include "input_query.h"
 
+#include "screen_centre.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -30,6 +32,7 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     dialog.setMinimumWidth(260);
     label->setMinimumWidth(236);
+    KeepCentredOnShowing(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     value = field->text();

@@ -1,5 +1,7 @@
 #include "fault_report.h"
 
+#include "screen_centre.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -15,6 +17,7 @@ static void ShowMessageBox(const QString& caption, const QString& message) {
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    KeepCentredOnShowing(&box);
     box.exec();
 }
 
@@ -22,12 +25,8 @@ void ReportFault(const QString& message) {
     ShowMessageBox(QCoreApplication::applicationName(), FaultText(message));
 }
 
-void ReportFault(const std::exception& failure) {
-    ReportFault(QString::fromUtf8(failure.what()));
-}
+void ReportFault(const std::exception& failure) { ReportFault(QString::fromUtf8(failure.what())); }
 
-void ShowErrorDialog(const QString& message) {
-    ShowMessageBox(QStringLiteral("Error"), message);
-}
+void ShowErrorDialog(const QString& message) { ShowMessageBox(QStringLiteral("Error"), message); }
 
 } // namespace balance::ui

@@ -1,6 +1,6 @@
 #include "help_window.h"
 
-#include "controls/classic_look.h"
+#include "classic_look.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -26,7 +26,6 @@ public:
     static Application* Instance();
 
     void SetTitle(const QString& title);
-    QString Title() const;
 
     // Makes a window owned by the application, sets the reference before the
     // window's creation handler runs, and makes the first such window the

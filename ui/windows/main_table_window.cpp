@@ -1,21 +1,19 @@
 #include "main_table_window.h"
 
 #include "about_box.h"
-#include "controls/classic_look.h"
-#include "controls/panel_button.h"
-#include "controls/static_text.h"
-#include "controls/string_grid.h"
+#include "classic_look.h"
 #include "decimal_separator.h"
 #include "gross_output_window.h"
-#include "help_window.h"
 #include "input_query.h"
+#include "panel_button.h"
 #include "sector_names_window.h"
+#include "static_text.h"
+#include "string_grid.h"
 #include "task_files.h"
 
 #include "gross_output.h"
 #include "number_texts.h"
 
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QScopedValueRollback>
 
@@ -27,15 +25,6 @@ QString SectorCountText;
 namespace {
 
 int StrToInt(const QString& text) { return balance::StrToInt(text.toStdString()); }
-
-bool CountInRange() { return StrToInt(SectorCountText) >= 2 && StrToInt(SectorCountText) <= 5; }
-
-bool AskCount() {
-    SectorCountText = QStringLiteral("2");
-    return InputQuery(QStringLiteral("Отрасли экономики"),
-                      QStringLiteral("Введите, пожалуйста, количество отраслей (2-5)"),
-                      SectorCountText);
-}
 
 } // namespace
 
@@ -67,8 +56,8 @@ TForm1::TForm1()
     StringGrid1->setFont(ArialFont(15));
     Panel2->setGeometry(320, 200, 97, 33);
     Panel3->setGeometry(424, 200, 97, 33);
-    Panel2->OnClick = [this] { Panel2Click(); };
-    Panel3->OnClick = [this] { Panel3Click(); };
+    connect(Panel2, &PanelButton::clicked, this, &TForm1::Panel2Click);
+    connect(Panel3, &PanelButton::clicked, this, &TForm1::Panel3Click);
     StringGrid1->OnCellHint = [this](int col, int row) { return DataCellHint(col, row); };
     setTabOrder(StringGrid1, StringGrid3);
     setTabOrder(StringGrid3, StringGrid2);
@@ -109,10 +98,27 @@ void TForm1::ApplyColours() {
     StringGrid2->setColor(HeaderAqua);
     Panel2->setColor(ButtonLilac);
     Panel3->setColor(ButtonLilac);
-    SetColor(Form3, PanelBlue);
-    SetColor(Form2, PanelBlue);
-    Form3->Panel3->setColor(ButtonLilac);
-    Form2->Panel1->setColor(HeaderAqua);
+    Form3->ApplyWindowColour();
+    Form2->ApplyWindowColour();
+    Form3->ApplyControlColours();
+    Form2->ApplyControlColours();
+}
+
+// The count prompt with "2" proposed. True for a confirmed count from
+// kMinSectors to kMaxSectors, which SectorCount then holds; a confirmed text
+// that is not an integer fails at the first test.
+bool TForm1::PromptSectorCount() {
+    SectorCountText = QStringLiteral("2");
+    SectorCount = kMinSectors;
+    if (!InputQuery(QStringLiteral("Отрасли экономики"),
+                    QStringLiteral("Введите, пожалуйста, количество отраслей (2-5)"),
+                    SectorCountText))
+        return false;
+    SectorCount = 0;
+    if (StrToInt(SectorCountText) < kMinSectors || StrToInt(SectorCountText) > kMaxSectors)
+        return false;
+    SectorCount = StrToInt(SectorCountText);
+    return true;
 }
 
 // The count prompt of start-up: a text that is not an integer gives the
@@ -121,12 +127,12 @@ void TForm1::ApplyColours() {
 void TForm1::AskSectorCount() {
     try {
         Panel1->hide();
-        if (AskCount() && CountInRange())
-            ApplySectorLayout(StrToInt(SectorCountText));
+        if (PromptSectorCount())
+            ApplySectorLayout(SectorCount);
     } catch (...) {
         ShowErrorDialog(QStringLiteral("Ошибка ввода"));
     }
-    Form2->Panel1->show();
+    Form2->ShowFieldPanel();
     Form2->show();
 }
 
@@ -142,8 +148,7 @@ void TForm1::ApplySectorLayout(int n) {
     StringGrid1->resize(65 * (n + 1), 25 * n);
     StringGrid1->setColCount(n + 1);
     StringGrid1->setRows(n);
-    for (int sector = 1; sector <= n; ++sector)
-        Form2->NameField(sector)->show();
+    Form2->ShowNameFields(n);
 }
 
 // The names confirmed by the last OK of the names window go into the headings
@@ -151,57 +156,62 @@ void TForm1::ApplySectorLayout(int n) {
 void TForm1::FormShow() {
     if (restoring_)
         return;
+    // A count text that is not an integer fails here as it did in the prompt.
     const int n = StrToInt(SectorCountText);
-    if (n >= 2 && n <= 5) {
+    if (n >= kMinSectors && n <= kMaxSectors) {
+        QStringList names;
         for (int sector = 1; sector <= n; ++sector) {
-            StringGrid3->setCell(0, sector - 1, Form2->ConfirmedName(sector));
-            StringGrid2->setCell(sector - 1, 0, Form2->ConfirmedName(sector));
+            names << Form2->ConfirmedName(sector);
+            StringGrid3->setCell(0, sector - 1, names.back());
+            StringGrid2->setCell(sector - 1, 0, names.back());
         }
-        for (int sector = 1; sector <= n; ++sector)
-            Form3->StringGrid1->setCell(0, sector - 1, Form2->ConfirmedName(sector));
+        emit namesCopied(names);
     }
     Panel1->show();
 }
 
-void TForm1::FormClose() { Form2->close(); }
+void TForm1::ShowTable() {
+    Panel1->show();
+    show();
+}
+
+void TForm1::FormClose() { emit closing(); }
 
 // New table. A cancelled or rejected count leaves everything as it was and
 // brings this window back.
 void TForm1::N2Click() {
-    const QString countBefore = SectorCountText;
+    const QString countTextBefore = SectorCountText;
+    const int countBefore = SectorCount;
     const bool panelBefore = !Panel1->isHidden();
     hide();
     Panel1->hide();
     bool accepted = false;
     try {
-        accepted = AskCount() && CountInRange();
+        accepted = PromptSectorCount();
     } catch (const ConversionError& failure) {
         ReportFault(failure);
     }
     if (!accepted) {
-        RestoreBeforeNewTable(countBefore, panelBefore);
+        RestoreBeforeNewTable(countTextBefore, countBefore, panelBefore);
         return;
     }
-    const int n = StrToInt(SectorCountText);
+    const int n = SectorCount;
     ApplySectorLayout(n);
     for (int column = 0; column <= n; ++column)
         for (int row = 0; row < n; ++row)
             StringGrid1->setCell(column, row, {});
-    Form2->show();
-    Form2->activateWindow();
+    Form2->ShowFocused();
 }
 
-void TForm1::RestoreBeforeNewTable(const QString& countText, bool panelVisible) {
+void TForm1::RestoreBeforeNewTable(const QString& countText, int count, bool panelVisible) {
     SectorCountText = countText;
+    SectorCount = count;
     const QScopedValueRollback<bool> quiet(restoring_, true);
     show();
     Panel1->setVisible(panelVisible);
 }
 
-void TForm1::N4Click() {
-    Form4->show();
-    Form4->activateWindow();
-}
+void TForm1::N4Click() { emit helpAsked(); }
 
 void TForm1::N5Click() { close(); }
 
@@ -209,8 +219,8 @@ void TForm1::N6Click() { ShowAboutBox(this); }
 
 // Calculate: the table's texts as they are now, an edited cell included.
 void TForm1::Panel2Click() {
-    const int n = StrToInt(SectorCountText);
-    if (n < 2 || n > 5) {
+    const int n = SectorCount;
+    if (n == 0) {
         ShowErrorDialog(QStringLiteral("Ошибка ввода"));
         return;
     }
@@ -223,19 +233,9 @@ void TForm1::Panel2Click() {
         ShowErrorDialog(QString::fromStdString(failure.what()));
         return;
     }
-    // The result with its names; rows beyond the sectors are left empty, also
-    // of names an earlier, larger table wrote there.
-    for (int row = 0; row < Form3->StringGrid1->rowCount(); ++row) {
-        const bool sector = row < n;
-        if (sector)
-            result.names << StringGrid3->cell(0, row);
-        Form3->StringGrid1->setCell(0, row, sector ? result.names.back() : QString());
-        Form3->StringGrid1->setCell(
-            1, row,
-            sector ? QString::fromStdString(result.numbers.texts[std::size_t(row)]) : QString());
-    }
-    Form3->KeepDetails(std::move(result));
-    Form3->show();
+    for (int row = 0; row < n; ++row)
+        result.names << StringGrid3->cell(0, row);
+    emit calculated(result);
     hide();
 }
 
