@@ -118,7 +118,8 @@ private slots:
     void detailsOfTheTwoSectorExample() {
         Start(kExample);
         Click(Form1->Panel2);
-        QCOMPARE(ResultMenu(), (QStringList{"Копировать", "Подробнее…"}));
+        QCOMPARE(ResultMenu(),
+                 (QStringList{"Копировать", "Подробнее…", "Сохранить отчёт…", "Печать…"}));
         TFormDetails* details = OpenDetails();
         QVERIFY(details && details->isVisible());
         QVERIFY(!details->isModal() && !QApplication::activeModalWidget());

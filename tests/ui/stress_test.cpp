@@ -34,11 +34,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCryptographicHash>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QToolTip>
 
@@ -259,6 +261,9 @@ private:
             AnswerMenu(menu);
         else if (auto* box = qobject_cast<QMessageBox*>(dialog.data()))
             AnswerMessageBox(box);
+        else if (qobject_cast<QFileDialog*>(dialog.data()) ||
+                 qobject_cast<QPrintDialog*>(dialog.data()))
+            SendKey(dialog, Qt::Key_Escape); // no files are written or read here
         else if (auto* field = dialog->findChild<QLineEdit*>())
             AnswerCountPrompt(dialog, field);
         else
@@ -842,9 +847,14 @@ private:
         static const QRegularExpression notAnInteger(
             QStringLiteral("^'.*' is not a valid integer value\\.$"),
             QRegularExpression::DotMatchesEverythingOption);
+        // "Сохранить задачу…" refuses a table with a cell that is not a number.
+        static const QRegularExpression notSaved(
+            QStringLiteral("^Задача не сохранена: Строка \\d+, поле \\d+: "));
         for (const Seen& box : boxes)
-            Expect(box.caption == kApplicationTitle && notAnInteger.match(box.text).hasMatch(),
-                   QStringLiteral("unexpected \"%1\": %2").arg(box.caption, box.text.left(200)));
+            Expect(
+                (box.caption == kApplicationTitle && notAnInteger.match(box.text).hasMatch()) ||
+                    (box.caption == QStringLiteral("Error") && notSaved.match(box.text).hasMatch()),
+                QStringLiteral("unexpected \"%1\": %2").arg(box.caption, box.text.left(200)));
     }
 
     // The headings hold the names of the last OK of the names window.

@@ -4,6 +4,7 @@
 #include "classic_look.h"
 #include "panel_button.h"
 #include "string_grid.h"
+#include "task_files.h"
 
 #include "productivity.h"
 
@@ -34,6 +35,7 @@ TForm3::TForm3()
     N1->setVisible(false);
     connect(N1, &QAction::triggered, this, Handler(&TForm3::N1Click));
     StringGrid1->addAction(N1);
+    CreateReportActions();
 }
 
 TForm3::~TForm3() = default;
@@ -58,7 +60,8 @@ void TForm3::ShowResult(const CalculationDetails& result) {
                              sector ? QString::fromStdString(texts[std::size_t(row)]) : QString());
     }
     result_ = result;
-    N1->setVisible(true);
+    for (QAction* action : {N1, N2, N3})
+        action->setVisible(true);
     if (details_)
         details_->SetDetails(*result_);
     show();
@@ -101,7 +104,8 @@ void TForm3::FormHide() {
         StringGrid1->setCell(1, row, {});
     }
     result_.reset();
-    N1->setVisible(false);
+    for (QAction* action : {N1, N2, N3})
+        action->setVisible(false);
 }
 
 // The title-bar button acts like OK, so that the table window comes back.
@@ -110,6 +114,39 @@ void TForm3::FormClose() { emit backToTable(); }
 void TForm3::Panel3Click() {
     emit backToTable();
     hide();
+}
+
+// The written report of the result shown, and its printing.
+void TForm3::CreateReportActions() {
+    N2 = new QAction(QStringLiteral("Сохранить отчёт…"), StringGrid1);
+    N3 = new QAction(QStringLiteral("Печать…"), StringGrid1);
+    for (QAction* action : {N2, N3}) {
+        action->setVisible(false);
+        StringGrid1->addAction(action);
+    }
+    connect(N2, &QAction::triggered, this, Handler(&TForm3::N2Click));
+    connect(N3, &QAction::triggered, this, Handler(&TForm3::N3Click));
+}
+
+namespace {
+
+report::WorkedTask WorkedResult(const CalculationDetails& result) {
+    std::vector<std::string> names;
+    for (const QString& name : result.names)
+        names.push_back(name.toStdString());
+    return report::WorkResult(names, result.numbers);
+}
+
+} // namespace
+
+void TForm3::N2Click() {
+    if (result_)
+        SaveReport(this, WorkedResult(*result_));
+}
+
+void TForm3::N3Click() {
+    if (result_)
+        PrintReport(this, WorkedResult(*result_));
 }
 
 } // namespace balance::ui

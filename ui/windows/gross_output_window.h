@@ -41,6 +41,8 @@ public:
     StringGrid* StringGrid1; // column 0: names, column 1: gross outputs; row i: sector i
     PanelButton* Panel3;
     QAction* N1; // "Подробнее…" in the context menu of StringGrid1, while a result is shown
+    QAction* N2; // "Сохранить отчёт…", beside N1
+    QAction* N3; // "Печать…", beside N1
 
 signals:
     // OK or the title-bar close button.
@@ -54,6 +56,9 @@ private:
     void Panel3Click();
     void N1Click();
     QString ResultCellHint(int col, int row) const;
+    void CreateReportActions();
+    void N2Click();
+    void N3Click();
 
     std::optional<CalculationDetails> result_;
     std::unique_ptr<TFormDetails> details_;

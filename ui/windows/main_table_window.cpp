@@ -10,6 +10,7 @@
 #include "sector_names_window.h"
 #include "static_text.h"
 #include "string_grid.h"
+#include "task_files.h"
 
 #include "gross_output.h"
 #include "number_texts.h"
@@ -67,6 +68,7 @@ TForm1::TForm1()
     setTabOrder(StringGrid3, StringGrid2);
     StringGrid1->setFocus();
     CreateMenu();
+    CreateTaskActions();
 }
 
 void TForm1::CreateMenu() {
@@ -288,6 +290,61 @@ void TForm1::WriteTask(const TaskFromFlows& task) {
             StringGrid1->setCell(col, row, text(task.a[std::size_t(row)][std::size_t(col)]));
         StringGrid1->setCell(n, row, text(task.y[std::size_t(row)]));
     }
+}
+
+// Task files: the data table's context menu opens and saves them.
+void TForm1::CreateTaskActions() {
+    N8 = new QAction(QStringLiteral("Открыть задачу…"), StringGrid1);
+    N9 = new QAction(QStringLiteral("Сохранить задачу…"), StringGrid1);
+    N8->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    N9->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    for (QAction* action : {N8, N9}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        StringGrid1->addAction(action);
+    }
+    connect(N8, &QAction::triggered, this, Handler(&TForm1::N8Click));
+    connect(N9, &QAction::triggered, this, Handler(&TForm1::N9Click));
+}
+
+void TForm1::N8Click() {
+    if (const std::optional<Task> task = OpenTask(this))
+        LayOutTask(*task);
+}
+
+// The table as it stands: the names of the headings and every cell's text.
+void TForm1::N9Click() {
+    Task task;
+    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
+        task.names.push_back(StringGrid3->cell(0, row).toStdString());
+        task.cells.emplace_back();
+        for (int column = 0; column < StringGrid1->colCount(); ++column)
+            task.cells.back().push_back(StringGrid1->cell(column, row).toStdString());
+    }
+    SaveTask(this, task);
+}
+
+// An opened task: the layout of "Новая таблица", its names as if confirmed in
+// the names window, its cells, and the table window shown with them.
+void TForm1::LayOutTask(const Task& task) {
+    const int n = task.sectorCount();
+    emit detailsOutdated(QStringLiteral("Открыта другая задача: подробности появятся после ее "
+                                        "расчета."));
+    SectorCountText = QString::number(n);
+    SectorCount = n;
+    ApplySectorLayout(n);
+    QStringList names;
+    for (const std::string& name : task.names)
+        names << QString::fromStdString(name);
+    Form2->ConfirmNames(names);
+    for (int row = 0; row < n; ++row)
+        for (int column = 0; column <= n; ++column)
+            StringGrid1->setCell(
+                column, row,
+                QString::fromStdString(task.cells[std::size_t(row)][std::size_t(column)]));
+    if (isVisible())
+        FormShow();
+    else
+        show();
 }
 
 } // namespace balance::ui

@@ -8,6 +8,7 @@
 #include "form.h"
 
 #include "balance_task.h"
+#include "task_file.h"
 
 class QAction;
 class QMenu;
@@ -59,6 +60,8 @@ public:
     QAction* N4;
     QAction* N6;
     QAction* N7; // "Коэффициенты из потоков…" in the context menu of StringGrid1
+    QAction* N8; // "Открыть задачу…" (Ctrl+O) in the data table's context menu
+    QAction* N9; // "Сохранить задачу…" (Ctrl+S) in the data table's context menu
 
 signals:
     // The names just copied into the headings, for the gross-output window.
@@ -91,6 +94,10 @@ private:
     void CreateFlowsCommand();
     void N7Click();
     void WriteTask(const TaskFromFlows& task);
+    void CreateTaskActions();
+    void N8Click();
+    void N9Click();
+    void LayOutTask(const Task& task);
 
     bool restoring_ = false;
 };

@@ -87,4 +87,12 @@ void TForm2::BitBtn1Click() {
     hide();
 }
 
+void TForm2::ConfirmNames(const QStringList& names) {
+    for (std::size_t i = 0; i < confirmedNames_.size(); ++i) {
+        confirmedNames_[i] = names.value(int(i));
+        nameFields_[i]->hide();
+        nameFields_[i]->clear();
+    }
+}
+
 } // namespace balance::ui

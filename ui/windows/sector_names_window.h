@@ -4,6 +4,8 @@
 
 #include "form.h"
 
+#include <QStringList>
+
 #include <array>
 
 class QLabel;
@@ -21,6 +23,9 @@ public:
     TForm2();
 
     // The names confirmed by the last OK; sector from 1 to 5.
+    // Names taken as if typed and confirmed with OK, for sectors 1 to
+    // names.size(); the fields are left hidden and empty, the other names empty.
+    void ConfirmNames(const QStringList& names);
     QString ConfirmedName(int sector) const { return confirmedNames_.at(std::size_t(sector - 1)); }
     // Edit1 ... Edit5.
     QLineEdit* NameField(int sector) const { return nameFields_.at(std::size_t(sector - 1)); }

@@ -1,0 +1,187 @@
+#include "command_line.h"
+
+#include "gross_output.h"
+#include "number_texts.h"
+#include "variants.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace balance::batch {
+namespace {
+
+double ParseNumber(const std::string& option, const std::string& text) {
+    for (const char32_t separator : {U'.', U','}) {
+        try {
+            const FloatReading reading = StrToFloat(text, separator);
+            if (reading.tooLarge) {
+                break;
+            }
+            return reading.value;
+        } catch (const ConversionError&) {
+        }
+    }
+    throw UsageError(option + ": \"" + text + "\" — не число");
+}
+
+template <typename Integer>
+Integer ParseInteger(const std::string& option, const std::string& text, Integer min, Integer max) {
+    Integer value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+        throw UsageError(option + ": \"" + text + "\" — нужно целое число от " +
+                         std::to_string(min) + " до " + std::to_string(max));
+    }
+    return value;
+}
+
+Format ParseFormat(const std::string& text) {
+    const struct {
+        const char* name;
+        Format format;
+    } formats[] = {{"text", Format::Text},
+                   {"json", Format::Json},
+                   {"html", Format::Html},
+                   {"pdf", Format::Pdf},
+                   {"xlsx", Format::Xlsx}};
+    for (const auto& f : formats) {
+        if (text == f.name) {
+            return f.format;
+        }
+    }
+    throw UsageError("--format: \"" + text + "\" — нужно text, json, html, pdf или xlsx");
+}
+
+} // namespace
+
+std::vector<double> ParseList(const std::string& option, const std::string& text) {
+    std::vector<double> values;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(';', start);
+        values.push_back(ParseNumber(option, text.substr(start, end - start)));
+        if (end == std::string::npos) {
+            return values;
+        }
+        start = end + 1;
+    }
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    bool sectorsGiven = false;
+    bool seedGiven = false;
+    std::vector<std::string> tasks;
+    for (std::size_t k = 0; k < arguments.size(); ++k) {
+        std::string option = arguments[k];
+        std::optional<std::string> inlineValue;
+        if (option.starts_with("--") && option.find('=') != std::string::npos) {
+            inlineValue = option.substr(option.find('=') + 1);
+            option.resize(option.find('='));
+        }
+        const auto value = [&]() -> std::string {
+            if (inlineValue) {
+                return *inlineValue;
+            }
+            if (k + 1 >= arguments.size()) {
+                throw UsageError(option + ": нет значения");
+            }
+            return arguments[++k];
+        };
+        if (option == "--help" || option == "-h") {
+            line.help = true;
+        } else if (option == "--version") {
+            line.version = true;
+        } else if (option == "--final") {
+            line.finalProduct = ParseList(option, value());
+        } else if (option == "--gross") {
+            line.grossOutput = ParseList(option, value());
+        } else if (option == "--value-added") {
+            line.valueAdded = ParseList(option, value());
+        } else if (option == "--digits") {
+            line.digits = ParseInteger(option, value(), 0, 15);
+        } else if (option == "--format") {
+            line.format = ParseFormat(value());
+        } else if (option == "-o" || option == "--output") {
+            line.out = value();
+        } else if (option == "--variants") {
+            line.variants = ParseInteger(option, value(), 1, kMaxVariants);
+        } else if (option == "--sectors") {
+            line.sectors = ParseInteger(option, value(), kMinSectors, kMaxSectors);
+            sectorsGiven = true;
+        } else if (option == "--seed") {
+            line.seed = ParseInteger<std::uint64_t>(option, value(), 0, UINT64_MAX);
+            seedGiven = true;
+        } else if (option.size() > 1 && option.front() == '-') {
+            throw UsageError(option + ": неизвестный ключ");
+        } else {
+            tasks.push_back(option);
+        }
+    }
+    if (line.help || line.version) {
+        return line;
+    }
+    if (line.variants) {
+        if (!tasks.empty() || line.finalProduct || line.grossOutput || line.valueAdded) {
+            throw UsageError("--variants: файл задачи и списки с ним не нужны");
+        }
+        if (!sectorsGiven) {
+            throw UsageError("--variants: нужно --sectors N (от 2 до 5)");
+        }
+        if (!line.out) {
+            throw UsageError("--variants: нужно -o ПАПКА");
+        }
+        return line;
+    }
+    if (sectorsGiven || seedGiven) {
+        throw UsageError("--sectors и --seed нужны только с --variants");
+    }
+    if (tasks.size() != 1) {
+        throw UsageError(tasks.empty()
+                             ? "нужен файл задачи (или \"-\" для стандартного ввода)"
+                             : "файл задачи нужен один, а дано " + std::to_string(tasks.size()));
+    }
+    line.task = tasks.front();
+    if ((line.format == Format::Pdf || line.format == Format::Xlsx) && !line.out) {
+        throw UsageError("--format pdf и xlsx пишутся только в файл: нужно -o ФАЙЛ");
+    }
+    return line;
+}
+
+const char* const kHelp =
+    R"(Использование:
+  leontief-report ЗАДАЧА [--final Y1;…;Yn] [--gross X1;…;Xn] [--value-added v1;…;vn]
+                  [--digits D] [--format text|json|html|pdf|xlsx] [-o ФАЙЛ]
+  leontief-report --variants K --sectors N [--seed S] -o ПАПКА
+  leontief-report --help | --version
+
+Решает задачу межотраслевого баланса (модель Леонтьева) из файла задачи и пишет
+решение целиком: исходные данные, E − A, шаги Жордана, det(E − A), S, X = SY с
+проверкой, схему баланса с Z и итогами, продуктивность, мультипликаторы,
+косвенные затраты, цены и, если заданы, сценарий и обратную задачу.
+
+ЗАДАЧА — файл задачи (.tsv или .csv) или "-" для стандартного ввода. Первая
+строка: "Отрасль", названия отраслей, "Конечный продукт"; затем по строке на
+отрасль: название, a_i1 … a_in, y_i. Поля разделяются табуляцией или ";".
+
+  --final Y1;…;Yn        новый конечный продукт Y′: сценарий X′ = SY′
+  --gross X1;…;Xn        заданный валовой выпуск X′: обратная задача Y′ = (E − A)X′
+  --value-added v1;…;vn  добавленная стоимость на единицу продукции для цен
+                         (по умолчанию v_j = Z_j / X_j)
+  --digits D             знаков после запятой в отчёте, от 0 до 15 (3)
+  --format ФОРМАТ        text (по умолчанию), json, html, pdf или xlsx
+  -o ФАЙЛ                куда писать; text, json и html без -o идут на стандартный
+                         вывод, pdf и xlsx нужен файл
+  --variants K           K вариантов (1…100) с аккуратными данными: ПАПКА/variant-01.tsv …,
+                         ПАПКА/tasks.pdf (вариант на странице) и ПАПКА/answers.pdf (ответы)
+  --sectors N            отраслей в каждом варианте, от 2 до 5
+  --seed S               начальное число: одно и то же S даёт те же варианты (1)
+
+В списках значения разделяются ";", десятичный разделитель "." или ",".
+
+Коды выхода: 0 — готово; 1 — числа задачи не решаются (сообщение программы
+на стандартном потоке ошибок); 2 — ошибка в командной строке или файл нельзя
+прочесть (с номером строки и поля) или записать.
+)";
+
+} // namespace balance::batch

@@ -1,0 +1,45 @@
+#pragma once
+// The command line of leontief-report.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace balance::batch {
+
+// A command line that does not make sense; what() says why, in Russian.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Format { Text, Json, Html, Pdf, Xlsx };
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    std::string task;               // a task file, or "-" for standard input
+    std::optional<std::string> out; // -o
+    Format format = Format::Text;
+    int digits = 3;
+    // The lists as given; their length is checked against the task's sectors.
+    std::optional<std::vector<double>> finalProduct;
+    std::optional<std::vector<double>> grossOutput;
+    std::optional<std::vector<double>> valueAdded;
+    // --variants K --sectors N [--seed S]
+    std::optional<int> variants;
+    int sectors = 0;
+    std::uint64_t seed = 1;
+};
+
+// Throws UsageError.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// "1;2,5;3.5" as numbers, each with "." or "," as its decimal separator.
+std::vector<double> ParseList(const std::string& option, const std::string& text);
+
+extern const char* const kHelp;
+
+} // namespace balance::batch

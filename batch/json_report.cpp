@@ -1,0 +1,140 @@
+#include "json_report.h"
+
+#include "number_texts.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace balance::batch {
+namespace {
+
+using Matrix = std::vector<std::vector<double>>;
+
+std::string Number(double value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return {digits, end};
+}
+
+std::string Number(const std::optional<double>& value) { return value ? Number(*value) : "null"; }
+
+std::string String(const std::string& text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            json += escape;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+template <typename Item, typename Write>
+std::string List(const std::vector<Item>& items, Write write) {
+    std::string json = "[";
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        json += (k > 0 ? ", " : "") + write(items[k]);
+    }
+    return json + "]";
+}
+
+std::string Numbers(const std::vector<double>& values) {
+    return List(values, [](double value) { return Number(value); });
+}
+
+std::string Rows(const Matrix& matrix) { return List(matrix, Numbers); }
+
+// {"key": value, ...} from pairs written in order.
+class Object {
+public:
+    Object& Add(const std::string& key, const std::string& json) {
+        json_ += (json_.empty() ? "{" : ", ") + String(key) + ": " + json;
+        return *this;
+    }
+    std::string Take() const { return json_.empty() ? "{}" : json_ + "}"; }
+
+private:
+    std::string json_;
+};
+
+std::string Productive(const ProductivityVerdict& verdict) {
+    switch (verdict.productivity) {
+    case Productivity::Productive:
+        return "true";
+    case Productivity::NotProductive:
+        return "false";
+    case Productivity::NotApplicable:
+        break;
+    }
+    return "null";
+}
+
+} // namespace
+
+std::string JsonReport(const report::WorkedTask& worked) {
+    const BalanceSolution& s = worked.solution;
+    std::vector<std::string> texts;
+    for (const double x : s.jordan.x) {
+        texts.push_back(FloatToStr(x, U'.'));
+    }
+    Object json;
+    json.Add("sectors", List(worked.names, String))
+        .Add("A", Rows(s.a))
+        .Add("Y", Numbers(s.y))
+        .Add("X", Numbers(s.jordan.x))
+        .Add("result_texts", List(texts, String))
+        .Add("determinant", Number(s.jordan.determinant))
+        .Add("pivots",
+             List(s.jordan.steps, [](const JordanStepRecord& step) { return Number(step.pivot); }))
+        .Add("S", Rows(s.jordan.s))
+        .Add("check", Number(s.jordan.inverseCheck))
+        .Add("residual", Number(worked.residual))
+        .Add("multipliers", Numbers(s.costs.multipliers))
+        .Add("flows", Rows(s.scheme.flows))
+        .Add("intermediate", Numbers(s.scheme.intermediateConsumption))
+        .Add("Z", Numbers(s.scheme.conditionallyNetProduct))
+        .Add("totals", Object()
+                           .Add("X", Number(s.scheme.totalGrossOutput))
+                           .Add("Y", Number(s.scheme.totalFinalProduct))
+                           .Add("Z", Number(s.scheme.totalConditionallyNetProduct))
+                           .Take())
+        .Add("indirect", Rows(s.costs.indirectCosts))
+        .Add("series", Numbers(s.costs.seriesDistances))
+        .Add("productive", Productive(s.productivity))
+        .Add("prices", Object()
+                           .Add("v", Numbers(worked.prices.valueAdded))
+                           .Add("p", Numbers(worked.prices.prices))
+                           .Add("change_percent", Numbers(worked.prices.changePercent))
+                           .Take());
+    if (worked.scenario) {
+        const Scenario& scenario = *worked.scenario;
+        json.Add("scenario", Object()
+                                 .Add("Y", Numbers(scenario.finalProduct))
+                                 .Add("X", Numbers(scenario.grossOutput))
+                                 .Add("dX", Numbers(scenario.change))
+                                 .Add("dX_percent", List(scenario.changePercent,
+                                                         [](const std::optional<double>& value) {
+                                                             return Number(value);
+                                                         }))
+                                 .Take());
+    }
+    if (worked.reverseFinalProduct) {
+        json.Add("reverse", Object()
+                                .Add("X", Numbers(*worked.reverseGrossOutput))
+                                .Add("Y", Numbers(*worked.reverseFinalProduct))
+                                .Take());
+    }
+    return json.Take() + "\n";
+}
+
+} // namespace balance::batch

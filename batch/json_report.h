@@ -1,0 +1,14 @@
+#pragma once
+// The worked solution as one JSON object, for scripts and checkers. Numbers
+// carry the shortest digits that read back as the same double; a matrix is a
+// list of rows, row i belonging to producing sector i.
+
+#include "worked_task.h"
+
+#include <string>
+
+namespace balance::batch {
+
+std::string JsonReport(const report::WorkedTask& worked);
+
+} // namespace balance::batch

@@ -1,0 +1,388 @@
+#include "task_file.h"
+
+#include "number_texts.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace balance {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kSectorHeading = "Отрасль";
+constexpr std::string_view kFinalProductHeading = "Конечный продукт";
+
+// One field of a line, with the line it starts on.
+struct Field {
+    std::string text;
+    int line = 0;
+};
+
+struct Record {
+    std::vector<Field> fields;
+    int line = 0;
+};
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// "2 поля", "5 полей": a count with the word's form that Russian gives it.
+std::string Counted(std::size_t count, std::string_view one, std::string_view few,
+                    std::string_view many) {
+    const std::size_t tens = count % 100 / 10;
+    const std::size_t units = count % 10;
+    const std::string_view word = tens == 1 || units == 0 || units >= 5 ? many
+                                  : units == 1                          ? one
+                                                                        : few;
+    return std::to_string(count) + " " + std::string(word);
+}
+
+std::string Fields(std::size_t count) { return Counted(count, "поле", "поля", "полей"); }
+
+[[noreturn]] void Refuse(int line, std::string_view message) {
+    throw TaskFileError("Строка " + std::to_string(line) + ": " + std::string(message));
+}
+
+[[noreturn]] void Refuse(int line, std::size_t field, std::string_view message) {
+    throw TaskFileError("Строка " + std::to_string(line) + ", поле " + std::to_string(field) +
+                        ": " + std::string(message));
+}
+
+// The length of the UTF-8 sequence that starts text[at], or 0 where none does.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+    const auto continuation = [&](std::size_t k) {
+        return at + k < text.size() && (byte(k) & 0xC0) == 0x80;
+    };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return continuation(1) ? 1 + 1 : 0;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (!continuation(1) || !continuation(2) || (lead == 0xE0 && byte(1) < 0xA0) ||
+            (lead == 0xED && byte(1) > 0x9F)) {
+            return 0; // overlong, a surrogate or cut short
+        }
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (!continuation(1) || !continuation(2) || !continuation(3) ||
+            (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F)) {
+            return 0;
+        }
+        return 4;
+    }
+    return 0;
+}
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// "U+0001" for a control character.
+std::string CodePoint(unsigned char c) {
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    return std::string("U+00") + kHex[c >> 4] + kHex[c & 0xF];
+}
+
+// A text of a field: valid UTF-8, and no control character but a tab or a line
+// end inside quotes (`quoted`).
+void CheckText(std::string_view text, bool quoted, int line, std::size_t field) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8Length(text, at);
+        if (length == 0) {
+            Refuse(line, field, "байты не в кодировке UTF-8 — это не текстовый файл задачи");
+        }
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (IsControl(c) && !(quoted && (c == '\t' || c == '\n' || c == '\r'))) {
+            Refuse(line, field, "управляющий символ " + CodePoint(c) + " — это не текст");
+        }
+        at += length;
+    }
+}
+
+// Splits the file into records of fields, the way a spreadsheet writes them.
+class Splitter {
+public:
+    Splitter(std::string_view bytes, char separator) : rest_(bytes), separator_(separator) {}
+
+    bool AtEnd() const { return rest_.empty(); }
+
+    Record Next() {
+        Record record{{}, line_};
+        for (;;) {
+            Field field = NextField(record.fields.size() + 1);
+            record.fields.push_back(std::move(field));
+            if (rest_.empty()) {
+                return record;
+            }
+            const char end = rest_.front();
+            rest_.remove_prefix(1);
+            if (end == '\n') {
+                ++line_;
+                return record;
+            }
+        }
+    }
+
+private:
+    Field NextField(std::size_t number) {
+        Field field{{}, line_};
+        if (!rest_.empty() && rest_.front() == '"') {
+            ReadQuoted(field, number);
+        } else {
+            const std::size_t end = rest_.find_first_of(std::string{separator_, '\n'});
+            std::string_view text = rest_.substr(0, end);
+            rest_.remove_prefix(text.size());
+            if (text.ends_with('\r') && (rest_.empty() || rest_.front() == '\n')) {
+                text.remove_suffix(1);
+            }
+            CheckText(text, false, field.line, number);
+            field.text = text;
+        }
+        return field;
+    }
+
+    void ReadQuoted(Field& field, std::size_t number) {
+        rest_.remove_prefix(1);
+        for (;;) {
+            const std::size_t quote = rest_.find('"');
+            if (quote == std::string_view::npos) {
+                Refuse(field.line, number, "кавычка не закрыта до конца файла");
+            }
+            const std::string_view part = rest_.substr(0, quote);
+            line_ += static_cast<int>(std::count(part.begin(), part.end(), '\n'));
+            field.text += part;
+            rest_.remove_prefix(quote + 1);
+            if (rest_.empty() || rest_.front() != '"') {
+                break;
+            }
+            field.text += '"'; // "" inside quotes
+            rest_.remove_prefix(1);
+        }
+        CheckText(field.text, true, field.line, number);
+        if (rest_ == "\r" || rest_.starts_with("\r\n")) {
+            rest_.remove_prefix(1);
+        }
+        if (!rest_.empty() && rest_.front() != separator_ && rest_.front() != '\n') {
+            Refuse(field.line, number, "после закрывающей кавычки идёт ещё текст");
+        }
+    }
+
+    std::string_view rest_;
+    char separator_;
+    int line_ = 1;
+};
+
+// Empty fields at the end of a record, down to `keep` fields, are dropped.
+void DropTrailingEmpty(Record& record, std::size_t keep) {
+    while (record.fields.size() > keep && record.fields.back().text.empty()) {
+        record.fields.pop_back();
+    }
+}
+
+bool IsBlank(const Record& record) {
+    return std::all_of(record.fields.begin(), record.fields.end(),
+                       [](const Field& field) { return field.text.empty(); });
+}
+
+// The position of the decimal separator under which a text reads as a
+// number, or nullopt for a text that is no number. npos: a number without one.
+std::optional<std::size_t> NumberSeparator(const std::string& text) {
+    for (const char separator : {'.', ','}) {
+        try {
+            StrToFloat(text, static_cast<char32_t>(separator));
+            return text.find(separator);
+        } catch (const ConversionError&) {
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Utf8(char32_t c) {
+    std::string bytes;
+    if (c < 0x80) {
+        bytes += static_cast<char>(c);
+    } else if (c < 0x800) {
+        bytes += static_cast<char>(0xC0 | (c >> 6));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        bytes += static_cast<char>(0xE0 | (c >> 12));
+        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | (c >> 18));
+        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return bytes;
+}
+
+// The text of a cell as the table takes it: empty, or a number under the
+// user's decimal separator.
+std::string CellFromField(const Field& field, std::size_t number, const std::string& separator) {
+    if (field.text.empty()) {
+        return {};
+    }
+    const std::optional<std::size_t> at = NumberSeparator(field.text);
+    if (!at) {
+        Refuse(field.line, number, Quoted(field.text) + " — не число");
+    }
+    std::string text = field.text;
+    if (*at != std::string::npos) {
+        text.replace(*at, 1, separator);
+    }
+    return text;
+}
+
+int SectorCountOf(Record& header) {
+    DropTrailingEmpty(header, 0);
+    const std::size_t fields = header.fields.size();
+    const auto min = static_cast<std::size_t>(kMinSectors) + 2;
+    const auto max = static_cast<std::size_t>(kMaxSectors) + 2;
+    if (fields < min || fields > max) {
+        Refuse(header.line, "в заголовке " + Fields(fields) + ", а нужно от " +
+                                std::to_string(min) + " до " + std::to_string(max) +
+                                " (\"Отрасль\", от " + std::to_string(kMinSectors) + " до " +
+                                std::to_string(kMaxSectors) +
+                                " названий отраслей, \"Конечный продукт\"), "
+                                "разделённых табуляцией или \";\"");
+    }
+    return static_cast<int>(fields) - 2;
+}
+
+void ReadRow(Record& record, int sector, const std::string& separator, Task& task) {
+    const auto n = static_cast<std::size_t>(task.sectorCount());
+    const std::size_t want = n + 2;
+    DropTrailingEmpty(record, want);
+    if (record.fields.size() > want) {
+        Refuse(record.fields[want].line, want + 1,
+               "лишнее поле " + Quoted(record.fields[want].text) + " — в строке отрасли " +
+                   Fields(want));
+    }
+    if (record.fields.size() < want) {
+        Refuse(record.line, record.fields.size() + 1,
+               "поля нет, а в строке отрасли " + Fields(want) +
+                   ": название, коэффициенты, конечный продукт");
+    }
+    const auto i = static_cast<std::size_t>(sector);
+    const Field& name = record.fields[0];
+    if (name.text != task.names[i]) {
+        Refuse(name.line, 1,
+               Quoted(name.text) + " — в строке 1 отрасль " + std::to_string(sector + 1) +
+                   " названа " + Quoted(task.names[i]));
+    }
+    std::vector<std::string>& row = task.cells[i];
+    for (std::size_t column = 0; column <= n; ++column) {
+        row.push_back(CellFromField(record.fields[column + 1], column + 2, separator));
+    }
+}
+
+} // namespace
+
+CellText Task::cellText() const {
+    return [this](int column, int row) {
+        return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    };
+}
+
+void CheckTaskFileSize(std::size_t bytes) {
+    if (bytes > kMaxTaskFileBytes) {
+        throw TaskFileError("Файл больше 1 МБ: " + std::to_string(bytes) +
+                            " байт — это не файл задачи");
+    }
+}
+
+std::string ReadTaskBytes(std::istream& in) {
+    std::string bytes(kMaxTaskFileBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxTaskFileBytes) {
+        throw TaskFileError("Файл больше 1 МБ — это не файл задачи");
+    }
+    return bytes;
+}
+
+Task ReadTaskFile(std::string_view bytes, char32_t decimalSeparator) {
+    CheckTaskFileSize(bytes.size());
+    if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    if (bytes.empty()) {
+        Refuse(1, "файл пуст, а в первой строке должен быть заголовок таблицы");
+    }
+    const std::string_view firstLine = bytes.substr(0, bytes.find('\n'));
+    const char fieldSeparator = firstLine.find('\t') == std::string_view::npos ? ';' : '\t';
+    const std::string separator = Utf8(decimalSeparator);
+
+    Splitter splitter(bytes, fieldSeparator);
+    Record header = splitter.Next();
+    const int n = SectorCountOf(header);
+    Task task;
+    for (int j = 1; j <= n; ++j) {
+        task.names.push_back(header.fields[static_cast<std::size_t>(j)].text);
+    }
+    task.cells.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        if (splitter.AtEnd()) {
+            Refuse(header.line + i + 1,
+                   "файл кончился, а строк отраслей должно быть " + std::to_string(n));
+        }
+        Record record = splitter.Next();
+        ReadRow(record, i, separator, task);
+    }
+    while (!splitter.AtEnd()) {
+        const Record record = splitter.Next();
+        if (!IsBlank(record)) {
+            Refuse(record.line,
+                   "лишняя строка — в таблице " +
+                       Counted(static_cast<std::size_t>(n), "отрасль", "отрасли", "отраслей"));
+        }
+    }
+    return task;
+}
+
+std::string WriteTaskFile(const Task& task) {
+    const auto n = static_cast<std::size_t>(task.sectorCount());
+    if (task.sectorCount() < kMinSectors || task.sectorCount() > kMaxSectors ||
+        task.cells.size() != n ||
+        std::any_of(task.cells.begin(), task.cells.end(),
+                    [n](const std::vector<std::string>& row) { return row.size() != n + 1; })) {
+        throw std::invalid_argument(
+            "WriteTaskFile: a table of 2 to 5 sectors needs n rows of n + 1 texts");
+    }
+    std::vector<std::vector<std::string>> lines(n + 1);
+    lines[0].emplace_back(kSectorHeading);
+    lines[0].insert(lines[0].end(), task.names.begin(), task.names.end());
+    lines[0].emplace_back(kFinalProductHeading);
+    for (std::size_t i = 0; i < n; ++i) {
+        lines[i + 1].push_back(task.names[i]);
+        lines[i + 1].insert(lines[i + 1].end(), task.cells[i].begin(), task.cells[i].end());
+    }
+    std::string file;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        for (std::size_t field = 0; field < lines[line].size(); ++field) {
+            const std::string& text = lines[line][field];
+            const int lineNumber = static_cast<int>(line) + 1;
+            CheckText(text, true, lineNumber, field + 1);
+            if (line > 0 && field > 0 && !text.empty() && !NumberSeparator(text)) {
+                Refuse(lineNumber, field + 1, Quoted(text) + " — не число");
+            }
+            file += field > 0 ? "\t" : "";
+            if (text.find_first_of("\t\r\n\"") != std::string::npos) {
+                std::string escaped;
+                for (const char c : text) {
+                    escaped += c == '"' ? std::string("\"\"") : std::string(1, c);
+                }
+                file += Quoted(escaped);
+            } else {
+                file += text;
+            }
+        }
+        file += '\n';
+    }
+    return file;
+}
+
+} // namespace balance

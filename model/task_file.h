@@ -1,0 +1,68 @@
+#pragma once
+// The task file: the data table as a UTF-8 text that a spreadsheet opens as is.
+//
+//   Отрасль <TAB> name_1 <TAB> ... <TAB> name_n <TAB> Конечный продукт
+//   name_1  <TAB> a_11   <TAB> ... <TAB> a_1n   <TAB> y_1
+//   ...
+//   name_n  <TAB> a_n1   <TAB> ... <TAB> a_nn   <TAB> y_n
+//
+// Writing keeps every text exactly as the table holds it. Reading also takes
+// what spreadsheets write: a byte-order mark, CRLF line ends, ';' between the
+// fields when the first line has no tab (CSV under Russian settings), fields
+// in double quotes with "" inside, blank lines and empty fields at the end,
+// and "." or "," as the decimal separator of a number. Anything else is refused
+// with a message that names the line and the field, both counted from 1.
+
+#include "gross_output.h"
+
+#include <cstddef>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace balance {
+
+// A task file is at most 1 MB; a larger one is refused before it is read whole.
+inline constexpr std::size_t kMaxTaskFileBytes = 1024 * 1024;
+
+// The data table of n sectors as texts.
+struct Task {
+    std::vector<std::string> names; // names[i]: the name of sector i
+    // cells[i]: the texts of row i, a_i1 ... a_in and then y_i (n + 1 texts)
+    std::vector<std::vector<std::string>> cells;
+
+    int sectorCount() const { return static_cast<int>(names.size()); }
+    // The data table's cell (column, row), as the solver reads it.
+    CellText cellText() const;
+    bool operator==(const Task&) const = default;
+};
+
+// A task file that cannot be read, or a table that cannot be written as one.
+// what() names the place, e.g. «Строка 3, поле 4: "0,3,1" — не число».
+class TaskFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// «Файл больше 1 МБ: <size> байт» for a size above kMaxTaskFileBytes.
+void CheckTaskFileSize(std::size_t bytes);
+
+// The bytes of a task file from a stream that may have no size (standard
+// input): at most kMaxTaskFileBytes + 1 of them are read, and more than
+// kMaxTaskFileBytes is refused.
+std::string ReadTaskBytes(std::istream& in);
+
+// The task a file's bytes hold. A number's "." or "," becomes
+// decimalSeparator, so the texts are laid into the table as the user reads
+// numbers; an empty cell stays empty. Throws TaskFileError.
+Task ReadTaskFile(std::string_view bytes, char32_t decimalSeparator);
+
+// The file of a task, tab-separated with LF line ends; a text holding a tab, a
+// line end or a double quote goes into quotes. Throws TaskFileError, naming the
+// line and the field the file would have, for a table the reading would refuse:
+// a cell that is neither empty nor a number, a control character in a text.
+std::string WriteTaskFile(const Task& task);
+
+} // namespace balance

@@ -1,0 +1,194 @@
+#include "paged_report.h"
+
+#include "save_file.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
+#include <memory>
+
+namespace balance::report {
+namespace {
+
+// The pages are laid out at 96 dots per inch, so that a pixel of the rich
+// text's style is a pixel of the page.
+constexpr int kResolution = 96;
+constexpr qreal kParagraphSpacing = 6;
+constexpr qreal kHeadingSpacing = 14;
+// A heading keeps at least this much of what follows on its page.
+constexpr qreal kHeadingKeep = 90;
+
+constexpr const char* kPrintStyle =
+    "h1{font-size:15pt}h2{font-size:12pt}"
+    "table{border-collapse:collapse;border-style:solid;border-width:1px;border-color:#888}"
+    "th,td{padding:1px 5px;border-style:solid;border-width:1px;border-color:#888}"
+    "th{background-color:#eeeeff}";
+
+QPageLayout A4Layout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
+// Paints laid-out pieces of rich text one below the other, going on to a new
+// page where the next one does not fit.
+class PageWriter {
+public:
+    explicit PageWriter(QPagedPaintDevice& device)
+        : device_(device), painter_(&device), width_(device.width()), height_(device.height()) {
+        if (!painter_.isActive()) {
+            throw ReportError("Не удалось начать печать отчёта");
+        }
+    }
+
+    std::unique_ptr<QTextDocument> Lay(const std::string& html) const {
+        auto text = std::make_unique<QTextDocument>();
+        text->documentLayout()->setPaintDevice(&device_);
+        text->setDocumentMargin(0);
+        text->setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 10));
+        text->setDefaultStyleSheet(QString::fromLatin1(kPrintStyle));
+        text->setHtml(QString::fromStdString(html));
+        text->setTextWidth(width_);
+        return text;
+    }
+
+    qreal room() const { return height_ - y_; }
+    bool atTop() const { return y_ == 0; }
+
+    void NewPage() {
+        device_.newPage();
+        y_ = 0;
+    }
+    void Skip(qreal space) { y_ = atTop() ? 0 : std::min(height_, y_ + space); }
+
+    // Paints the band of `text` from `top` to `bottom` at the current place.
+    void Paint(QTextDocument& text, qreal top, qreal bottom) {
+        painter_.save();
+        painter_.translate(0, y_ - top);
+        text.drawContents(&painter_, QRectF(0, top, width_, bottom - top));
+        painter_.restore();
+        y_ += bottom - top;
+    }
+
+private:
+    QPagedPaintDevice& device_;
+    QPainter painter_;
+    qreal width_;
+    qreal height_;
+    qreal y_ = 0;
+};
+
+// Where a laid-out table may be cut: cuts[r] is the top of row r and the last
+// one the foot of the table.
+std::vector<qreal> RowCuts(const QTextDocument& text) {
+    const auto frames = text.rootFrame()->childFrames();
+    const auto* table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.first());
+    QAbstractTextDocumentLayout* layout = text.documentLayout();
+    if (table == nullptr) {
+        return {0, layout->documentSize().height()};
+    }
+    const QRectF frame = layout->frameBoundingRect(const_cast<QTextTable*>(table));
+    std::vector<qreal> tops;
+    std::vector<qreal> bottoms;
+    for (int r = 0; r < table->rows(); ++r) {
+        qreal top = frame.bottom();
+        qreal bottom = frame.top();
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            top =
+                std::min(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
+            bottom = std::max(
+                bottom, layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+        }
+        tops.push_back(top);
+        bottoms.push_back(bottom);
+    }
+    std::vector<qreal> cuts{frame.top()};
+    for (std::size_t r = 1; r < tops.size(); ++r) {
+        cuts.push_back((bottoms[r - 1] + tops[r]) / 2);
+    }
+    cuts.push_back(frame.bottom());
+    return cuts;
+}
+
+void PaintTable(PageWriter& pages, const Table& table) {
+    const auto text = pages.Lay(TableRowsHtml(table, 0, table.rows.size()));
+    const std::vector<qreal> cuts = RowCuts(*text);
+    const auto band = [&](std::size_t r) { return cuts[r + 1] - cuts[r]; };
+    // The heading row (band 0) goes with the first row, and again at the top of
+    // every page the table goes on to.
+    if (cuts.size() > 2 && band(0) + band(1) > pages.room() && !pages.atTop()) {
+        pages.NewPage();
+    }
+    pages.Paint(*text, cuts[0], cuts[1]);
+    for (std::size_t r = 1; r + 1 < cuts.size(); ++r) {
+        if (band(r) > pages.room()) {
+            pages.NewPage();
+            pages.Paint(*text, cuts[0], cuts[1]);
+        }
+        pages.Paint(*text, cuts[r], cuts[r + 1]);
+    }
+}
+
+void PaintBlock(PageWriter& pages, const Block& block) {
+    if (block.kind == Block::Kind::Table) {
+        PaintTable(pages, block.table);
+        pages.Skip(kParagraphSpacing);
+        return;
+    }
+    if (block.kind == Block::Kind::Heading) {
+        pages.Skip(kHeadingSpacing);
+    }
+    const auto text = pages.Lay(BlockHtml(block));
+    const qreal height = text->documentLayout()->documentSize().height();
+    const qreal keep = block.kind == Block::Kind::Heading ? kHeadingKeep : 0;
+    if (height + keep > pages.room() && !pages.atTop()) {
+        pages.NewPage();
+    }
+    pages.Paint(*text, 0, height);
+    pages.Skip(kParagraphSpacing);
+}
+
+void Paint(QPagedPaintDevice& device, const std::vector<Document>& documents) {
+    PageWriter pages(device);
+    for (std::size_t d = 0; d < documents.size(); ++d) {
+        if (d > 0) {
+            pages.NewPage();
+        }
+        for (const Block& block : documents[d].blocks) {
+            PaintBlock(pages, block);
+        }
+    }
+}
+
+} // namespace
+
+void PrintDocuments(QPrinter& printer, const std::vector<Document>& documents) {
+    printer.setResolution(kResolution);
+    Paint(printer, documents);
+}
+
+void WritePdf(const QString& path, const std::vector<Document>& documents, const QString& title) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kResolution);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("leontief-report"));
+        writer.setPageLayout(A4Layout());
+        Paint(writer, documents);
+    }
+    SaveFileAtomically(path, bytes);
+}
+
+} // namespace balance::report

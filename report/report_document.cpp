@@ -1,0 +1,327 @@
+#include "report_document.h"
+
+#include "number_texts.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace balance::report {
+namespace {
+
+using Matrix = std::vector<std::vector<double>>;
+
+// Numbers written one way throughout a document.
+class Writer {
+public:
+    explicit Writer(const NumberStyle& style) : style_(style) {}
+
+    std::string operator()(double value) const {
+        return RoundForDisplay(value, style_.digits, style_.separator);
+    }
+    std::string operator()(const std::optional<double>& value) const {
+        return value ? (*this)(*value) : "—";
+    }
+    // A check of the arithmetic, in every digit: it is about rounding itself.
+    std::string exact(double value) const { return FloatToStr(value, style_.separator); }
+
+private:
+    NumberStyle style_;
+};
+
+// «Промышленность», or «отрасль 2» for a sector without a name.
+std::string SectorName(const std::vector<std::string>& names, std::size_t i) {
+    return names[i].empty() ? "отрасль " + std::to_string(i + 1) : "«" + names[i] + "»";
+}
+
+// A row heading of a table: the name, or the sector's number where it has none.
+std::string RowName(const std::vector<std::string>& names, std::size_t i) {
+    return names[i].empty() ? std::to_string(i + 1) : names[i];
+}
+
+class Builder {
+public:
+    Builder(const std::vector<std::string>& names, const NumberStyle& style)
+        : names_(names), number_(style) {}
+
+    void Title(std::string text) { Add(Block::Kind::Title, std::move(text)); }
+    void Heading(const std::string& text) {
+        Add(Block::Kind::Heading, std::to_string(++section_) + ". " + text);
+    }
+    void Paragraph(std::string text) { Add(Block::Kind::Paragraph, std::move(text)); }
+
+    // A square matrix with the sector names along both edges.
+    void SquareMatrix(const Matrix& m) {
+        Table table{{"Отрасль"}, {}};
+        for (std::size_t j = 0; j < m.size(); ++j) {
+            table.header.push_back(RowName(names_, j));
+        }
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            std::vector<std::string> row{RowName(names_, i)};
+            for (const double value : m[i]) {
+                row.push_back(number_(value));
+            }
+            table.rows.push_back(std::move(row));
+        }
+        AddTable(std::move(table));
+    }
+
+    // Columns of per-sector values, one row per sector.
+    void SectorColumns(std::vector<std::string> header,
+                       const std::vector<std::vector<std::optional<double>>>& columns) {
+        Table table{std::move(header), {}};
+        table.header.insert(table.header.begin(), "Отрасль");
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            std::vector<std::string> row{RowName(names_, i)};
+            for (const auto& column : columns) {
+                row.push_back(number_(column[i]));
+            }
+            table.rows.push_back(std::move(row));
+        }
+        AddTable(std::move(table));
+    }
+
+    void AddTable(Table table) {
+        Block block;
+        block.kind = Block::Kind::Table;
+        block.table = std::move(table);
+        document_.blocks.push_back(std::move(block));
+    }
+
+    const Writer& number() const { return number_; }
+    const std::vector<std::string>& names() const { return names_; }
+    Document Take() { return std::move(document_); }
+
+private:
+    void Add(Block::Kind kind, std::string text) {
+        Block block;
+        block.kind = kind;
+        block.text = std::move(text);
+        document_.blocks.push_back(std::move(block));
+    }
+
+    const std::vector<std::string>& names_;
+    Writer number_;
+    Document document_;
+    int section_ = 0;
+};
+
+std::vector<std::optional<double>> Column(const std::vector<double>& values) {
+    return {values.begin(), values.end()};
+}
+
+void DataSection(Builder& b, const Matrix& a, const std::vector<double>& y) {
+    b.Heading("Исходные данные");
+    b.Paragraph("Коэффициент прямых затрат a_ij — сколько продукции отрасли i (строка) "
+                "расходуется на единицу продукции отрасли j (столбец); y_i — конечный "
+                "продукт отрасли i.");
+    Table table{{"Отрасль"}, {}};
+    for (std::size_t j = 0; j < a.size(); ++j) {
+        table.header.push_back(RowName(b.names(), j));
+    }
+    table.header.push_back("Конечный продукт Y");
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        std::vector<std::string> row{RowName(b.names(), i)};
+        for (const double value : a[i]) {
+            row.push_back(b.number()(value));
+        }
+        row.push_back(b.number()(y[i]));
+        table.rows.push_back(std::move(row));
+    }
+    b.AddTable(std::move(table));
+}
+
+void JordanSections(Builder& b, const JordanSolution& jordan) {
+    b.Heading("Матрица E − A");
+    b.SquareMatrix(jordan.unitMinusA);
+    b.Heading("Обращение E − A методом Жордана");
+    b.Paragraph("На шаге k ведущий элемент m_kk стоит на диагонали; новая матрица: "
+                "m_kk → 1 / m_kk, строка k → −m_kj / m_kk, столбец k → m_ik / m_kk, "
+                "остальные m_ij → m_ij − m_kj · m_ik / m_kk.");
+    for (std::size_t k = 0; k < jordan.steps.size(); ++k) {
+        b.Paragraph("Шаг " + std::to_string(k + 1) + ", ведущая отрасль " +
+                    SectorName(b.names(), k) + ": m_kk = " + b.number()(jordan.steps[k].pivot));
+        b.SquareMatrix(jordan.steps[k].matrix);
+    }
+    b.Heading("Определитель E − A");
+    std::string product;
+    for (const JordanStepRecord& step : jordan.steps) {
+        product += (product.empty() ? "" : " · ") + b.number()(step.pivot);
+    }
+    b.Paragraph("det(E − A) — произведение ведущих элементов: " + product + " = " +
+                b.number()(jordan.determinant));
+    b.Heading("Матрица полных затрат S = (E − A)⁻¹");
+    b.SquareMatrix(jordan.s);
+    b.Paragraph("Проверка: max |(E − A)S − E| = " + b.number().exact(jordan.inverseCheck));
+}
+
+void GrossOutputSection(Builder& b, const WorkedTask& worked) {
+    b.Heading("Валовой выпуск X = SY");
+    b.SectorColumns({"Конечный продукт Y", "Валовой выпуск X"},
+                    {Column(worked.solution.y), Column(worked.solution.jordan.x)});
+    b.Paragraph("Проверка: max |(E − A)X − Y| = " + b.number().exact(worked.residual));
+}
+
+void SchemeSection(Builder& b, const BalanceSolution& solution) {
+    const BalanceScheme& scheme = solution.scheme;
+    const std::size_t n = scheme.flows.size();
+    b.Heading("Схема межотраслевого баланса");
+    b.Paragraph("Потоки x_ij = a_ij · X_j: продукция отрасли i (строка), израсходованная "
+                "отраслью j (столбец); условно чистая продукция Z_j = X_j − Σ_i x_ij.");
+    Table table{{"Производство \\ потребление"}, {}};
+    for (std::size_t j = 0; j < n; ++j) {
+        table.header.push_back(RowName(b.names(), j));
+    }
+    table.header.insert(table.header.end(), {"Конечный продукт Y", "Валовой выпуск X"});
+    for (std::size_t i = 0; i < n; ++i) {
+        std::vector<std::string> row{RowName(b.names(), i)};
+        for (const double flow : scheme.flows[i]) {
+            row.push_back(b.number()(flow));
+        }
+        row.push_back(b.number()(solution.y[i]));
+        row.push_back(b.number()(scheme.rowTotals[i]));
+        table.rows.push_back(std::move(row));
+    }
+    const auto totalsRow = [&](std::string heading, const std::vector<double>& values,
+                               std::string last, std::string total) {
+        std::vector<std::string> row{std::move(heading)};
+        for (const double value : values) {
+            row.push_back(b.number()(value));
+        }
+        row.push_back(std::move(last));
+        row.push_back(std::move(total));
+        table.rows.push_back(std::move(row));
+    };
+    totalsRow("Промежуточное потребление", scheme.intermediateConsumption, "", "");
+    totalsRow("Условно чистая продукция Z", scheme.conditionallyNetProduct, "", "");
+    totalsRow("Валовой выпуск X", solution.jordan.x, "", b.number()(scheme.totalGrossOutput));
+    b.AddTable(std::move(table));
+    b.Paragraph("Итоги: ΣX = " + b.number()(scheme.totalGrossOutput) +
+                ", ΣY = " + b.number()(scheme.totalFinalProduct) +
+                ", ΣZ = " + b.number()(scheme.totalConditionallyNetProduct) +
+                "; ΣZ − ΣY = " + b.number()(scheme.netMinusFinal) + ".");
+}
+
+std::string Verdict(const Builder& b, const BalanceSolution& solution) {
+    const ProductivityVerdict& verdict = solution.productivity;
+    switch (verdict.productivity) {
+    case Productivity::Productive:
+        return "Матрица A продуктивна: все ведущие элементы шагов Жордана положительны, "
+               "то есть положительны все ведущие главные миноры E − A (условие "
+               "Хокинса — Саймона).";
+    case Productivity::NotProductive: {
+        const auto k = static_cast<std::size_t>(verdict.failingStep);
+        return "Матрица A не продуктивна: ведущий элемент шага " + std::to_string(k + 1) +
+               " (отрасль " + SectorName(b.names(), k) + ") равен " +
+               b.number()(solution.jordan.steps[k].pivot) +
+               ", а у продуктивной матрицы все они положительны (условие Хокинса — "
+               "Саймона).";
+    }
+    case Productivity::NotApplicable:
+        break;
+    }
+    return "О продуктивности судить нельзя: в A есть отрицательный коэффициент, а условие "
+           "Хокинса — Саймона говорит только о неотрицательных матрицах.";
+}
+
+void CostSections(Builder& b, const BalanceSolution& solution) {
+    b.Heading("Продуктивность");
+    b.Paragraph(Verdict(b, solution));
+    b.Heading("Мультипликаторы выпуска");
+    b.Paragraph("Сумма столбца j матрицы S: насколько вырастет весь валовой выпуск, если "
+                "конечный продукт отрасли j вырастет на единицу.");
+    b.SectorColumns({"Мультипликатор"}, {Column(solution.costs.multipliers)});
+    b.Heading("Косвенные затраты S − E − A");
+    b.SquareMatrix(solution.costs.indirectCosts);
+    const std::vector<double>& series = solution.costs.seriesDistances;
+    if (series.empty()) {
+        b.Paragraph("Ряд E + A + A² + … к S не сходится: матрица A не продуктивна.");
+    } else {
+        b.Paragraph("Ряд E + A + A² + … приближается к S: после члена A^" +
+                    std::to_string(series.size() - 1) +
+                    " max |S − Σ A^k| = " + b.number()(series.back()) + ".");
+    }
+}
+
+void PriceSection(Builder& b, const WorkedTask& worked) {
+    b.Heading("Цены p = Sᵀv");
+    b.Paragraph(worked.valueAddedGiven
+                    ? "Добавленная стоимость v на единицу продукции задана."
+                    : "Добавленная стоимость на единицу продукции v_j = Z_j / X_j = 1 − Σ_i "
+                      "a_ij; при ней все цены равны 1 с точностью до округления.");
+    b.SectorColumns({"Добавленная стоимость v", "Цена p", "Изменение цены, %"},
+                    {Column(worked.prices.valueAdded), Column(worked.prices.prices),
+                     Column(worked.prices.changePercent)});
+}
+
+void QuestionSections(Builder& b, const WorkedTask& worked) {
+    if (worked.scenario) {
+        const Scenario& s = *worked.scenario;
+        b.Heading("Сценарий: новый конечный продукт Y′");
+        b.SectorColumns(
+            {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"},
+            {Column(s.finalProduct), Column(s.grossOutput), Column(s.change), s.changePercent});
+    }
+    if (worked.reverseFinalProduct) {
+        b.Heading("Обратная задача: конечный продукт при заданном валовом выпуске");
+        b.SectorColumns({"Валовой выпуск X′", "Конечный продукт Y′ = (E − A)X′"},
+                        {Column(*worked.reverseGrossOutput), Column(*worked.reverseFinalProduct)});
+    }
+}
+
+} // namespace
+
+Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
+    Builder b(worked.names, style);
+    b.Title("Решение задачи межотраслевого баланса");
+    b.Paragraph("Отраслей: " + std::to_string(worked.names.size()) + ". Числа округлены до " +
+                std::to_string(style.digits) +
+                " знаков после запятой только при записи; вычисления идут без округления.");
+    DataSection(b, worked.solution.a, worked.solution.y);
+    JordanSections(b, worked.solution.jordan);
+    GrossOutputSection(b, worked);
+    SchemeSection(b, worked.solution);
+    CostSections(b, worked.solution);
+    PriceSection(b, worked);
+    QuestionSections(b, worked);
+    return b.Take();
+}
+
+Document TaskSheet(int number, const Task& task) {
+    Builder b(task.names, NumberStyle{});
+    b.Title("Вариант " + std::to_string(number));
+    b.Paragraph("Межотраслевой баланс " + std::to_string(task.sectorCount()) +
+                " отраслей. Коэффициенты прямых затрат a_ij (строка i — производящая отрасль, "
+                "столбец j — потребляющая) и конечный продукт Y:");
+    Table table{{"Отрасль"}, {}};
+    table.header.insert(table.header.end(), task.names.begin(), task.names.end());
+    table.header.push_back("Конечный продукт Y");
+    for (std::size_t i = 0; i < task.names.size(); ++i) {
+        std::vector<std::string> row{RowName(task.names, i)};
+        row.insert(row.end(), task.cells[i].begin(), task.cells[i].end());
+        table.rows.push_back(std::move(row));
+    }
+    b.AddTable(std::move(table));
+    b.Paragraph("1. Найдите матрицу полных затрат S = (E − A)⁻¹ методом Жордана.");
+    b.Paragraph("2. Найдите валовой выпуск X = SY.");
+    b.Paragraph("3. Составьте схему межотраслевого баланса: потоки x_ij = a_ij · X_j, "
+                "условно чистую продукцию Z_j, итоги ΣX, ΣY и ΣZ.");
+    b.Paragraph("4. Продуктивна ли матрица A? Обоснуйте.");
+    return b.Take();
+}
+
+Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& style) {
+    Builder b(worked.names, style);
+    const BalanceScheme& scheme = worked.solution.scheme;
+    b.Title("Ответы, вариант " + std::to_string(number));
+    b.Paragraph("Валовой выпуск X, условно чистая продукция Z:");
+    b.SectorColumns({"Валовой выпуск X", "Условно чистая продукция Z"},
+                    {Column(worked.solution.jordan.x), Column(scheme.conditionallyNetProduct)});
+    b.Paragraph("Матрица полных затрат S:");
+    b.SquareMatrix(worked.solution.jordan.s);
+    b.Paragraph("Итоги: ΣX = " + b.number()(scheme.totalGrossOutput) +
+                ", ΣY = " + b.number()(scheme.totalFinalProduct) +
+                ", ΣZ = " + b.number()(scheme.totalConditionallyNetProduct) + ".");
+    return b.Take();
+}
+
+} // namespace balance::report

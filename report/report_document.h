@@ -1,0 +1,54 @@
+#pragma once
+// A report as a sequence of blocks: headings, paragraphs and tables of texts,
+// with every number already written with the report's decimals. The same
+// document becomes plain text, HTML, PDF or a printed page; each document of a
+// list starts a page of its own.
+
+#include "worked_task.h"
+
+#include <string>
+#include <vector>
+
+namespace balance::report {
+
+struct Table {
+    std::vector<std::string> header;            // the column headings
+    std::vector<std::vector<std::string>> rows; // rows[r][0] is the row's heading
+};
+
+struct Block {
+    enum class Kind { Title, Heading, Paragraph, Table };
+    Kind kind = Kind::Paragraph;
+    std::string text; // Title, Heading, Paragraph
+    Table table;      // Table
+};
+
+struct Document {
+    std::vector<Block> blocks;
+};
+
+// How numbers are written: `digits` decimals (0 to 15) under the separator.
+struct NumberStyle {
+    int digits = 3;
+    char32_t separator = U',';
+};
+
+// The whole worked solution, in the order a course task asks for it.
+Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style);
+
+// A task to hand out: its data and the questions, headed "Вариант <number>".
+Document TaskSheet(int number, const Task& task);
+// The answers of one variant: X, S, the balance scheme with Z and the totals.
+Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& style);
+
+// Plain text: underlined headings, tables in aligned columns.
+std::string ToText(const std::vector<Document>& documents);
+// One self-contained HTML page (styles inside, nothing fetched); each
+// document after the first starts on a new printed page.
+std::string ToHtml(const std::vector<Document>& documents, const std::string& title);
+// The HTML of one block alone, as the HTML page holds it.
+std::string BlockHtml(const Block& block);
+// The HTML of a table's heading row and of its rows r0 to r1 - 1.
+std::string TableRowsHtml(const Table& table, std::size_t r0, std::size_t r1);
+
+} // namespace balance::report

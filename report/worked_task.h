@@ -1,0 +1,43 @@
+#pragma once
+// A task with everything a written report shows of it: the worked solution of
+// the core, the residual of the result window, the prices and, when the user
+// gives them, a scenario of new final products and the reverse task. Platform
+// free: the report's views (text, HTML, JSON, PDF, XLSX) all start from here.
+
+#include "balance_task.h"
+#include "task_file.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace balance::report {
+
+// What the user asks beside the task itself.
+struct Questions {
+    std::optional<std::vector<double>> finalProduct; // Y' of a scenario
+    std::optional<std::vector<double>> grossOutput;  // X' of the reverse task
+    std::optional<std::vector<double>> valueAdded;   // v of the prices
+};
+
+struct WorkedTask {
+    std::vector<std::string> names;
+    BalanceSolution solution;
+    double residual = 0.0; // max |(E - A)X - Y|, as the details window shows it
+    Prices prices;         // under the given value added, or the default one
+    bool valueAddedGiven = false;
+    std::optional<Scenario> scenario;
+    std::optional<std::vector<double>> reverseFinalProduct; // Y' = (E - A)X'
+    std::optional<std::vector<double>> reverseGrossOutput;  // the X' given
+};
+
+// Solves the task's table as Calculate does (its InputError and ArithmeticFault
+// included) and answers the questions. Each list of the questions must have
+// one finite entry per sector (std::invalid_argument otherwise).
+WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions);
+
+// The same for a result already found (the numbers behind the result window),
+// with the default prices and no questions.
+WorkedTask WorkResult(const std::vector<std::string>& names, const GrossOutputDetails& details);
+
+} // namespace balance::report

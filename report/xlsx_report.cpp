@@ -1,0 +1,303 @@
+#include "xlsx_report.h"
+
+#include "paged_report.h"
+#include "save_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <memory>
+
+namespace balance::report {
+namespace {
+
+using Matrix = std::vector<std::vector<double>>;
+
+// "B5", "B5:D7": the spreadsheet's names of cells.
+std::string CellName(int row, int col) {
+    char name[LXW_MAX_CELL_NAME_LENGTH];
+    lxw_rowcol_to_cell(name, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col));
+    return name;
+}
+
+std::string RangeName(int row0, int col0, int row1, int col1) {
+    return CellName(row0, col0) + ":" + CellName(row1, col1);
+}
+
+// A block of n rows (and up to n columns) on the sheet: its top row and left column.
+struct Place {
+    int row = 0;
+    int col = 1;
+    std::string cell(std::size_t i, std::size_t j) const {
+        return CellName(row + static_cast<int>(i), col + static_cast<int>(j));
+    }
+    std::string column(std::size_t j, std::size_t n) const {
+        return RangeName(row, col + static_cast<int>(j), row + static_cast<int>(n) - 1,
+                         col + static_cast<int>(j));
+    }
+    std::string square(std::size_t n) const {
+        return RangeName(row, col, row + static_cast<int>(n) - 1, col + static_cast<int>(n) - 1);
+    }
+};
+
+class Sheet {
+public:
+    Sheet(lxw_workbook* book, const std::vector<std::string>& names, int digits)
+        : sheet_(workbook_add_worksheet(book, "Решение")), names_(names) {
+        heading_ = workbook_add_format(book);
+        format_set_bold(heading_);
+        header_ = workbook_add_format(book);
+        format_set_bold(header_);
+        format_set_bg_color(header_, 0xEEEEFF);
+        format_set_text_wrap(header_);
+        number_ = workbook_add_format(book);
+        format_set_num_format(
+            number_, digits > 0 ? ("0." + std::string(std::size_t(digits), '0')).c_str() : "0");
+        input_ = workbook_add_format(book);
+        format_set_num_format(input_, "General");
+        format_set_bg_color(input_, 0xFFFFCC);
+        worksheet_set_column(sheet_, 0, 0, 30, nullptr);
+        worksheet_set_column(sheet_, 1, 12, 15, nullptr);
+    }
+
+    std::size_t n() const { return names_.size(); }
+
+    void Text(int row, int col, const std::string& text, lxw_format* format = nullptr) {
+        worksheet_write_string(sheet_, Row(row), Col(col), text.c_str(), format);
+    }
+    void Heading(int row, const std::string& text) { Text(row, 0, text, heading_); }
+
+    // A heading, a header row of `columns` and the sector names down column A;
+    // returns the place of the first value.
+    Place Block(int& row, const std::string& heading, const std::vector<std::string>& columns) {
+        Heading(row, heading);
+        Text(row + 1, 0, "Отрасль", header_);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            Text(row + 1, static_cast<int>(c) + 1, columns[c], header_);
+        }
+        for (std::size_t i = 0; i < n(); ++i) {
+            Text(row + 2 + static_cast<int>(i), 0, names_[i]);
+        }
+        const Place place{row + 2, 1};
+        row += 3 + static_cast<int>(n());
+        return place;
+    }
+    Place SquareBlock(int& row, const std::string& heading) { return Block(row, heading, names_); }
+
+    void Value(int row, int col, double value) {
+        worksheet_write_number(sheet_, Row(row), Col(col), value, input_);
+    }
+    void Formula(int row, int col, const std::string& formula, double cached) {
+        worksheet_write_formula_num(sheet_, Row(row), Col(col), formula.c_str(), number_, cached);
+    }
+    void FormulaText(int row, int col, const std::string& formula, const std::string& cached) {
+        worksheet_write_formula_str(sheet_, Row(row), Col(col), formula.c_str(), number_,
+                                    cached.c_str());
+    }
+    // An array formula over rows x cols cells from `at`, each cell with its cached value.
+    void ArrayFormula(const Place& at, const std::string& formula, const Matrix& cached) {
+        const int rows = static_cast<int>(cached.size());
+        const int cols = static_cast<int>(cached[0].size());
+        worksheet_write_array_formula_num(sheet_, Row(at.row), Col(at.col), Row(at.row + rows - 1),
+                                          Col(at.col + cols - 1), ("{=" + formula + "}").c_str(),
+                                          number_, cached[0][0]);
+        for (int i = 0; i < rows; ++i) {
+            for (int j = 0; j < cols; ++j) {
+                if (i > 0 || j > 0) {
+                    worksheet_write_number(sheet_, Row(at.row + i), Col(at.col + j),
+                                           cached[std::size_t(i)][std::size_t(j)], number_);
+                }
+            }
+        }
+    }
+
+private:
+    static lxw_row_t Row(int row) { return static_cast<lxw_row_t>(row); }
+    static lxw_col_t Col(int col) { return static_cast<lxw_col_t>(col); }
+
+    lxw_worksheet* sheet_;
+    const std::vector<std::string>& names_;
+    lxw_format* heading_;
+    lxw_format* header_;
+    lxw_format* number_;
+    lxw_format* input_;
+};
+
+Matrix AsColumn(const std::vector<double>& values) {
+    Matrix column;
+    for (const double value : values) {
+        column.push_back({value});
+    }
+    return column;
+}
+
+std::string Kronecker(std::size_t i, std::size_t j) { return i == j ? "1" : "0"; }
+
+void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
+    const BalanceSolution& s = worked.solution;
+    const std::size_t n = sheet.n();
+    int row = 0;
+    sheet.Heading(row, "Решение задачи межотраслевого баланса");
+    sheet.Text(row + 1, 0,
+               "Исходные данные (жёлтые ячейки) можно менять: все результаты — формулы.");
+    row += 3;
+
+    std::vector<std::string> dataColumns = worked.names;
+    dataColumns.push_back("Конечный продукт Y");
+    const Place a = sheet.Block(row, "Исходные данные: A и Y", dataColumns);
+    const Place y{a.row, a.col + static_cast<int>(n)};
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            sheet.Value(a.row + int(i), a.col + int(j), s.a[i][j]);
+        }
+        sheet.Value(y.row + int(i), y.col, s.y[i]);
+    }
+
+    const Place e = sheet.SquareBlock(row, "Матрица E − A");
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            sheet.Formula(e.row + int(i), e.col + int(j),
+                          "=" + Kronecker(i, j) + "-" + a.cell(i, j), s.jordan.unitMinusA[i][j]);
+        }
+    }
+    sheet.Text(row - 1, 0, "det(E − A)");
+    sheet.Formula(row - 1, 1, "=MDETERM(" + e.square(n) + ")", s.jordan.determinant);
+    ++row;
+
+    const Place full = sheet.SquareBlock(row, "Матрица полных затрат S = (E − A)⁻¹");
+    sheet.ArrayFormula(full, "MINVERSE(" + e.square(n) + ")", s.jordan.s);
+    sheet.Text(row - 1, 0, "Мультипликатор");
+    for (std::size_t j = 0; j < n; ++j) {
+        sheet.Formula(row - 1, full.col + int(j), "=SUM(" + full.column(j, n) + ")",
+                      s.costs.multipliers[j]);
+    }
+    ++row;
+
+    const Place x = sheet.Block(row, "Валовой выпуск X = SY", {"Валовой выпуск X"});
+    sheet.ArrayFormula(x, "MMULT(" + full.square(n) + "," + y.column(0, n) + ")",
+                       AsColumn(s.jordan.x));
+
+    std::vector<std::string> schemeColumns = worked.names;
+    schemeColumns.insert(schemeColumns.end(), {"Конечный продукт Y", "Валовой выпуск X"});
+    const Place flows =
+        sheet.Block(row, "Схема межотраслевого баланса: потоки x_ij = a_ij · X_j", schemeColumns);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            sheet.Formula(flows.row + int(i), flows.col + int(j),
+                          "=" + a.cell(i, j) + "*" + x.cell(j, 0), s.scheme.flows[i][j]);
+        }
+        sheet.Formula(flows.row + int(i), flows.col + int(n), "=" + y.cell(i, 0), s.y[i]);
+        sheet.Formula(flows.row + int(i), flows.col + int(n) + 1,
+                      "=SUM(" + CellName(flows.row + int(i), flows.col) + ":" +
+                          CellName(flows.row + int(i), flows.col + int(n)) + ")",
+                      s.scheme.rowTotals[i]);
+    }
+    const int intermediate = row - 1;
+    const int net = row;
+    sheet.Text(intermediate, 0, "Промежуточное потребление");
+    sheet.Text(net, 0, "Условно чистая продукция Z");
+    for (std::size_t j = 0; j < n; ++j) {
+        sheet.Formula(intermediate, flows.col + int(j), "=SUM(" + flows.column(j, n) + ")",
+                      s.scheme.intermediateConsumption[j]);
+        sheet.Formula(net, flows.col + int(j),
+                      "=" + x.cell(j, 0) + "-" + CellName(intermediate, flows.col + int(j)),
+                      s.scheme.conditionallyNetProduct[j]);
+    }
+    row += 2;
+    sheet.Text(row, 0, "ΣX");
+    sheet.Formula(row, 1, "=SUM(" + x.column(0, n) + ")", s.scheme.totalGrossOutput);
+    sheet.Text(row + 1, 0, "ΣY");
+    sheet.Formula(row + 1, 1, "=SUM(" + y.column(0, n) + ")", s.scheme.totalFinalProduct);
+    sheet.Text(row + 2, 0, "ΣZ");
+    sheet.Formula(row + 2, 1,
+                  "=SUM(" + CellName(net, flows.col) + ":" + CellName(net, flows.col + int(n) - 1) +
+                      ")",
+                  s.scheme.totalConditionallyNetProduct);
+    row += 4;
+
+    const Place indirect = sheet.SquareBlock(row, "Косвенные затраты S − E − A");
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            sheet.Formula(indirect.row + int(i), indirect.col + int(j),
+                          "=" + full.cell(i, j) + "-" + Kronecker(i, j) + "-" + a.cell(i, j),
+                          s.costs.indirectCosts[i][j]);
+        }
+    }
+
+    const Place v = sheet.Block(row, "Цены p = Sᵀv",
+                                {"Добавленная стоимость v", "Цена p", "Изменение цены, %"});
+    for (std::size_t j = 0; j < n; ++j) {
+        if (worked.valueAddedGiven) {
+            sheet.Value(v.row + int(j), v.col, worked.prices.valueAdded[j]);
+        } else {
+            sheet.Formula(v.row + int(j), v.col, "=1-SUM(" + a.column(j, n) + ")",
+                          worked.prices.valueAdded[j]);
+        }
+        sheet.Formula(v.row + int(j), v.col + 2, "=(" + v.cell(j, 1) + "-1)*100",
+                      worked.prices.changePercent[j]);
+    }
+    sheet.ArrayFormula(Place{v.row, v.col + 1},
+                       "MMULT(TRANSPOSE(" + full.square(n) + ")," + v.column(0, n) + ")",
+                       AsColumn(worked.prices.prices));
+
+    if (worked.scenario) {
+        const Scenario& scenario = *worked.scenario;
+        const Place y2 = sheet.Block(row, "Сценарий: новый конечный продукт Y′",
+                                     {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"});
+        for (std::size_t i = 0; i < n; ++i) {
+            sheet.Value(y2.row + int(i), y2.col, scenario.finalProduct[i]);
+            sheet.Formula(y2.row + int(i), y2.col + 2, "=" + y2.cell(i, 1) + "-" + x.cell(i, 0),
+                          scenario.change[i]);
+            const std::string percent = "=IF(" + x.cell(i, 0) + "=0,\"—\",(" + y2.cell(i, 1) + "-" +
+                                        x.cell(i, 0) + ")/" + x.cell(i, 0) + "*100)";
+            if (scenario.changePercent[i]) {
+                sheet.Formula(y2.row + int(i), y2.col + 3, percent, *scenario.changePercent[i]);
+            } else {
+                sheet.FormulaText(y2.row + int(i), y2.col + 3, percent, "—");
+            }
+        }
+        sheet.ArrayFormula(Place{y2.row, y2.col + 1},
+                           "MMULT(" + full.square(n) + "," + y2.column(0, n) + ")",
+                           AsColumn(scenario.grossOutput));
+    }
+    if (worked.reverseFinalProduct) {
+        const Place x2 = sheet.Block(row, "Обратная задача: Y′ = (E − A)X′",
+                                     {"Валовой выпуск X′", "Конечный продукт Y′"});
+        for (std::size_t i = 0; i < n; ++i) {
+            sheet.Value(x2.row + int(i), x2.col, (*worked.reverseGrossOutput)[i]);
+        }
+        sheet.ArrayFormula(Place{x2.row, x2.col + 1},
+                           "MMULT(" + e.square(n) + "," + x2.column(0, n) + ")",
+                           AsColumn(*worked.reverseFinalProduct));
+    }
+}
+
+} // namespace
+
+void WriteXlsx(const QString& path, const WorkedTask& worked, int digits) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        throw ReportError("Не удалось создать временную папку: " + dir.errorString().toStdString());
+    }
+    const QString made = dir.filePath(QStringLiteral("report.xlsx"));
+    lxw_workbook* book = workbook_new(QFile::encodeName(made).constData());
+    if (book == nullptr) {
+        throw ReportError("Не удалось начать книгу XLSX во временной папке");
+    }
+    std::unique_ptr<lxw_workbook, decltype(&workbook_close)> open(book, &workbook_close);
+    Sheet sheet(book, worked.names, digits);
+    WriteSheet(sheet, worked);
+    if (const lxw_error error = workbook_close(open.release()); error != LXW_NO_ERROR) {
+        throw ReportError(std::string("Не удалось составить книгу XLSX: ") + lxw_strerror(error));
+    }
+    QFile file(made);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw ReportError("Не удалось прочесть составленную книгу XLSX: " +
+                          file.errorString().toStdString());
+    }
+    SaveFileAtomically(path, file.readAll());
+}
+
+} // namespace balance::report

@@ -1,0 +1,166 @@
+// Reading and writing the task file.
+
+#include "gross_output.h"
+#include "task_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using balance::ReadTaskFile;
+using balance::Task;
+using balance::TaskFileError;
+using balance::WriteTaskFile;
+
+const Task kCyrillicTask{
+    {"Промышленность", "Сельское хозяйство", "Транспорт"},
+    {{"0,1", "0.2", "0,3", "10"}, {"0.2", "0,1", "0,1", "20,5"}, {"0,3", "0,2", "1e-1", "30"}}};
+
+// The message of the TaskFileError that reading `bytes` throws.
+std::string RefusalOf(const std::string& bytes) {
+    try {
+        ReadTaskFile(bytes, U',');
+    } catch (const TaskFileError& error) {
+        return error.what();
+    }
+    return "(read without a refusal)";
+}
+
+TEST(TaskFile, WritesTheTextsAsTheTableHoldsThem) {
+    EXPECT_EQ(WriteTaskFile(kCyrillicTask),
+              "Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\tКонечный продукт\n"
+              "Промышленность\t0,1\t0.2\t0,3\t10\n"
+              "Сельское хозяйство\t0.2\t0,1\t0,1\t20,5\n"
+              "Транспорт\t0,3\t0,2\t1e-1\t30\n");
+}
+
+TEST(TaskFile, OpensWhatItSavedUnderEitherSeparator) {
+    const std::string file = WriteTaskFile(kCyrillicTask);
+    const Task comma = ReadTaskFile(file, U',');
+    EXPECT_EQ(comma.names, kCyrillicTask.names);
+    EXPECT_EQ(comma.cells, (std::vector<std::vector<std::string>>{{"0,1", "0,2", "0,3", "10"},
+                                                                  {"0,2", "0,1", "0,1", "20,5"},
+                                                                  {"0,3", "0,2", "1e-1", "30"}}));
+    const Task point = ReadTaskFile(file, U'.');
+    EXPECT_EQ(point.cells, (std::vector<std::vector<std::string>>{{"0.1", "0.2", "0.3", "10"},
+                                                                  {"0.2", "0.1", "0.1", "20.5"},
+                                                                  {"0.3", "0.2", "1e-1", "30"}}));
+    // A separator beyond one byte is laid in whole.
+    EXPECT_EQ(ReadTaskFile(file, U'\u066B').cells[1][3], "20\u066B5");
+}
+
+TEST(TaskFile, KeepsNamesOfAnyTextAndEmptyCells) {
+    const Task odd{{"\"Кавычки\" и\tтаб", "", "две\nстроки", ";", " пробелы "},
+                   {{"", "0", "0", "0", "0", ""},
+                    {"0", "", "0", "0", "0", "1"},
+                    {"0", "0", "", "0", "0", "1"},
+                    {"0", "0", "0", "", "0", "1"},
+                    {"0", "0", "0", "0", " 0,5 ", ""}}};
+    EXPECT_EQ(ReadTaskFile(WriteTaskFile(odd), U','), odd);
+}
+
+TEST(TaskFile, ReadsWhatASpreadsheetWritesUnderRussianSettings) {
+    const std::string csv = "\xEF\xBB\xBF"
+                            "Отрасль;\"Сельское; хозяйство\";\"Лёгкая \"\"Заря\"\"\";Итог;;\r\n"
+                            "\"Сельское; хозяйство\";0,3;\"0,1\";100;;\r\n"
+                            "\"Лёгкая \"\"Заря\"\"\";0.2;0,5;200\r\n"
+                            ";;;;;\r\n"
+                            "\r\n";
+    const Task task = ReadTaskFile(csv, U',');
+    EXPECT_EQ(task.names, (std::vector<std::string>{"Сельское; хозяйство", "Лёгкая \"Заря\""}));
+    EXPECT_EQ(task.cells, (std::vector<std::vector<std::string>>{{"0,3", "0,1", "100"},
+                                                                 {"0,2", "0,5", "200"}}));
+    // The solver reads the cells as the table would hold them.
+    EXPECT_EQ(balance::SolveGrossOutput(2, task.cellText(), U','),
+              (std::vector<std::string>{"212,121212121212", "484,848484848485"}));
+}
+
+TEST(TaskFile, RefusesMalformedFilesNamingLineAndField) {
+    const std::string header2 = "Отрасль\tА\tБ\tY\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"empty file", "", "Строка 1: файл пуст, а в первой строке должен быть заголовок таблицы"},
+        {"byte-order mark alone", "\xEF\xBB\xBF",
+         "Строка 1: файл пуст, а в первой строке должен быть заголовок таблицы"},
+        {"one sector", "Отрасль\tА\tY\nА\t0,1\t5\n",
+         "Строка 1: в заголовке 3 поля, а нужно от 4 до 7 (\"Отрасль\", от 2 до 5 названий "
+         "отраслей, \"Конечный продукт\"), разделённых табуляцией или \";\""},
+        {"six sectors", "Отрасль\t1\t2\t3\t4\t5\t6\tY\n",
+         "Строка 1: в заголовке 8 полей, а нужно от 4 до 7 (\"Отрасль\", от 2 до 5 названий "
+         "отраслей, \"Конечный продукт\"), разделённых табуляцией или \";\""},
+        {"comma-separated", "Отрасль,А,Б,Y\n",
+         "Строка 1: в заголовке 1 поле, а нужно от 4 до 7 (\"Отрасль\", от 2 до 5 названий "
+         "отраслей, \"Конечный продукт\"), разделённых табуляцией или \";\""},
+        {"not a number", "Отрасль;А;Б;В;Y\nА;0,3;0,1;0;100\nБ;0,2;0,1;0,3,1;200\nВ;0;0;0;1\n",
+         "Строка 3, поле 4: \"0,3,1\" — не число"},
+        {"a word for a final product", header2 + "А\t0\t0\tсто\nБ\t0\t0\t1\n",
+         "Строка 2, поле 4: \"сто\" — не число"},
+        {"blanks for a number", header2 + "А\t0\t0\t1\nБ\t0\t  \t1\n",
+         "Строка 3, поле 3: \"  \" — не число"},
+        {"a field too many", header2 + "А\t0\t0\t1\t2\nБ\t0\t0\t1\n",
+         "Строка 2, поле 5: лишнее поле \"2\" — в строке отрасли 4 поля"},
+        {"a field too few", header2 + "А\t0\t0\t1\nБ\t0\t0\n",
+         "Строка 3, поле 4: поля нет, а в строке отрасли 4 поля: название, коэффициенты, "
+         "конечный продукт"},
+        {"a blank line inside", header2 + "\nА\t0\t0\t1\nБ\t0\t0\t1\n",
+         "Строка 2, поле 2: поля нет, а в строке отрасли 4 поля: название, коэффициенты, "
+         "конечный продукт"},
+        {"a row missing", header2 + "А\t0\t0\t1\n",
+         "Строка 3: файл кончился, а строк отраслей должно быть 2"},
+        {"a row too many", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nВ\t0\t0\t1\n\n",
+         "Строка 4: лишняя строка — в таблице 2 отрасли"},
+        {"another name", header2 + "А\t0\t0\t1\nВ\t0\t0\t1\n",
+         "Строка 3, поле 1: \"В\" — в строке 1 отрасль 2 названа \"Б\""},
+        {"a quote left open", header2 + "А\t\"0\t0\t1\nБ\t0\t0\t1\n",
+         "Строка 2, поле 2: кавычка не закрыта до конца файла"},
+        {"text after a closing quote", header2 + "А\t\"0\"1\t0\t1\n",
+         "Строка 2, поле 2: после закрывающей кавычки идёт ещё текст"},
+        {"binary bytes", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+         "Строка 1, поле 1: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+        {"a NUL byte", header2 + std::string("А\t0\t0\t1\nБ\t0\t0\0\t1\n", 16),
+         "Строка 3, поле 3: управляющий символ U+0000 — это не текст"},
+        {"a cut UTF-8 sequence", "Отрасль\tА\t\xD0\tY\n",
+         "Строка 1, поле 3: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+        {"an encoded surrogate", "Отрасль\tА\t\xED\xA0\x80\tY\n",
+         "Строка 1, поле 3: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+        {"a line counted after a quoted line end",
+         "Отрасль\t\"А\nА\"\tБ\tY\n\"А\nА\"\t0\t0\t1\nБ\tx\t0\t1\n",
+         "Строка 5, поле 2: \"x\" — не число"},
+        {"over 1 MB", std::string(balance::kMaxTaskFileBytes + 1, ' '),
+         "Файл больше 1 МБ: 1048577 байт — это не файл задачи"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RefusalOf(c.bytes), c.message) << c.name;
+    }
+}
+
+TEST(TaskFile, ReadsAtMostOneByteBeyondTheLimit) {
+    std::istringstream exact(std::string(balance::kMaxTaskFileBytes, 'x'));
+    EXPECT_EQ(balance::ReadTaskBytes(exact).size(), balance::kMaxTaskFileBytes);
+
+    std::istringstream over(std::string(balance::kMaxTaskFileBytes + 10, 'x'));
+    EXPECT_THROW(balance::ReadTaskBytes(over), TaskFileError);
+    EXPECT_EQ(over.tellg(), std::streampos(balance::kMaxTaskFileBytes + 1));
+}
+
+TEST(TaskFile, RefusesToWriteWhatItCouldNotReadBack) {
+    Task task = kCyrillicTask;
+    task.cells[2][1] = "abc";
+    try {
+        WriteTaskFile(task);
+        FAIL() << "written";
+    } catch (const TaskFileError& error) {
+        EXPECT_STREQ(error.what(), "Строка 4, поле 3: \"abc\" — не число");
+    }
+    task = kCyrillicTask;
+    task.names[1] = "\x01";
+    EXPECT_THROW(WriteTaskFile(task), TaskFileError);
+}
+
+} // namespace

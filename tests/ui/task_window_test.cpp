@@ -1,0 +1,282 @@
+// Task files and reports through the windows: the data table's "Открыть
+// задачу…" and "Сохранить задачу…", the result grid's "Сохранить отчёт…" and
+// "Печать…", with the standard dialogs answered as a user answers them.
+
+#include "context_menu.h"
+#include "program_driver.h"
+#include "test_main.h"
+
+#include "decimal_separator.h"
+#include "gross_output_window.h"
+#include "main_table_window.h"
+#include "panel_button.h"
+#include "string_grid.h"
+
+#include "task_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+using namespace balance::ui;
+using namespace balance::ui::test;
+
+namespace {
+
+QString Separator() { return QString::fromUcs4(std::u32string(1, DecimalSeparator()).data(), 1); }
+QString Local(QString text) { return text.replace(u'.', Separator()); }
+
+using Rows = QList<QStringList>;
+
+const QStringList kNames{"Промышленность", "Сельское хозяйство", "Транспорт"};
+const Rows kRows{
+    {"0.3", "0.1", "0.4", "200"}, {"0.2", "0.5", "0", "100"}, {"0.3", "0.1", "0.2", "300"}};
+
+void Start(const QStringList& names, const Rows& rows) {
+    StartProgram(QString::number(names.size()));
+    EnterNames(names);
+    for (int row = 0; row < rows.size(); ++row)
+        for (int col = 0; col < rows[row].size(); ++col)
+            Form1->StringGrid1->setCell(col, row, Local(rows[row][col]));
+}
+
+// The table window as the user sees it: its headings and its cells.
+struct Table {
+    QStringList rowNames;
+    QStringList columnNames;
+    Rows cells;
+    bool operator==(const Table&) const = default;
+};
+
+Table Shown() {
+    Table table;
+    for (int row = 0; row < Form1->StringGrid1->rowCount(); ++row) {
+        table.rowNames << Form1->StringGrid3->cell(0, row);
+        QStringList cells;
+        for (int col = 0; col < Form1->StringGrid1->colCount(); ++col)
+            cells << Form1->StringGrid1->cell(col, row);
+        table.cells << cells;
+    }
+    for (int col = 0; col < Form1->StringGrid2->colCount(); ++col)
+        table.columnNames << Form1->StringGrid2->cell(col, 0);
+    return table;
+}
+
+void AnswerFileDialog(const QString& path, const QString& filter = {}) {
+    AnswerModal([path, filter](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY2(files, "the modal dialog is not a file dialog");
+        if (!filter.isEmpty())
+            files->selectNameFilter(filter);
+        files->setOption(QFileDialog::DontConfirmOverwrite);
+        // The path typed whole into the name field, as a user may: the list of
+        // the folder fills itself in the background and need not be waited for.
+        files->selectFile(path);
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY2(name, "the file dialog has no name field");
+        name->setText(path);
+        static_cast<QDialog*>(files)->accept(); // as the dialog's own button accepts
+    });
+}
+
+QStringList TableMenu(const QString& choice = {}) {
+    StringGrid* grid = Form1->StringGrid1;
+    return UseContextMenu(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center(),
+                          choice);
+}
+
+QStringList ResultMenu(const QString& choice = {}) {
+    StringGrid* grid = Form3->StringGrid1;
+    return UseContextMenu(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center(),
+                          choice);
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TaskWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        StopProgram();
+        CheckNoStrayWindows();
+    }
+
+    void savedTaskOpensAsItWas() {
+        Start(kNames, kRows);
+        Form1->StringGrid1->setCell(2, 1, QStringLiteral("0,0")); // the other separator too
+        const Table saved = Shown();
+        QCOMPARE(TableMenu(),
+                 (QStringList{"Копировать", "Вставить", "Коэффициенты из потоков…",
+                              "Открыть задачу…", "Сохранить задачу…"}));
+        QTemporaryDir dir;
+        AnswerFileDialog(dir.filePath(QStringLiteral("задача")));
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        const QString path = dir.filePath(QStringLiteral("задача.tsv"));
+        QVERIFY(Contents(path).startsWith("Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\t"
+                                          "Конечный продукт\nПромышленность\t" +
+                                          Local(QStringLiteral("0.3")).toUtf8() + "\t"));
+
+        // A new table of two sectors, then the saved task again by Ctrl+O.
+        Form1->StringGrid1->setCell(0, 0, QStringLiteral("9"));
+        AnswerFileDialog(path);
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Form1->StringGrid1->setFocus();
+        QTest::keyClick(Form1->StringGrid1, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(AllAnswered());
+        Table expected = saved;
+        expected.cells[1][2] = Local(QStringLiteral("0.0"));
+        QCOMPARE(Shown(), expected);
+        QCOMPARE(SectorCountText, QStringLiteral("3"));
+        QVERIFY(Form1->isVisible() && Form1->Panel1->isVisible());
+        // The names are those of a confirmed names window: the result shows them.
+        Click(Form1->Panel2);
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(Form3->StringGrid1->cell(0, 1), QStringLiteral("Сельское хозяйство"));
+        QCOMPARE(Form3->StringGrid1->cell(1, 0), Local(QStringLiteral("775.510204081633")));
+    }
+
+    void spreadsheetCsvLaysOutItsOwnSectorCount() {
+        Start(kNames, kRows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("excel.csv"));
+        Write(path, "\xEF\xBB\xBF"
+                    "Отрасль;\"Лёгкая; \"\"Заря\"\"\";Тяжёлая;Итог\r\n"
+                    "\"Лёгкая; \"\"Заря\"\"\";0.3;0,1;100\r\n"
+                    "Тяжёлая;0,2;0.5;200\r\n;;;\r\n");
+        AnswerFileDialog(path);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        const QStringList names{"Лёгкая; \"Заря\"", "Тяжёлая"};
+        QCOMPARE(Shown(), (Table{names,
+                                 names,
+                                 {{Local("0.3"), Local("0.1"), "100"},
+                                  {Local("0.2"), Local("0.5"), "200"}}}));
+        QCOMPARE(Form1->StringGrid1->width(), 3 * 65);
+    }
+
+    void malformedFilesChangeNothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray header = "Отрасль\tА\tБ\tY\n";
+        QTest::newRow("a field too many") << header + "А\t0\t0\t1\t2\nБ\t0\t0\t1\n"
+                                          << "Строка 2, поле 5: лишнее поле \"2\"";
+        QTest::newRow("one sector")
+            << QByteArray("Отрасль\tА\tY\nА\t0\t1\n") << "Строка 1: в заголовке 3 поля";
+        QTest::newRow("six sectors")
+            << QByteArray("Отрасль\t1\t2\t3\t4\t5\t6\tY\n") << "Строка 1: в заголовке 8 полей";
+        QTest::newRow("not a number") << header + "А\t0\t0,3,1\t1\nБ\t0\t0\t1\n"
+                                      << "Строка 2, поле 3: \"0,3,1\" — не число";
+        QTest::newRow("empty file") << QByteArray() << "Строка 1: файл пуст";
+        QTest::newRow("binary bytes")
+            << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << "не в кодировке UTF-8";
+        QTest::newRow("1 MB and 1 byte")
+            << QByteArray(1024 * 1024 + 1, 'x') << "Файл больше 1 МБ: 1048577 байт";
+    }
+
+    void malformedFilesChangeNothing() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        Start(kNames, kRows);
+        const Table before = Shown();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bad.tsv"));
+        Write(path, bytes);
+        QString caption, text;
+        AnswerFileDialog(path);
+        AnswerMessageBox(&caption, &text);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        QCOMPARE(caption, QStringLiteral("Error"));
+        QVERIFY2(text.startsWith(QStringLiteral("Задача не открыта: bad.tsv\n")) &&
+                     text.contains(message),
+                 qPrintable(text));
+        QCOMPARE(Shown(), before);
+        QCOMPARE(SectorCountText, QStringLiteral("3"));
+    }
+
+    void failedSaveKeepsTheEarlierFile() {
+        Start(kNames, kRows);
+        QTemporaryDir dir;
+        // A name so long that no temporary file can be made beside it.
+        const QString path = dir.filePath(QString(250, u'z') + QStringLiteral(".tsv"));
+        Write(path, "earlier");
+        QString caption, text;
+        AnswerFileDialog(path);
+        AnswerMessageBox(&caption, &text);
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        QVERIFY2(text.startsWith(QStringLiteral("Задача не сохранена: Не удалось записать файл ")),
+                 qPrintable(text));
+        QCOMPARE(Contents(path), QByteArray("earlier"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+
+        // A table that would not open again is refused before any file is chosen.
+        Form1->StringGrid1->setCell(1, 2, QStringLiteral("abc"));
+        AnswerMessageBox(&caption, &text);
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        QCOMPARE(text, QStringLiteral("Задача не сохранена: Строка 4, поле 3: \"abc\" — не число"));
+    }
+
+    void reportsOfTheResult() {
+        Start(kNames, kRows);
+        Click(Form1->Panel2);
+        QVERIFY(Form3->isVisible());
+        QTemporaryDir dir;
+        const QString html = dir.filePath(QStringLiteral("отчёт.html"));
+        AnswerFileDialog(html, QStringLiteral("HTML (*.html)"));
+        ResultMenu(QStringLiteral("Сохранить отчёт…"));
+        QVERIFY(AllAnswered());
+        const QString page = QString::fromUtf8(Contents(html));
+        for (const QString& expected :
+             {QStringLiteral("<!DOCTYPE html>"), QStringLiteral("Сельское хозяйство"),
+              Local(QStringLiteral("775.510")), Local(QStringLiteral("2.041")),
+              QStringLiteral("Схема межотраслевого баланса")})
+            QVERIFY2(page.contains(expected), qPrintable(expected));
+
+        const QString pdf = dir.filePath(QStringLiteral("отчёт"));
+        AnswerFileDialog(pdf, QStringLiteral("PDF (*.pdf)"));
+        ResultMenu(QStringLiteral("Сохранить отчёт…"));
+        QVERIFY(AllAnswered());
+        QVERIFY(Contents(pdf + QStringLiteral(".pdf")).startsWith("%PDF"));
+
+        const QString xlsx = dir.filePath(QStringLiteral("отчёт.xlsx"));
+        AnswerFileDialog(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
+        ResultMenu(QStringLiteral("Сохранить отчёт…"));
+        QVERIFY(AllAnswered());
+        QVERIFY(Contents(xlsx).startsWith("PK"));
+
+        const QString printed = dir.filePath(QStringLiteral("печать.pdf"));
+        AnswerModal([printed](QWidget* dialog) {
+            auto* print = qobject_cast<QPrintDialog*>(dialog);
+            QVERIFY2(print, "the modal dialog is not a print dialog");
+            print->printer()->setOutputFileName(printed);
+            print->QDialog::done(QDialog::Accepted); // the printer as set here
+        });
+        ResultMenu(QStringLiteral("Печать…"));
+        QVERIFY(AllAnswered());
+        QVERIFY(Contents(printed).startsWith("%PDF"));
+        QVERIFY(Form3->isVisible());
+    }
+};
+
+BALANCE_UI_TEST_MAIN(TaskWindowTest)
+#include "task_window_test.moc"

@@ -1,0 +1,118 @@
+#include "task_files.h"
+
+#include "decimal_separator.h"
+#include "fault_report.h"
+
+#include "paged_report.h"
+#include "report_document.h"
+#include "save_file.h"
+#include "xlsx_report.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace balance::ui {
+namespace {
+
+const QString kTaskFilter = QStringLiteral("Задачи (*.tsv *.csv)");
+const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
+const QString kHtmlFilter = QStringLiteral("HTML (*.html)");
+const QString kXlsxFilter = QStringLiteral("Книга XLSX (*.xlsx)");
+const QString kReportTitle = QStringLiteral("Решение задачи межотраслевого баланса");
+constexpr int kReportDigits = 3;
+
+// The bytes of a task file, refused by its size before they are read.
+std::string ReadFileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw TaskFileError(file.errorString().toStdString());
+    }
+    CheckTaskFileSize(static_cast<std::size_t>(file.size()));
+    return file.read(static_cast<qint64>(kMaxTaskFileBytes) + 1).toStdString();
+}
+
+// The path with the suffix of the chosen type where the user typed none.
+QString WithSuffix(QString path, const QString& suffix) {
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += u'.' + suffix;
+    }
+    return path;
+}
+
+std::vector<report::Document> Report(const report::WorkedTask& worked) {
+    return {report::WorkedSolution(worked, {kReportDigits, DecimalSeparator()})};
+}
+
+} // namespace
+
+std::optional<Task> OpenTask(QWidget* parent) {
+    const QString path =
+        QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть задачу"), {}, kTaskFilter);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    try {
+        return ReadTaskFile(ReadFileBytes(path), DecimalSeparator());
+    } catch (const TaskFileError& error) {
+        ShowErrorDialog(QStringLiteral("Задача не открыта: %1\n%2")
+                            .arg(QFileInfo(path).fileName(), QString::fromStdString(error.what())));
+    }
+    return std::nullopt;
+}
+
+void SaveTask(QWidget* parent, const Task& task) {
+    QByteArray bytes;
+    try {
+        bytes = QByteArray::fromStdString(WriteTaskFile(task)); // refused before a name is asked
+        const QString chosen = QFileDialog::getSaveFileName(
+            parent, QStringLiteral("Сохранить задачу"), {}, kTaskFilter);
+        if (!chosen.isEmpty())
+            report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("tsv")), bytes);
+    } catch (const std::runtime_error& error) { // TaskFileError or ReportError
+        ShowErrorDialog(
+            QStringLiteral("Задача не сохранена: %1").arg(QString::fromStdString(error.what())));
+    }
+}
+
+void SaveReport(QWidget* parent, const report::WorkedTask& worked) {
+    QString filter;
+    const QString chosen = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Сохранить отчёт"), {},
+        QStringList{kPdfFilter, kHtmlFilter, kXlsxFilter}.join(QStringLiteral(";;")), &filter);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    try {
+        if (filter == kHtmlFilter) {
+            report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("html")),
+                                       QByteArray::fromStdString(report::ToHtml(
+                                           Report(worked), kReportTitle.toStdString())));
+        } else if (filter == kXlsxFilter) {
+            report::WriteXlsx(WithSuffix(chosen, QStringLiteral("xlsx")), worked, kReportDigits);
+        } else {
+            report::WritePdf(WithSuffix(chosen, QStringLiteral("pdf")), Report(worked),
+                             kReportTitle);
+        }
+    } catch (const report::ReportError& error) {
+        ShowErrorDialog(
+            QStringLiteral("Отчёт не сохранён: %1").arg(QString::fromStdString(error.what())));
+    }
+}
+
+void PrintReport(QWidget* parent, const report::WorkedTask& worked) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    try {
+        report::PrintDocuments(printer, Report(worked));
+    } catch (const report::ReportError& error) {
+        ShowErrorDialog(QString::fromStdString(error.what()));
+    }
+}
+
+} // namespace balance::ui

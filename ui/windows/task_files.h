@@ -1,0 +1,30 @@
+#pragma once
+// The file commands of the windows: task files for the data table, written
+// reports and printing for a result. Each asks through the standard file or
+// print dialog and shows its own message when a file cannot be read or
+// written; nothing changes then.
+
+#include "task_file.h"
+#include "worked_task.h"
+
+#include <optional>
+
+class QWidget;
+
+namespace balance::ui {
+
+// The task of a file the user chooses ("Задачи (*.tsv *.csv)"), its numbers
+// under the user's decimal separator; none when the dialog is cancelled or the
+// file is refused (after the message).
+std::optional<Task> OpenTask(QWidget* parent);
+
+// Saves the task as a file the user chooses, whole or not at all.
+void SaveTask(QWidget* parent, const Task& task);
+
+// Saves the report of the result as PDF, HTML or XLSX, by the type chosen.
+void SaveReport(QWidget* parent, const report::WorkedTask& worked);
+
+// Prints the report through Qt's print dialog.
+void PrintReport(QWidget* parent, const report::WorkedTask& worked);
+
+} // namespace balance::ui
