@@ -22,7 +22,6 @@ const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
 const QString kHtmlFilter = QStringLiteral("HTML (*.html)");
 const QString kXlsxFilter = QStringLiteral("Книга XLSX (*.xlsx)");
 const QString kReportTitle = QStringLiteral("Решение задачи межотраслевого баланса");
-constexpr int kReportDigits = 3;
 
 // The bytes of a task file, refused by its size before they are read.
 std::string ReadFileBytes(const QString& path) {
@@ -42,8 +41,8 @@ QString WithSuffix(QString path, const QString& suffix) {
     return path;
 }
 
-std::vector<report::Document> Report(const report::WorkedTask& worked) {
-    return {report::WorkedSolution(worked, {kReportDigits, DecimalSeparator()})};
+std::vector<report::Document> Report(const report::WorkedTask& worked, int digits) {
+    return {report::WorkedSolution(worked, {digits, DecimalSeparator()})};
 }
 
 } // namespace
@@ -77,7 +76,7 @@ void SaveTask(QWidget* parent, const Task& task) {
     }
 }
 
-void SaveReport(QWidget* parent, const report::WorkedTask& worked) {
+void SaveReport(QWidget* parent, const report::WorkedTask& worked, int digits) {
     QString filter;
     const QString chosen = QFileDialog::getSaveFileName(
         parent, QStringLiteral("Сохранить отчёт"), {},
@@ -89,11 +88,11 @@ void SaveReport(QWidget* parent, const report::WorkedTask& worked) {
         if (filter == kHtmlFilter) {
             report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("html")),
                                        QByteArray::fromStdString(report::ToHtml(
-                                           Report(worked), kReportTitle.toStdString())));
+                                           Report(worked, digits), kReportTitle.toStdString())));
         } else if (filter == kXlsxFilter) {
-            report::WriteXlsx(WithSuffix(chosen, QStringLiteral("xlsx")), worked, kReportDigits);
+            report::WriteXlsx(WithSuffix(chosen, QStringLiteral("xlsx")), worked, digits);
         } else {
-            report::WritePdf(WithSuffix(chosen, QStringLiteral("pdf")), Report(worked),
+            report::WritePdf(WithSuffix(chosen, QStringLiteral("pdf")), Report(worked, digits),
                              kReportTitle);
         }
     } catch (const report::ReportError& error) {
@@ -102,14 +101,14 @@ void SaveReport(QWidget* parent, const report::WorkedTask& worked) {
     }
 }
 
-void PrintReport(QWidget* parent, const report::WorkedTask& worked) {
+void PrintReport(QWidget* parent, const report::WorkedTask& worked, int digits) {
     QPrinter printer;
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
     try {
-        report::PrintDocuments(printer, Report(worked));
+        report::PrintDocuments(printer, Report(worked, digits));
     } catch (const report::ReportError& error) {
         ShowErrorDialog(QString::fromStdString(error.what()));
     }

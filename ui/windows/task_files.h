@@ -21,10 +21,14 @@ std::optional<Task> OpenTask(QWidget* parent);
 // Saves the task as a file the user chooses, whole or not at all.
 void SaveTask(QWidget* parent, const Task& task);
 
-// Saves the report of the result as PDF, HTML or XLSX, by the type chosen.
-void SaveReport(QWidget* parent, const report::WorkedTask& worked);
+// The decimals of a report unless the user chooses others.
+inline constexpr int kReportDigits = 3;
+
+// Saves the report of the result as PDF, HTML or XLSX, by the type chosen,
+// numbers with `digits` decimals.
+void SaveReport(QWidget* parent, const report::WorkedTask& worked, int digits = kReportDigits);
 
 // Prints the report through Qt's print dialog.
-void PrintReport(QWidget* parent, const report::WorkedTask& worked);
+void PrintReport(QWidget* parent, const report::WorkedTask& worked, int digits = kReportDigits);
 
 } // namespace balance::ui
