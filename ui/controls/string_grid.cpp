@@ -80,10 +80,9 @@ StringGrid::StringGrid(QWidget* parent, int colCount, int rowCount, Options opti
         AddMenuItem(QStringLiteral("Вставить"), QKeySequence::Paste, &StringGrid::paste);
 }
 
-// An item of the context menu whose keys work while the grid itself has the
-// focus (an open editor keeps its own).
-void StringGrid::AddMenuItem(const QString& text, QKeySequence::StandardKey keys,
-                             void (StringGrid::*command)()) {
+// An item of the context menu that shows its keys; the keys themselves reach
+// the grid as keys (an open editor keeps its own).
+void StringGrid::AddMenuItem(const QString& text, QKeySequence::StandardKey keys, Command command) {
     auto* action = new QAction(text, this);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WidgetShortcut);
@@ -231,11 +230,33 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
         event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     if (byKeyboard && !options_.editing && !currentIndex().isValid() && rowCount() > 0 &&
         columnCount() > 0)
-        setCurrentCell(0, 0);
+        setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     QTableWidget::focusInEvent(event);
 }
 
+StringGrid::Command StringGrid::OwnCommand(const QKeyEvent& event) const {
+    if (event.matches(QKeySequence::Copy))
+        return &StringGrid::copy;
+    if (options_.editing && event.matches(QKeySequence::Paste))
+        return &StringGrid::paste;
+    return nullptr;
+}
+
+// The grid's own keys come to keyPressEvent before any shortcut, so that the
+// shortcuts of the menu items only show in the menu.
+bool StringGrid::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && OwnCommand(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTableWidget::event(event);
+}
+
 void StringGrid::keyPressEvent(QKeyEvent* event) {
+    if (const Command command = OwnCommand(*event)) {
+        RunHandler([this, command] { (this->*command)(); });
+        return;
+    }
     if (event->key() == Qt::Key_Menu ||
         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
         ShowContextMenu(KeyboardMenuPlace());

@@ -24,6 +24,7 @@
 #include <functional>
 
 class QHelpEvent;
+class QKeyEvent;
 
 namespace balance::ui {
 
@@ -85,6 +86,7 @@ protected:
     // A grid the user does not type into takes (0, 0) as its current cell when
     // the keyboard brings it the focus without one, so that the focus shows.
     void focusInEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -94,8 +96,10 @@ protected:
 private:
     void ChangeSize(int cols, int rows);
     void FillCells();
-    void AddMenuItem(const QString& text, QKeySequence::StandardKey keys,
-                     void (StringGrid::*command)());
+    using Command = void (StringGrid::*)();
+    // The command of the grid's own key (copy, paste), or none.
+    Command OwnCommand(const QKeyEvent& event) const;
+    void AddMenuItem(const QString& text, QKeySequence::StandardKey keys, Command command);
     void ShowContextMenu(QPoint globalPos);
     QPoint KeyboardMenuPlace() const;
     void PasteBlock(QStringView block);
