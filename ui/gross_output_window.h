@@ -34,11 +34,13 @@ public:
     QAction* N1; // "Подробнее…" in the context menu of StringGrid1, while a result is shown
 
 protected:
+    void FormShow() override;
     void FormHide() override;
     void FormClose() override;
 
 private:
     void Panel3Click();
+    void Panel3Shortcut();
     void N1Click();
 
     std::optional<CalculationDetails> result_;

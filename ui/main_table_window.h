@@ -65,6 +65,9 @@ private:
     void N6Click();
     void Panel2Click();
     void Panel3Click();
+    void Panel2Shortcut();
+    void NameForScreenReaders();
+    void HeadTablesForScreenReaders();
     QString DataCellHint(int col, int row) const;
 
     bool restoring_ = false;

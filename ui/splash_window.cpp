@@ -2,6 +2,7 @@
 
 #include "controls/classic_look.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -18,6 +19,8 @@ TForm5::TForm5(std::chrono::milliseconds interval)
     Image1->setPixmap(QPixmap(QStringLiteral(":/splash.bmp")));
     connect(Timer1, &QTimer::timeout, this, Handler(&TForm5::Timer1Timer));
     Timer1->start(interval);
+    // Screen readers announce the program, not the window's design name.
+    setAccessibleName(QCoreApplication::applicationName());
 }
 
 void TForm5::Timer1Timer() { Timer1->stop(); }
