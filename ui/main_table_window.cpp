@@ -73,7 +73,8 @@ TForm1::TForm1()
     setTabOrder(StringGrid3, StringGrid2);
     StringGrid1->setFocus();
     CreateMenu();
-    AddShortcut({Qt::Key_F9, Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter},
+    AddShortcut({QKeySequence(QStringLiteral("F9")), QKeySequence(QStringLiteral("Ctrl+Return")),
+                 QKeySequence(QStringLiteral("Ctrl+Enter"))},
                 &TForm1::Panel2Shortcut);
     NameForScreenReaders();
 }
