@@ -9,8 +9,8 @@
 #include "program_driver.h"
 
 #include "application.h"
-#include "controls/steady_caret.h"
-#include "controls/string_grid.h"
+#include "steady_caret.h"
+#include "string_grid.h"
 #include "main_table_window.h"
 #include "sector_names_window.h"
 #include "start_up.h"

@@ -8,12 +8,12 @@
 #include "program_driver.h"
 
 #include "application.h"
-#include "controls/panel_button.h"
-#include "controls/string_grid.h"
 #include "decimal_separator.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
+#include "panel_button.h"
 #include "start_up.h"
+#include "string_grid.h"
 
 #include <QTest>
 

@@ -1,5 +1,6 @@
 #include "gross_output.h"
 
+#include "jordan_elimination.h"
 #include "number_texts.h"
 
 #include <algorithm>
@@ -129,22 +130,44 @@ struct Solution {
     Vector pivots{};
 };
 
-Solution Solve(int n, const CellText& cellText, char32_t decimalSeparator) {
-    if (n < kMinSectors || n > kMaxSectors) {
-        throw std::invalid_argument("the number of sectors must be from 2 to 5");
-    }
-    Solution solution;
-    solution.n = static_cast<std::size_t>(n);
-    solution.a = ReadCoefficients(solution.n, cellText, decimalSeparator);
-    solution.y = ReadFinalProducts(solution.n, cellText, decimalSeparator);
+// stages[0] is E - A and stages[k + 1] the working matrix after step k.
+using Stages = std::array<Matrix, kSectorCapacity + 1>;
 
+// From the solution's A and Y on; with `stages`, it keeps every working matrix.
+void Eliminate(Solution& solution, Stages* stages) {
     solution.s = UnitMinus(solution.a, solution.n);
     for (std::size_t k = 0; k < solution.n; ++k) {
+        if (stages != nullptr) {
+            (*stages)[k] = solution.s;
+        }
         solution.pivots[k] = solution.s[k][k];
         solution.s = JordanStep(solution.s, solution.n, k);
     }
     // After the n-th step the working matrix holds S = (E - A)^-1.
+    if (stages != nullptr) {
+        (*stages)[solution.n] = solution.s;
+    }
     solution.x = Product(solution.s, solution.y, solution.n);
+}
+
+std::size_t Sectors(int n) {
+    if (n < kMinSectors || n > kMaxSectors) {
+        throw std::invalid_argument("the number of sectors must be from 2 to 5");
+    }
+    return static_cast<std::size_t>(n);
+}
+
+Solution Read(int n, const CellText& cellText, char32_t decimalSeparator) {
+    Solution solution;
+    solution.n = Sectors(n);
+    solution.a = ReadCoefficients(solution.n, cellText, decimalSeparator);
+    solution.y = ReadFinalProducts(solution.n, cellText, decimalSeparator);
+    return solution;
+}
+
+Solution Solve(int n, const CellText& cellText, char32_t decimalSeparator) {
+    Solution solution = Read(n, cellText, decimalSeparator);
+    Eliminate(solution, nullptr);
     return solution;
 }
 
@@ -202,6 +225,62 @@ GrossOutputDetails SolveGrossOutputDetails(int n, const CellText& cellText,
             Texts(solution, decimalSeparator),
             Entries(solution.pivots, solution.n),
             Residual(solution)};
+}
+
+namespace {
+
+double FiniteNumber(double value) {
+    if (!std::isfinite(value)) {
+        throw std::invalid_argument("a coefficient or final product is not finite");
+    }
+    return value;
+}
+
+// A and Y from ready numbers, checked as the table's reading would leave them.
+Solution Given(const std::vector<std::vector<double>>& a, const std::vector<double>& y) {
+    Solution solution;
+    // Any size beyond the capacity is refused as one past it.
+    solution.n = Sectors(static_cast<int>(std::min(a.size(), kSectorCapacity + 1)));
+    if (y.size() != solution.n) {
+        throw std::invalid_argument("the final products must have one entry per sector");
+    }
+    for (std::size_t i = 0; i < solution.n; ++i) {
+        if (a[i].size() != solution.n) {
+            throw std::invalid_argument("the coefficients must form a square matrix");
+        }
+        for (std::size_t j = 0; j < solution.n; ++j) {
+            solution.a[i][j] = FiniteNumber(a[i][j]);
+        }
+        solution.y[i] = FiniteNumber(y[i]);
+    }
+    return solution;
+}
+
+JordanElimination Eliminated(Solution& solution) {
+    Stages stages{};
+    Eliminate(solution, &stages);
+    JordanElimination elimination{Entries(solution.a, solution.n),
+                                  Entries(solution.y, solution.n),
+                                  {},
+                                  Entries(solution.pivots, solution.n),
+                                  Entries(solution.x, solution.n)};
+    for (std::size_t k = 0; k <= solution.n; ++k) {
+        elimination.stages.push_back(Entries(stages[k], solution.n));
+    }
+    return elimination;
+}
+
+} // namespace
+
+JordanElimination EliminateTable(int n, const CellText& cellText, char32_t decimalSeparator) {
+    Solution solution = Read(n, cellText, decimalSeparator);
+    return Eliminated(solution);
+}
+
+JordanElimination EliminateNumbers(const std::vector<std::vector<double>>& a,
+                                   const std::vector<double>& y) {
+    Solution solution = Given(a, y);
+    return Eliminated(solution);
 }
 
 } // namespace balance

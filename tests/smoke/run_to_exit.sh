@@ -47,7 +47,8 @@ wait_for "$title" 10
 click "$title" 368 235
 wait_for "^Error$" 10
 keys "^Error$" Return
-sleep 0.5
+for _ in $(seq 100); do [ -z "$(window "^Error$")" ] && break; sleep 0.1; done
+[ -z "$(window "^Error$")" ] || fail "the error dialog stayed open"
 click "$title" 472 235
 for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end after \"Выход\""

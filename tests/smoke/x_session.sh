@@ -13,7 +13,10 @@ start_x_session() {
     unset QT_QPA_PLATFORM
     openbox >/dev/null 2>&1 &
     window_manager=$!
-    sleep 1
+    # Until the window manager has taken the screen.
+    for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
+    echo "x session: no window manager" >&2
+    return 1
 }
 
 end_x_session() { kill "$window_manager" "$x_server" 2>/dev/null || true; }

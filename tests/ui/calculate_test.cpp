@@ -5,16 +5,17 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/bit_btn.h"
-#include "controls/classic_look.h"
-#include "controls/panel_button.h"
-#include "controls/string_grid.h"
+#include "bit_btn.h"
+#include "classic_look.h"
 #include "decimal_separator.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"
+#include "panel_button.h"
 #include "sector_names_window.h"
+#include "string_grid.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -248,6 +249,9 @@ private slots:
                  QStringLiteral("Zizuve Riruvoved udedizorizodiva dovedaroz (балансовый анализ)"));
         QVERIFY(help->lastBlock().text().isEmpty());
         QVERIFY(help->toPlainText().contains(QStringLiteral("1936")));
+        // The result window by its caption.
+        QVERIFY(help->toPlainText().contains(QStringLiteral("«Валовый продукт»")));
+        QVERIFY(!help->toPlainText().contains(QStringLiteral("Валовой продукт")));
     }
 
     void aboutBox() {
@@ -255,12 +259,20 @@ private slots:
         QString name, lines;
         QWidget* owner = nullptr;
         bool hasIcon = false;
+        int shownLines = 0;
         AnswerModal([&](QWidget* dialog) {
             auto* box = static_cast<QMessageBox*>(dialog);
             owner = box->parentWidget();
             name = box->text();
             lines = box->informativeText();
             hasIcon = !box->iconPixmap().isNull();
+            // Two lines on the screen too: none of them wraps.
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+            QVERIFY(label);
+            const QFontMetrics metrics(label->font());
+            shownLines = label->contentsRect().height() / metrics.lineSpacing();
+            for (const QString& line : lines.split(u'\n'))
+                QVERIFY(label->contentsRect().width() >= metrics.horizontalAdvance(line));
             QTest::keyClick(box, Qt::Key_Return);
         });
         Form1->N6->trigger();
@@ -268,6 +280,7 @@ private slots:
         QCOMPARE(owner, static_cast<QWidget*>(Form1));
         QCOMPARE(name, kApplicationTitle);
         QCOMPARE(lines.split(u'\n').size(), 2);
+        QCOMPARE(shownLines, 2);
         QVERIFY(lines.split(u'\n')[1].startsWith(QStringLiteral("https://")));
         QVERIFY(hasIcon);
     }

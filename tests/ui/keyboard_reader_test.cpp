@@ -7,9 +7,9 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/classic_look.h"
-#include "controls/panel_button.h"
-#include "controls/string_grid.h"
+#include "classic_look.h"
+#include "panel_button.h"
+#include "string_grid.h"
 #include "decimal_separator.h"
 #include "gross_output_window.h"
 #include "help_window.h"

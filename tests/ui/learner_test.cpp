@@ -7,13 +7,13 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/classic_look.h"
-#include "controls/panel_button.h"
-#include "controls/string_grid.h"
+#include "classic_look.h"
 #include "decimal_separator.h"
 #include "details_window.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
+#include "panel_button.h"
+#include "string_grid.h"
 
 #include "gross_output.h"
 #include "number_texts.h"

@@ -7,19 +7,21 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/bit_btn.h"
-#include "controls/panel_button.h"
-#include "controls/string_grid.h"
+#include "bit_btn.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
+#include "panel_button.h"
 #include "sector_names_window.h"
+#include "shown_text.h"
 #include "start_up.h"
+#include "string_grid.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTableWidget>
 #include <QToolTip>
 
 using namespace balance::ui;
@@ -136,6 +138,7 @@ private slots:
         QCOMPARE(Form3->StringGrid1->cell(0, 1), Form1->StringGrid3->cell(0, 1));
         QCOMPARE(Form3->StringGrid1->cell(1, 1), QStringLiteral("2"));
         Hover(Form3->StringGrid1, 0, 0);
+        QCOMPARE(QToolTip::text(), names[0].left(kShownTextLimit) + QChar(u'…'));
         Hover(Form3->StringGrid1, 1, 1);
         DrawAll();
 
@@ -162,10 +165,21 @@ private slots:
         QApplication::sendEvent(results->viewport(), &menuEvent);
         Settle();
         QCOMPARE(VisibleWindows(), windowsBefore + 1);
+        // Its headings name the sectors by their leading characters only.
+        int cutHeadings = 0;
+        for (auto* grid : Form3->DetailsWindow()->findChildren<QTableWidget*>())
+            for (int i = 0; i < grid->rowCount(); ++i)
+                if (QTableWidgetItem* heading = grid->verticalHeaderItem(i)) {
+                    QVERIFY(heading->text().size() <= kShownTextLimit);
+                    cutHeadings += heading->text().endsWith(QChar(u'…'));
+                }
+        QVERIFY(cutHeadings >= 2);
         DrawAll();
 
         Click(Form3->Panel3);
         Hover(Form1->StringGrid1, 0, 0);
+        QCOMPARE(QToolTip::text().size(), kShownTextLimit + 1);
+        QVERIFY(QToolTip::text().endsWith(QChar(u'…')));
         Hover(Form1->StringGrid1, 2, 1);
         DrawAll();
         QVERIFY(Form1->isVisible());

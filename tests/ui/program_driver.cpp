@@ -1,14 +1,14 @@
 #include "program_driver.h"
 
 #include "application.h"
-#include "controls/bit_btn.h"
-#include "controls/panel_button.h"
-#include "controls/string_grid.h"
+#include "bit_btn.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"
+#include "panel_button.h"
 #include "sector_names_window.h"
 #include "start_up.h"
+#include "string_grid.h"
 
 #include <QDialog>
 #include <QLineEdit>

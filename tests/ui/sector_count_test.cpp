@@ -4,13 +4,13 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/bit_btn.h"
-#include "controls/panel.h"
-#include "controls/static_text.h"
-#include "controls/string_grid.h"
+#include "bit_btn.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
+#include "panel.h"
 #include "sector_names_window.h"
+#include "static_text.h"
+#include "string_grid.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -186,6 +186,40 @@ private slots:
         QCOMPARE(Form2->focusWidget(), static_cast<QWidget*>(Form2->Edit1));
     }
 
+    // OK hides the field where Enter was pressed: the next showing starts
+    // again at the first visible field.
+    void enterInAnyNameFieldFocusesTheFirstFieldNextTime_data() {
+        QTest::addColumn<int>("sector");
+        for (int sector = 1; sector <= 5; ++sector)
+            QTest::newRow(qPrintable(QStringLiteral("Edit%1").arg(sector))) << sector;
+    }
+    void enterInAnyNameFieldFocusesTheFirstFieldNextTime() {
+        QFETCH(int, sector);
+        StartProgram(QStringLiteral("5"));
+        Form2->NameField(sector)->setFocus();
+        QTest::keyClick(Form2->NameField(sector), Qt::Key_Return);
+        QVERIFY(Form1->isVisible());
+        AnswerCountPrompt(QStringLiteral("5"));
+        Form1->N2->trigger();
+        QCOMPARE(Form2->focusWidget(), static_cast<QWidget*>(Form2->Edit1));
+    }
+
+    // Names typed in the keyboard order belong to sectors 1 to 5 in turn.
+    void namesTypedInTabOrderGoToTheirSectors() {
+        StartProgram(QStringLiteral("5"));
+        const QStringList names{"one", "two", "three", "four", "five"};
+        for (const QString& name : names) {
+            TypeText(name);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form2->BitBtn1));
+        for (int sector = 1; sector <= 5; ++sector)
+            QCOMPARE(Form2->NameField(sector)->text(), names[sector - 1]);
+        QTest::keyClick(Form2->BitBtn1, Qt::Key_Return);
+        QCOMPARE(Column(Form1->StringGrid3, 0), names);
+        QCOMPARE(Row(Form1->StringGrid2, 0), names);
+    }
+
     void namesWindowWithoutFieldsFocusesOk() {
         StartProgram(std::nullopt);
         QCOMPARE(Form2->focusWidget(), static_cast<QWidget*>(Form2->BitBtn1));
@@ -248,6 +282,7 @@ private slots:
         if (!fault.isEmpty())
             QCOMPARE(caption, kApplicationTitle);
         QCOMPARE(SectorCountText, QStringLiteral("3"));
+        QCOMPARE(Form1->SectorCount, 3);
         VerifyLayout(3);
         QCOMPARE(Table(Form1->StringGrid1), table);
         QCOMPARE(Column(Form1->StringGrid3, 0), kThreeNames);

@@ -4,16 +4,15 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/panel.h"
-#include "controls/panel_button.h"
 #include "fault_report.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"
+#include "panel.h"
+#include "panel_button.h"
 #include "sector_names_window.h"
 #include "splash_window.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -21,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 
 using namespace balance::ui;
 using namespace balance::ui::test;
@@ -33,12 +33,14 @@ private slots:
     void cleanup() { StopProgram(); }
 
     void splashFirstThenCountPromptThenNamesWindow() {
-        QElapsedTimer clock;
-        clock.start();
         bool checked = false;
         AnswerModal([&](QWidget* dialog) {
-            QVERIFY(clock.elapsed() >= 300);
+            // The splash's timer has fired (its handler stops it) before the
+            // windows were made; it keeps to the millisecond.
             QVERIFY(Form5 && Form5->isVisible());
+            QVERIFY(!Form5->Timer1->isActive());
+            QCOMPARE(Form5->Timer1->timerType(), Qt::PreciseTimer);
+            QCOMPARE(Form5->Timer1->interval(), 300);
             QVERIFY(Form2 && Form3 && Form1);
             QVERIFY(!Form4);
             QVERIFY(!Form2->isVisible());

@@ -8,24 +8,25 @@
 // SolveGrossOutput gives for the table's texts.
 //
 // BALANCE_STRESS_SEED chooses the run (a fixed one by default) and
-// BALANCE_STRESS_ACTIONS its length; a run also stops after about a minute.
+// BALANCE_STRESS_ACTIONS its length in actions, so that a seed replays the same
+// run on any machine.
 // Every choice comes from the seeded generator and none from the clock, so a
 // seed replays the same actions; a failure names its seed and the last actions.
 
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/bit_btn.h"
-#include "controls/panel.h"
-#include "controls/panel_button.h"
-#include "controls/string_grid.h"
+#include "bit_btn.h"
 #include "decimal_separator.h"
 #include "fault_report.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"
+#include "panel.h"
+#include "panel_button.h"
 #include "sector_names_window.h"
 #include "start_up.h"
+#include "string_grid.h"
 
 #include "gross_output.h"
 #include "number_texts.h"
@@ -33,7 +34,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -58,7 +58,6 @@ constexpr int kDefaultActions = 10000; // the sanitized build is some ten times 
 #else
 constexpr int kDefaultActions = 30000;
 #endif
-constexpr qint64 kTimeLimitMs = 60000;
 
 quint32 EnvironmentNumber(const char* name, quint32 fallback) {
     bool ok = false;
@@ -405,10 +404,8 @@ public:
 
     // Runs up to `actions` actions; the failure of the first check that fails.
     std::optional<QString> Run(int actions) {
-        QElapsedTimer clock;
-        clock.start();
         Start();
-        for (done_ = 0; done_ < actions && !failure_ && clock.elapsed() < kTimeLimitMs; ++done_) {
+        for (done_ = 0; done_ < actions && !failure_; ++done_) {
             expected_.reset();
             try {
                 Act();

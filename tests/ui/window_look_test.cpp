@@ -5,17 +5,17 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "controls/bevel.h"
-#include "controls/bit_btn.h"
-#include "controls/classic_look.h"
-#include "controls/panel.h"
-#include "controls/panel_button.h"
-#include "controls/static_text.h"
-#include "controls/string_grid.h"
+#include "bevel.h"
+#include "bit_btn.h"
+#include "classic_look.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"
+#include "panel.h"
+#include "panel_button.h"
 #include "sector_names_window.h"
+#include "static_text.h"
+#include "string_grid.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(Form1->Panel2->focusPolicy(), Qt::NoFocus);
         QCOMPARE(Form1->StaticText1->focusPolicy(), Qt::NoFocus);
         const QList<QWidget*> names{Form2->Edit1, Form2->Edit2, Form2->Edit3,
-                                    Form2->Edit5, Form2->Edit4, Form2->BitBtn1};
+                                    Form2->Edit4, Form2->Edit5, Form2->BitBtn1};
         for (int i = 0; i + 1 < names.size(); ++i)
             QCOMPARE(names[i]->nextInFocusChain(), names[i + 1]);
     }

@@ -1,4 +1,4 @@
-#include "controls/bevel.h"
+#include "bevel.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "controls/bit_btn.h"
+#include "bit_btn.h"
 
 namespace balance::ui {
 

@@ -1,6 +1,6 @@
-#include "controls/classic_look.h"
+#include "classic_look.h"
 
-#include "controls/steady_caret.h"
+#include "steady_caret.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "controls/grid_cell_delegate.h"
+#include "grid_cell_delegate.h"
 
-#include "controls/string_grid.h"
+#include "string_grid.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "controls/panel.h"
+#include "panel.h"
 
-#include "controls/classic_look.h"
+#include "classic_look.h"
 
 #include <QPainter>
 

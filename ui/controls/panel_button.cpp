@@ -1,8 +1,8 @@
-#include "controls/panel_button.h"
+#include "panel_button.h"
 
-#include "controls/classic_look.h"
-#include "controls/panel_button_accessible.h"
+#include "classic_look.h"
 #include "fault_report.h"
+#include "panel_button_accessible.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -16,10 +16,7 @@ PanelButton::PanelButton(QWidget* parent, const QString& caption) : Panel(parent
 }
 
 void PanelButton::RunCommand() {
-    RunHandler([this] {
-        if (OnClick)
-            OnClick();
-    });
+    RunHandler([this] { emit clicked(); });
 }
 
 void PanelButton::Click() {

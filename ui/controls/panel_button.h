@@ -10,9 +10,7 @@
 // command. The panel takes no keyboard focus and has no shortcut of its own;
 // its window may give keys a Click().
 
-#include "controls/panel.h"
-
-#include <functional>
+#include "panel.h"
 
 namespace balance::ui {
 
@@ -21,14 +19,15 @@ class PanelButton : public Panel {
 public:
     PanelButton(QWidget* parent, const QString& caption);
 
-    // The command, run through the fault boundary.
-    std::function<void()> OnClick;
-
     // Runs the command through the fault boundary.
     void RunCommand();
     // A click as the left mouse button gives it: the pressed look, the
     // command, then the released look however the command ended.
     void Click();
+
+signals:
+    // The command: the left button released over the panel it was pressed on.
+    void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

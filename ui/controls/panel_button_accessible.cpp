@@ -1,7 +1,7 @@
-#include "controls/panel_button_accessible.h"
+#include "panel_button_accessible.h"
 
-#include "controls/panel_button.h"
-#include "controls/static_text.h"
+#include "panel_button.h"
+#include "static_text.h"
 
 namespace balance::ui {
 

@@ -1,7 +1,8 @@
 #pragma once
 // The part of a text that a window shows at once. A tooltip or a heading lays
 // out all of its text, so a name of a megabyte would stall the program for
-// seconds; such texts are cut to their leading characters and end in "…".
+// seconds; such texts are cut to their leading characters and end in "…",
+// never between the two halves of a surrogate pair.
 
 #include <QString>
 
@@ -10,7 +11,10 @@ namespace balance::ui {
 inline constexpr int kShownTextLimit = 1000;
 
 inline QString ShownText(const QString& text, int limit = kShownTextLimit) {
-    return text.size() <= limit ? text : text.left(limit) + QChar(u'…');
+    if (text.size() <= limit)
+        return text;
+    const bool pairCut = text.at(limit - 1).isHighSurrogate();
+    return text.left(pairCut ? limit - 1 : limit) + QChar(u'…');
 }
 
 } // namespace balance::ui

@@ -1,7 +1,7 @@
-#include "controls/static_text.h"
+#include "static_text.h"
 
-#include "controls/classic_look.h"
-#include "controls/panel_button_accessible.h"
+#include "classic_look.h"
+#include "panel_button_accessible.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "controls/steady_caret.h"
+#include "steady_caret.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "controls/string_grid.h"
+#include "string_grid.h"
 
-#include "controls/classic_look.h"
-#include "controls/grid_cell_delegate.h"
-#include "controls/shown_text.h"
+#include "classic_look.h"
+#include "grid_cell_delegate.h"
+#include "shown_text.h"
 
 #include "fault_report.h"
 
@@ -262,10 +262,16 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
         ShowContextMenu(KeyboardMenuPlace());
         return;
     }
-    const bool typesText = !event->text().isEmpty() && event->text().front().isPrint() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    // The first character typed into a grid without current cell goes into (0, 0).
-    if (typesText && editTriggers().testFlag(AnyKeyPressed) && !currentIndex().isValid())
+    // The first key pressed in a grid the user types into, while it has no
+    // current cell, makes (0, 0) current, so that typing goes into it. The
+    // moving keys find (0, 0) by themselves, a modifier alone is no key of its
+    // own, and Tab still leaves the grid.
+    static constexpr Qt::Key kNotFirst[] = {
+        Qt::Key_Up,    Qt::Key_Down,    Qt::Key_Left,     Qt::Key_Right, Qt::Key_Home,
+        Qt::Key_End,   Qt::Key_PageUp,  Qt::Key_PageDown, Qt::Key_Tab,   Qt::Key_Backtab,
+        Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt,      Qt::Key_Meta,  Qt::Key_AltGr};
+    if (editTriggers().testFlag(AnyKeyPressed) && !currentIndex().isValid() &&
+        std::find(std::begin(kNotFirst), std::end(kNotFirst), event->key()) == std::end(kNotFirst))
         setCurrentCell(0, 0);
     QTableWidget::keyPressEvent(event);
 }

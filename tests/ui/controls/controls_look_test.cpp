@@ -2,13 +2,13 @@
 // static texts, the etched bevel, and the OK button's glyph and caption, read
 // back from the pixels of grabbed widgets; and the caret of very long texts.
 
-#include "controls/bevel.h"
-#include "controls/bit_btn.h"
-#include "controls/classic_look.h"
-#include "controls/panel.h"
-#include "controls/panel_button.h"
-#include "controls/static_text.h"
-#include "controls/steady_caret.h"
+#include "bevel.h"
+#include "bit_btn.h"
+#include "classic_look.h"
+#include "panel.h"
+#include "panel_button.h"
+#include "static_text.h"
+#include "steady_caret.h"
 #include "ui_test_support.h"
 
 #include <QAccessible>

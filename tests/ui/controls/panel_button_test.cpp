@@ -2,8 +2,8 @@
 // command runs, the look a dialog opened by the command comes up over, a
 // failing command, and what screen readers see.
 
-#include "controls/classic_look.h"
-#include "controls/panel_button.h"
+#include "classic_look.h"
+#include "panel_button.h"
 #include "ui_test_support.h"
 
 #include <QAccessible>
@@ -109,7 +109,7 @@ private slots:
         PanelButton button(nullptr, QStringLiteral("Выход"));
         button.resize(97, 33);
         int runs = 0;
-        button.OnClick = [&] { ++runs; };
+        QObject::connect(&button, &PanelButton::clicked, &button, [&] { ++runs; });
         QVERIFY(LooksReleased(button));
         Play(button, script);
         QCOMPARE(runs, commands);
@@ -123,11 +123,11 @@ private slots:
         ButtonWindow w;
         QColor fill;
         QColor innerBevel;
-        w.button->OnClick = [&] {
+        QObject::connect(w.button, &PanelButton::clicked, w.button, [&] {
             QMessageBox box(QMessageBox::Warning, QStringLiteral("Error"),
                             QStringLiteral("Ошибка ввода"), QMessageBox::Ok);
             box.exec();
-        };
+        });
         AnswerModal([&](QWidget* dialog) {
             fill = PixelAt(w.button, 90, 26);
             innerBevel = PixelAt(w.button, 1, 1);
@@ -146,7 +146,8 @@ private slots:
     // released look follows and nothing escapes into the event loop.
     void aFailingCommandEndsInTheReleasedLook() {
         ButtonWindow w;
-        w.button->OnClick = [] { throw std::runtime_error("Floating point division by zero"); };
+        QObject::connect(w.button, &PanelButton::clicked, w.button,
+                         [] { throw std::runtime_error("Floating point division by zero"); });
         bool pressedDuringReport = false;
         QString message;
         AnswerModal([&](QWidget* dialog) {
@@ -168,7 +169,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         QVERIFY(w.field->hasFocus());
         int runs = 0;
-        w.button->OnClick = [&] { ++runs; };
+        QObject::connect(w.button, &PanelButton::clicked, w.button, [&] { ++runs; });
         QTest::mouseClick(w.button, Qt::LeftButton);
         QCOMPARE(runs, 1);
         QVERIFY(w.field->hasFocus());
@@ -186,10 +187,10 @@ private slots:
         QVERIFY(actions);
         QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         int runs = 0;
-        w.button->OnClick = [&] {
+        QObject::connect(w.button, &PanelButton::clicked, w.button, [&] {
             if (++runs == 2)
                 throw std::runtime_error("Stop!");
-        };
+        });
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(runs, 0);
         QTRY_COMPARE(runs, 1);
@@ -204,11 +205,11 @@ private slots:
     // dialog then comes up over the pressed button, as after a mouse click.
     void thePressActionReturnsBeforeItsDialogCloses() {
         ButtonWindow w;
-        w.button->OnClick = [] {
+        QObject::connect(w.button, &PanelButton::clicked, w.button, [] {
             QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
                             QStringLiteral("Ошибка ввода"), QMessageBox::Ok);
             box.exec();
-        };
+        });
         bool returned = false;
         bool returnedFirst = false;
         bool pressedUnderDialog = false;

@@ -1,9 +1,9 @@
 // Copy and paste of the string grid: tab-separated blocks to and from the
 // clipboard by Ctrl+C, Ctrl+V and the context menu, as spreadsheets exchange them.
 
+#include "classic_look.h"
 #include "context_menu.h"
-#include "controls/classic_look.h"
-#include "controls/string_grid.h"
+#include "string_grid.h"
 #include "ui_test_support.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 // and current-cell drawing, the current cell through size changes and GridClean,
 // typing into cells, and what screen readers see.
 
-#include "controls/classic_look.h"
-#include "controls/panel_button.h"
-#include "controls/shown_text.h"
-#include "controls/string_grid.h"
+#include "classic_look.h"
+#include "panel_button.h"
+#include "shown_text.h"
+#include "string_grid.h"
 #include "ui_test_support.h"
 
 #include <QAccessible>
@@ -298,10 +298,10 @@ private slots:
         QCOMPARE(w.grid->cell(0, 0), QStringLiteral("0,"));
 
         int clicks = 0;
-        w.button->OnClick = [&] {
+        QObject::connect(w.button, &PanelButton::clicked, w.button, [&] {
             ++clicks;
             QCOMPARE(w.grid->cell(0, 0), QStringLiteral("0,5"));
-        };
+        });
         QTest::keyClick(editor, Qt::Key_5);
         QTest::mouseClick(w.button, Qt::LeftButton);
         QCOMPARE(clicks, 1);
@@ -347,6 +347,34 @@ private slots:
         QVERIFY(w.other->hasFocus());
         QCOMPARE(w.grid->currentCell(), QPoint(0, 0));
         QCOMPARE(w.grid->cell(0, 0), QStringLiteral("123"));
+    }
+
+    // Whatever key comes first in the data table without current cell makes
+    // (0, 0) current: F2 then edits it, Delete and the rest leave its text.
+    void firstKeyMakesTheFirstCellCurrent_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("edits");
+        QTest::newRow("F2") << int(Qt::Key_F2) << true;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Home") << int(Qt::Key_Home) << false;
+        QTest::newRow("Right") << int(Qt::Key_Right) << false;
+        QTest::newRow("F5") << int(Qt::Key_F5) << false;
+    }
+    void firstKeyMakesTheFirstCellCurrent() {
+        QFETCH(int, key);
+        QFETCH(bool, edits);
+        GridWindow w({.rangeSelect = true, .editing = true});
+        QVERIFY(w.Ready());
+        w.grid->setCell(0, 0, QStringLiteral("old"));
+        w.grid->clean();
+        w.grid->setFocus();
+        PressKey(w.grid, Qt::Key_Shift); // a modifier alone is no key of its own
+        QCOMPARE(w.grid->currentCell(), QPoint(-1, -1));
+        PressKey(w.grid, Qt::Key(key));
+        QCOMPARE(w.grid->currentCell(), QPoint(0, 0));
+        QCOMPARE(w.Editor() != nullptr, edits);
+        QCOMPARE(w.grid->cell(0, 0), QStringLiteral("old"));
     }
 
     // Grids the user does not type into still take focus and a current cell by

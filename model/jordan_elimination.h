@@ -1,0 +1,30 @@
+#pragma once
+// The reading and elimination behind SolveGrossOutput, open to the worked
+// solution of balance_task.h: one path, so both give the same numbers and the
+// same failures. For the core's own use.
+
+#include "gross_output.h"
+
+#include <vector>
+
+namespace balance {
+
+struct JordanElimination {
+    std::vector<std::vector<double>> a; // a[i][j] = a_ij
+    std::vector<double> y;
+    // stages[0] is E - A, stages[k + 1] the working matrix after Jordan step k;
+    // the last is S = (E - A)^-1.
+    std::vector<std::vector<std::vector<double>>> stages;
+    std::vector<double> pivots; // pivots[k]: m_kk at the start of step k
+    std::vector<double> x;      // X = SY
+};
+
+// The reading, elimination and failures of SolveGrossOutput.
+JordanElimination EliminateTable(int n, const CellText& cellText, char32_t decimalSeparator);
+
+// The same elimination from ready numbers: a is n x n and y has n entries, with
+// n from 2 to 5 and every number finite; otherwise std::invalid_argument.
+JordanElimination EliminateNumbers(const std::vector<std::vector<double>>& a,
+                                   const std::vector<double>& y);
+
+} // namespace balance

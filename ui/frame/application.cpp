@@ -1,0 +1,85 @@
+#include "application.h"
+
+#include "decimal_separator.h"
+#include "form.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+namespace balance::ui {
+
+namespace {
+
+// The program takes no command line: Qt is given the program's name alone, so
+// that its own options (-stylesheet, -reverse, -qwindowgeometry ...) are never
+// read. QApplication keeps a reference to the count for its whole life.
+int& ProgramNameOnly(int argc) {
+    static int count = 0;
+    count = std::min(argc, 1);
+    return count;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(ProgramNameOnly(argc), argv) {
+    setQuitOnLastWindowClosed(false);
+    ReadDecimalSeparator();
+}
+
+Application::~Application() { DestroyForms(); }
+
+Application* Application::Instance() { return static_cast<Application*>(instance()); }
+
+void Application::SetTitle(const QString& title) { setApplicationName(title); }
+
+void Application::Adopt(std::unique_ptr<Form> form) {
+    if (!mainForm_)
+        mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void Application::Terminate() {
+    emit terminating();
+    if (running_)
+        exit(0);
+}
+
+int Application::Run() {
+    if (mainForm_ && mainForm_->isHidden())
+        mainForm_->show();
+    running_ = true;
+    return exec();
+}
+
+void Application::DestroyForms() {
+    while (!forms_.empty())
+        forms_.pop_back();
+    mainForm_ = nullptr;
+}
+
+void Application::MinimiseAll() {
+    for (QWidget* window : topLevelWidgets())
+        if (window != mainForm_ && window->isVisible())
+            window->setWindowState(window->windowState() | Qt::WindowMinimized);
+}
+
+void Application::RestoreAll() {
+    for (QWidget* window : topLevelWidgets())
+        if (window != mainForm_ && window->isVisible())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    RunHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+bool Application::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparator();
+    return QApplication::event(event);
+}
+
+} // namespace balance::ui

@@ -1,0 +1,104 @@
+#include "gross_output_window.h"
+
+#include "bevel.h"
+#include "classic_look.h"
+#include "panel_button.h"
+#include "string_grid.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace balance::ui {
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3()
+    : Form(QStringLiteral("Валовый продукт"), {359, 249}, ArialFont(15)),
+      Bevel1(new Bevel(Client())), Label1(new QLabel(QStringLiteral("Валовый продукт"), Client())),
+      StringGrid1(new StringGrid(
+          Client(), 2, 5, {.rangeSelect = true, .scrollBarsAsNeeded = true, .sunkenBorder = true})),
+      Panel3(new PanelButton(Client(), QStringLiteral("OK"))),
+      N1(new QAction(QStringLiteral("Подробнее…"), StringGrid1)) {
+    Bevel1->setGeometry(8, 8, 345, 49);
+    Label1->setGeometry(32, 24, 297, 25);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setFont(ArialFont(15));
+    StringGrid1->setGeometry(112, 64, 137, 137);
+    StringGrid1->setCurrentCell(0, 0);
+    StringGrid1->setFocus();
+    Panel3->setGeometry(254, 208, 97, 33);
+    connect(Panel3, &PanelButton::clicked, this, &TForm3::Panel3Click);
+    // The column is narrower than most of its texts: a tooltip shows them whole.
+    StringGrid1->OnCellHint = [this](int col, int row) { return StringGrid1->cell(col, row); };
+    N1->setVisible(false);
+    connect(N1, &QAction::triggered, this, Handler(&TForm3::N1Click));
+    StringGrid1->addAction(N1);
+    StringGrid1->setAccessibleName(QStringLiteral("Валовый продукт"));
+    StringGrid1->setColumnHeading(0, QStringLiteral("Отрасль"));
+    StringGrid1->setColumnHeading(1, QStringLiteral("Валовый продукт"));
+    AddShortcut({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}, &TForm3::Panel3Shortcut);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::ApplyWindowColour() { SetColor(this, PanelBlue); }
+
+void TForm3::ApplyControlColours() { Panel3->setColor(ButtonLilac); }
+
+void TForm3::SetSectorNames(const QStringList& names) {
+    for (int row = 0; row < names.size(); ++row)
+        StringGrid1->setCell(0, row, names[row]);
+}
+
+// Rows beyond the result's sectors are left empty, also of names an earlier,
+// larger table wrote there.
+void TForm3::ShowResult(const CalculationDetails& result) {
+    const auto& texts = result.numbers.texts;
+    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
+        const bool sector = row < result.names.size();
+        StringGrid1->setCell(0, row, sector ? result.names[row] : QString());
+        StringGrid1->setCell(1, row,
+                             sector ? QString::fromStdString(texts[std::size_t(row)]) : QString());
+    }
+    result_ = result;
+    N1->setVisible(true);
+    if (details_)
+        details_->SetDetails(*result_);
+    show();
+}
+
+void TForm3::N1Click() {
+    if (!result_)
+        return;
+    if (!details_)
+        details_ = std::make_unique<TFormDetails>();
+    details_->ShowDetails(*result_);
+}
+
+// The names in column 0 as the headings screen readers give with the rows.
+void TForm3::FormShow() {
+    for (int row = 0; row < StringGrid1->rowCount(); ++row)
+        StringGrid1->setRowHeading(row, StringGrid1->cell(0, row));
+}
+
+void TForm3::FormHide() {
+    for (int row = 0; row < 5; ++row) {
+        StringGrid1->setCell(0, row, {});
+        StringGrid1->setCell(1, row, {});
+    }
+    result_.reset();
+    N1->setVisible(false);
+}
+
+// The title-bar button acts like OK, so that the table window comes back.
+void TForm3::FormClose() { emit backToTable(); }
+
+void TForm3::Panel3Click() {
+    emit backToTable();
+    hide();
+}
+
+// Enter and Escape: OK as a click gives it.
+void TForm3::Panel3Shortcut() { Panel3->Click(); }
+
+} // namespace balance::ui

@@ -1,0 +1,62 @@
+#pragma once
+// Form3, the gross-output window: the sector names and their gross outputs.
+
+#include "details_window.h"
+#include "form.h"
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+
+namespace balance::ui {
+
+class Bevel;
+class PanelButton;
+class StringGrid;
+
+class TForm3 : public Form {
+    Q_OBJECT
+public:
+    TForm3();
+    ~TForm3() override;
+
+    void ApplyWindowColour();
+    void ApplyControlColours();
+    // The names into the first rows of column 0.
+    void SetSectorNames(const QStringList& names);
+    // A result: its names and gross-output texts into the rows of its sectors,
+    // the rows beyond them emptied, then the window shown. Its numbers stay for
+    // "Подробнее…"; the details window, once opened, turns to them at once.
+    void ShowResult(const CalculationDetails& result);
+    // The details window, once "Подробнее…" has opened it.
+    TFormDetails* DetailsWindow() const { return details_.get(); }
+
+    Bevel* Bevel1;
+    QLabel* Label1;
+    StringGrid* StringGrid1; // column 0: names, column 1: gross outputs; row i: sector i
+    PanelButton* Panel3;
+    QAction* N1; // "Подробнее…" in the context menu of StringGrid1, while a result is shown
+
+signals:
+    // OK or the title-bar close button.
+    void backToTable();
+
+protected:
+    void FormShow() override;
+    void FormHide() override;
+    void FormClose() override;
+
+private:
+    void Panel3Click();
+    void Panel3Shortcut();
+    void N1Click();
+
+    std::optional<CalculationDetails> result_;
+    std::unique_ptr<TFormDetails> details_;
+};
+
+extern TForm3* Form3;
+
+} // namespace balance::ui

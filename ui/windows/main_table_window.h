@@ -1,0 +1,95 @@
+#pragma once
+// Form1, the main table window: the data table of direct cost coefficients and
+// final products, its headings, Calculate and Exit, and the main menu. Its
+// creation colours the windows and asks for the sector count; its show handler
+// copies the sector names into the headings.
+
+#include "details_window.h"
+#include "form.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace balance::ui {
+
+class Panel;
+class PanelButton;
+class StaticText;
+class StringGrid;
+
+inline const QString kApplicationTitle =
+    QStringLiteral("Zizuve Riruvoved udedizorizodiva dovedaroz");
+
+// The sector count as last entered in the count prompt.
+extern QString SectorCountText;
+
+class TForm1 : public Form {
+    Q_OBJECT
+public:
+    TForm1();
+
+    void FormCreate() override;
+    // No current cell and no selection in the grid.
+    void GridClean(StringGrid* grid);
+    // The table's panel made visible, then the window shown.
+    void ShowTable();
+
+    // SectorCountText as a number: the count the table is laid out for, from
+    // kMinSectors to kMaxSectors, or 0 after a confirmed text that is none.
+    int SectorCount = kMinSectors;
+
+    Panel* Panel1;
+    StringGrid* StringGrid1; // the data table: a_ij in (j, i), y_i in (n, i)
+    StaticText* StaticText1;
+    StaticText* StaticText2;
+    StringGrid* StringGrid3; // row headings
+    StringGrid* StringGrid2; // column headings
+    StaticText* StaticText3;
+    StaticText* StaticText4;
+    PanelButton* Panel2;
+    PanelButton* Panel3;
+    QMenuBar* MainMenu1;
+    QMenu* N1;
+    QAction* N2;
+    QAction* N5;
+    QMenu* N3;
+    QAction* N4;
+    QAction* N6;
+
+signals:
+    // The names just copied into the headings, for the gross-output window.
+    void namesCopied(const QStringList& names);
+    // A successful Calculate, for the gross-output window to show.
+    void calculated(const CalculationDetails& result);
+    void helpAsked();
+    void closing();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void CreateMenu();
+    void ApplyColours();
+    void AskSectorCount();
+    bool PromptSectorCount();
+    void ApplySectorLayout(int n);
+    void RestoreBeforeNewTable(const QString& countText, int count, bool panelVisible);
+    void N2Click();
+    void N4Click();
+    void N5Click();
+    void N6Click();
+    void Panel2Click();
+    void Panel3Click();
+    void Panel2Shortcut();
+    void NameForScreenReaders();
+    void HeadTablesForScreenReaders();
+    QString DataCellHint(int col, int row) const;
+
+    bool restoring_ = false;
+};
+
+extern TForm1* Form1;
+
+} // namespace balance::ui
