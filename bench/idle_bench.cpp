@@ -9,11 +9,11 @@
 #include "program_driver.h"
 
 #include "application.h"
-#include "steady_caret.h"
-#include "string_grid.h"
 #include "main_table_window.h"
 #include "sector_names_window.h"
 #include "start_up.h"
+#include "steady_caret.h"
+#include "string_grid.h"
 
 #include <QClipboard>
 #include <QEventLoop>

@@ -8,14 +8,14 @@
 #include "test_main.h"
 
 #include "classic_look.h"
-#include "panel_button.h"
-#include "string_grid.h"
 #include "decimal_separator.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"
+#include "panel_button.h"
 #include "sector_names_window.h"
 #include "splash_window.h"
+#include "string_grid.h"
 
 #include <QAccessible>
 #include <QLineEdit>
