@@ -2,6 +2,7 @@
 
 #include "string_grid.h"
 
+#include <QBrush>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -34,9 +35,13 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect& cell = option.rect;
     const QPalette& palette = grid_->palette();
     painter->save();
-    painter->fillRect(cell, highlighted ? palette.color(QPalette::Highlight) : grid_->color());
+    // A cell may be marked with a colour and a font of its own.
+    const QVariant mark = index.data(Qt::BackgroundRole);
+    const QColor ground = mark.isValid() ? mark.value<QBrush>().color() : QColor(grid_->color());
+    painter->fillRect(cell, highlighted ? palette.color(QPalette::Highlight) : ground);
     painter->setClipRect(cell);
-    painter->setFont(grid_->font());
+    const QVariant markFont = index.data(Qt::FontRole);
+    painter->setFont(markFont.isValid() ? markFont.value<QFont>() : grid_->font());
     painter->setPen(palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
     const QRect textArea = cell.adjusted(2, 2, 0, 0);
     const QString text = VisiblePrefix(index.data(Qt::DisplayRole).toString(),

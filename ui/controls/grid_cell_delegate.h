@@ -1,5 +1,6 @@
 #pragma once
-// Draws and edits the cells of a StringGrid: the text in the grid's font, 2
+// Draws and edits the cells of a StringGrid: the text in the grid's font (or a
+// cell's own background colour and font, where one is set for it), 2
 // pixels in from the cell's left and top edges, cut off at the cell's edges;
 // the editor is a frameless line edit exactly over the cell whose every change
 // goes into the cell at once.

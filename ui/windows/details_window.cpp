@@ -1,10 +1,16 @@
 #include "details_window.h"
 
+#include "balance_scheme_page.h"
 #include "classic_look.h"
-#include "decimal_separator.h"
 #include "shown_text.h"
 #include "string_grid.h"
+#include "decimal_separator.h"
+#include "full_costs_page.h"
+#include "jordan_steps_page.h"
+#include "prices_page.h"
+#include "scenario_page.h"
 
+#include "balance_task.h"
 #include "number_texts.h"
 #include "productivity.h"
 
@@ -13,6 +19,9 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace balance::ui {
 
@@ -58,33 +67,19 @@ QString VerdictSentence(const CalculationDetails& details) {
            help;
 }
 
-// A grid that shows all of its cells, with headings on both sides and columns
-// as wide as their texts, inside the window's scrolling area.
-StringGrid* MakeTable(QWidget* parent) {
-    auto* grid = new StringGrid(parent, 0, 0, {.rangeSelect = true, .sunkenBorder = true});
-    grid->horizontalHeader()->show();
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grid->verticalHeader()->show();
-    grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return grid;
-}
-
-QLabel* MakeLabel(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 } // namespace
 
 TFormDetails::TFormDetails()
     : Form(QStringLiteral("Подробности расчета"), {160, 120}, ArialFont(15)),
-      ScrollBox1(new QScrollArea(Client())), Label1(MakeLabel(ScrollBox1)),
-      StringGrid1(MakeTable(ScrollBox1)), Label2(MakeLabel(ScrollBox1)),
-      StringGrid2(MakeTable(ScrollBox1)), Label3(MakeLabel(ScrollBox1)),
-      Label4(MakeLabel(ScrollBox1)) {
+      Label5(new QLabel(QStringLiteral("Знаков после запятой"), Client())),
+      SpinEdit1(new QSpinBox(Client())), Label6(MakeLabel(Client())),
+      PageControl1(new QTabWidget(Client())), ScrollBox1(new QScrollArea),
+      Label1(MakeLabel(ScrollBox1)), StringGrid1(MakeTable(ScrollBox1)),
+      Label2(MakeLabel(ScrollBox1)), StringGrid2(MakeTable(ScrollBox1)),
+      Label3(MakeLabel(ScrollBox1)), Label4(MakeLabel(ScrollBox1)),
+      TabSheet2(new BalanceSchemePage(nullptr)), TabSheet3(new JordanStepsPage(nullptr)),
+      TabSheet4(new FullCostsPage(nullptr)), TabSheet5(new ScenarioPage(nullptr)),
+      TabSheet6(new PricesPage(nullptr)) {
     // Unlike the program's other windows, this one may be resized.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QWidget* widget : {static_cast<QWidget*>(this), Client()}) {
@@ -103,9 +98,29 @@ TFormDetails::TFormDetails()
     ScrollBox1->setWidget(content);
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
+    PageControl1->addTab(ScrollBox1, QStringLiteral("Итоги"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Схема баланса"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("Решение по шагам"));
+    PageControl1->addTab(TabSheet4, QStringLiteral("Полные затраты"));
+    PageControl1->addTab(TabSheet5, QStringLiteral("Сценарий"));
+    PageControl1->addTab(TabSheet6, QStringLiteral("Цены"));
+
+    SpinEdit1->setRange(0, 15);
+    SpinEdit1->setValue(3);
+    SpinEdit1->setToolTip(QStringLiteral("Знаков после запятой в числах всех листов, кроме "
+                                         "«Итоги»: там числа показаны полностью"));
+    connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this,
+            Handler(&TFormDetails::SpinEdit1Change));
+    Label6->hide();
+    auto* decimals = new QHBoxLayout;
+    decimals->addWidget(Label5);
+    decimals->addWidget(SpinEdit1);
+    decimals->addStretch();
     auto* fill = new QVBoxLayout(Client());
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(ScrollBox1);
+    fill->setContentsMargins(0, 4, 0, 0);
+    fill->addLayout(decimals);
+    fill->addWidget(Label6);
+    fill->addWidget(PageControl1, 1);
 
     Label1->setText(QStringLiteral("Матрица полных затрат S = (E − A)^−1: s_ij — валовый выпуск "
                                    "отрасли i на единицу конечного продукта отрасли j"));
@@ -118,7 +133,10 @@ TFormDetails::TFormDetails()
 
 QSize TFormDetails::sizeHint() const {
     const int bar = ScrollBox1->verticalScrollBar()->sizeHint().width();
-    return ScrollBox1->widget()->sizeHint() + QSize(bar, bar);
+    const QSize summary = ScrollBox1->widget()->sizeHint() + QSize(bar, bar);
+    const int above = SpinEdit1->sizeHint().height() + PageControl1->tabBar()->sizeHint().height();
+    return {std::max(summary.width(), PageControl1->tabBar()->sizeHint().width()) + 8,
+            summary.height() + above + 12};
 }
 
 void TFormDetails::ShowDetails(const CalculationDetails& details) {
@@ -129,12 +147,46 @@ void TFormDetails::ShowDetails(const CalculationDetails& details) {
 }
 
 void TFormDetails::SetDetails(const CalculationDetails& details) {
+    SetSummary(details);
+    QString why;
+    try {
+        workbook_ = Workbook{SolveBalanceTask(details.numbers.a, details.numbers.y),
+                             SectorHeadings(details.names, kHeadingLimit)};
+    } catch (const ArithmeticFault& fault) {
+        workbook_.reset();
+        why =
+            QStringLiteral("Листы после «Итоги» не построены: ") + QString::fromUtf8(fault.what());
+    }
+    StartWorkbook(why);
+}
+
+void TFormDetails::Empty(const QString& why) {
+    ScrollBox1->widget()->hide();
+    workbook_.reset();
+    StartWorkbook(why);
+}
+
+void TFormDetails::StartWorkbook(const QString& why) {
+    Label6->setText(why);
+    Label6->setVisible(!why.isEmpty());
+    for (WorkbookPage* page : Pages())
+        page->Start(workbook_ ? &*workbook_ : nullptr, SpinEdit1->value());
+}
+
+void TFormDetails::SpinEdit1Change() {
+    for (WorkbookPage* page : Pages())
+        page->SetDecimals(SpinEdit1->value());
+}
+
+QList<WorkbookPage*> TFormDetails::Pages() const {
+    return {TabSheet2, TabSheet3, TabSheet4, TabSheet5, TabSheet6};
+}
+
+void TFormDetails::SetSummary(const CalculationDetails& details) {
     const GrossOutputDetails& numbers = details.numbers;
     const int n = int(numbers.s.size());
-    QStringList headings;
-    for (int i = 0; i < n; ++i)
-        headings << (details.names[i].isEmpty() ? QString::number(i + 1)
-                                                : ShownText(details.names[i], kHeadingLimit));
+    const QStringList headings = SectorHeadings(details.names, kHeadingLimit);
+    ScrollBox1->widget()->show();
     StringGrid1->setColCount(n);
     StringGrid1->setRows(n);
     StringGrid1->setHorizontalHeaderLabels(headings);

@@ -5,6 +5,8 @@
 #include "panel_button.h"
 #include "string_grid.h"
 
+#include "productivity.h"
+
 #include <QAction>
 #include <QLabel>
 
@@ -28,8 +30,7 @@ TForm3::TForm3()
     StringGrid1->setFocus();
     Panel3->setGeometry(254, 208, 97, 33);
     connect(Panel3, &PanelButton::clicked, this, &TForm3::Panel3Click);
-    // The column is narrower than most of its texts: a tooltip shows them whole.
-    StringGrid1->OnCellHint = [this](int col, int row) { return StringGrid1->cell(col, row); };
+    StringGrid1->OnCellHint = [this](int col, int row) { return ResultCellHint(col, row); };
     N1->setVisible(false);
     connect(N1, &QAction::triggered, this, Handler(&TForm3::N1Click));
     StringGrid1->addAction(N1);
@@ -65,6 +66,27 @@ void TForm3::ShowResult(const CalculationDetails& result) {
     if (details_)
         details_->SetDetails(*result_);
     show();
+}
+
+void TForm3::ForgetDetails(const QString& why) {
+    if (details_)
+        details_->Empty(why);
+}
+
+// The column is narrower than most of its texts: a tooltip shows them whole. A
+// negative gross output says what it means, and where to read more.
+QString TForm3::ResultCellHint(int col, int row) const {
+    const QString text = StringGrid1->cell(col, row);
+    if (col != 1 || !result_ || row >= int(result_->numbers.x.size()) ||
+        !(result_->numbers.x[std::size_t(row)] < 0.0))
+        return text;
+    const bool productive =
+        JudgeProductivity(result_->numbers).productivity != Productivity::NotProductive;
+    return text + QStringLiteral("\nВаловой продукт отрицателен — так работать отрасль не может") +
+           (productive ? QStringLiteral(".")
+                       : QStringLiteral(": матрица A не продуктивна, и заданный конечный "
+                                        "продукт не произвести.")) +
+           QStringLiteral("\nПравая кнопка мыши — Подробнее…");
 }
 
 void TForm3::N1Click() {

@@ -30,6 +30,9 @@ public:
     // the rows beyond them emptied, then the window shown. Its numbers stay for
     // "Подробнее…"; the details window, once opened, turns to them at once.
     void ShowResult(const CalculationDetails& result);
+    // The details window, once opened, shows nothing of its table any more,
+    // and `why` instead.
+    void ForgetDetails(const QString& why);
     // The details window, once "Подробнее…" has opened it.
     TFormDetails* DetailsWindow() const { return details_.get(); }
 
@@ -52,6 +55,7 @@ private:
     void Panel3Click();
     void Panel3Shortcut();
     void N1Click();
+    QString ResultCellHint(int col, int row) const;
 
     std::optional<CalculationDetails> result_;
     std::unique_ptr<TFormDetails> details_;

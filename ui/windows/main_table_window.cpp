@@ -3,6 +3,7 @@
 #include "about_box.h"
 #include "classic_look.h"
 #include "decimal_separator.h"
+#include "flows_dialog.h"
 #include "gross_output_window.h"
 #include "input_query.h"
 #include "panel_button.h"
@@ -58,6 +59,9 @@ TForm1::TForm1()
     connect(Panel2, &PanelButton::clicked, this, &TForm1::Panel2Click);
     connect(Panel3, &PanelButton::clicked, this, &TForm1::Panel3Click);
     StringGrid1->OnCellHint = [this](int col, int row) { return DataCellHint(col, row); };
+    // The row headings are cut at their 64 pixels: a tooltip shows a name whole.
+    StringGrid3->OnCellHint = [this](int col, int row) { return StringGrid3->cell(col, row); };
+    CreateFlowsCommand();
     setTabOrder(StringGrid1, StringGrid3);
     setTabOrder(StringGrid3, StringGrid2);
     StringGrid1->setFocus();
@@ -219,6 +223,8 @@ void TForm1::N2Click() {
         RestoreBeforeNewTable(countTextBefore, countBefore, panelBefore);
         return;
     }
+    emit detailsOutdated(QStringLiteral("Начата новая таблица: подробности появятся после ее "
+                                        "расчета."));
     const int n = SectorCount;
     ApplySectorLayout(n);
     for (int column = 0; column <= n; ++column)
@@ -243,6 +249,9 @@ void TForm1::N6Click() { ShowAboutBox(this); }
 
 // Calculate: the table's texts as they are now, an edited cell included.
 void TForm1::Panel2Click() {
+    // Until this calculation succeeds, the details describe no table on the screen.
+    emit detailsOutdated(QStringLiteral("Расчет таблицы не удался: подробности появятся после "
+                                        "успешного расчета."));
     const int n = SectorCount;
     if (n == 0) {
         ShowErrorDialog(QStringLiteral("Ошибка ввода"));
@@ -281,6 +290,35 @@ QString TForm1::DataCellHint(int col, int row) const {
                "a_%1%2: затраты продукции отрасли «%3» на единицу продукции отрасли «%4»")
         .arg(QString::number(row + 1), QString::number(col + 1), producer,
              StringGrid2->cell(col, 0));
+}
+
+void TForm1::CreateFlowsCommand() {
+    N7 = new QAction(QStringLiteral("Коэффициенты из потоков…"), StringGrid1);
+    connect(N7, &QAction::triggered, this, Handler(&TForm1::N7Click));
+    StringGrid1->addAction(N7);
+}
+
+// The coefficients and final products of a table of flows replace the
+// table's texts only once the dialog's OK has found them.
+void TForm1::N7Click() {
+    QStringList names;
+    for (int row = 0; row < StringGrid1->rowCount(); ++row)
+        names << StringGrid3->cell(0, row);
+    TFlowsDialog dialog(this, names);
+    if (dialog.exec() == QDialog::Accepted)
+        WriteTask(dialog.Task());
+}
+
+void TForm1::WriteTask(const TaskFromFlows& task) {
+    const auto text = [](double value) {
+        return QString::fromStdString(FloatToStr(value, DecimalSeparator()));
+    };
+    const int n = int(task.y.size());
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col)
+            StringGrid1->setCell(col, row, text(task.a[std::size_t(row)][std::size_t(col)]));
+        StringGrid1->setCell(n, row, text(task.y[std::size_t(row)]));
+    }
 }
 
 } // namespace balance::ui

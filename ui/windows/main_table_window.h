@@ -7,6 +7,8 @@
 #include "details_window.h"
 #include "form.h"
 
+#include "balance_task.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -56,12 +58,15 @@ public:
     QMenu* N3;
     QAction* N4;
     QAction* N6;
+    QAction* N7; // "Коэффициенты из потоков…" in the context menu of StringGrid1
 
 signals:
     // The names just copied into the headings, for the gross-output window.
     void namesCopied(const QStringList& names);
     // A successful Calculate, for the gross-output window to show.
     void calculated(const CalculationDetails& result);
+    // The details of the last result no longer describe the table, for this reason.
+    void detailsOutdated(const QString& why);
     void helpAsked();
     void closing();
 
@@ -86,6 +91,9 @@ private:
     void NameForScreenReaders();
     void HeadTablesForScreenReaders();
     QString DataCellHint(int col, int row) const;
+    void CreateFlowsCommand();
+    void N7Click();
+    void WriteTask(const TaskFromFlows& task);
 
     bool restoring_ = false;
 };

@@ -1,0 +1,552 @@
+// The learner's workbook in the details window: every tab on a three-sector
+// task with published answers, the decimals, the editable rows of the
+// scenario and the prices typed into by keys, the window following its table,
+// and A and Y found from a table of flows. Runs under "." and under "," as
+// decimal separator.
+
+#include "context_menu.h"
+#include "program_driver.h"
+#include "test_main.h"
+
+#include "balance_scheme_page.h"
+#include "string_grid.h"
+#include "decimal_separator.h"
+#include "details_window.h"
+#include "flows_dialog.h"
+#include "full_costs_page.h"
+#include "gross_output_window.h"
+#include "jordan_steps_page.h"
+#include "main_table_window.h"
+#include "number_row.h"
+#include "prices_page.h"
+#include "scenario_page.h"
+
+#include "number_texts.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolTip>
+
+using namespace balance::ui;
+using namespace balance::ui::test;
+
+namespace {
+
+QString Separator() { return QString::fromUcs4(std::u32string(1, DecimalSeparator()).data(), 1); }
+// The text with "." replaced by the separator in force.
+QString Local(QString text) { return text.replace(u'.', Separator()); }
+QStringList Local(QStringList texts) {
+    for (QString& text : texts)
+        text = Local(text);
+    return texts;
+}
+// The other separator: a text in it does not convert.
+QString Foreign(QString text) {
+    return text.replace(u'.', Separator() == u'.' ? QStringLiteral(",") : QStringLiteral("."));
+}
+
+const QStringList kNames{"Промышленность", "Сельское хозяйство", "Транспорт"};
+using Rows = QList<QStringList>;
+
+// The task whose answers are published: det(E − A) = 0.196, ΣZ = ΣY = 600.
+const Rows kTask{
+    {"0.3", "0.1", "0.4", "200"}, {"0.2", "0.5", "0", "100"}, {"0.3", "0.1", "0.2", "300"}};
+
+void Start(const Rows& rows) {
+    StartProgram(QString::number(rows.size()));
+    EnterNames(kNames.mid(0, int(rows.size())));
+    for (int row = 0; row < rows.size(); ++row)
+        for (int col = 0; col < rows[row].size(); ++col)
+            Form1->StringGrid1->setCell(col, row, Local(rows[row][col]));
+}
+
+QPoint CellCentre(StringGrid* grid, int col, int row) {
+    return grid->visualRect(grid->model()->index(row, col)).center();
+}
+
+TFormDetails* OpenDetails() {
+    UseContextMenu(Form3->StringGrid1->viewport(), CellCentre(Form3->StringGrid1, 1, 0),
+                   QStringLiteral("Подробнее…"));
+    TFormDetails* details = Form3->DetailsWindow();
+    if (details && !QTest::qWaitForWindowActive(details))
+        QTest::qFail("The details window is not active", __FILE__, __LINE__);
+    return details;
+}
+
+// The task calculated and its details open.
+TFormDetails* CalculatedDetails() {
+    Start(kTask);
+    Click(Form1->Panel2);
+    return OpenDetails();
+}
+
+// The tab with this title, chosen by a click on it.
+void ChooseTab(TFormDetails* details, const QString& title) {
+    QTabBar* bar = details->PageControl1->tabBar();
+    for (int tab = 0; tab < bar->count(); ++tab)
+        if (bar->tabText(tab) == title)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    if (details->PageControl1->tabText(details->PageControl1->currentIndex()) != title)
+        QTest::qFail("The tab was not chosen", __FILE__, __LINE__);
+}
+
+QStringList Row(const StringGrid* grid, int row) {
+    QStringList cells;
+    for (int col = 0; col < grid->colCount(); ++col)
+        cells << grid->cell(col, row);
+    return cells;
+}
+
+QStringList Column(const StringGrid* grid, int col) {
+    QStringList cells;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        cells << grid->cell(col, row);
+    return cells;
+}
+
+QStringList Headings(const QHeaderView* header) {
+    QStringList texts;
+    for (int section = 0; section < header->count(); ++section)
+        texts << header->model()->headerData(section, header->orientation()).toString();
+    return texts;
+}
+
+// A new text typed into a cell of an editable row: a click and F2 open the
+// cell's editor, Ctrl+A, Delete and the keys replace its text, Enter ends it.
+void TypeIntoRow(NumberRow* row, int col, const QString& text) {
+    StringGrid* grid = row->StringGrid1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, col, 0));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    TypeText(text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// All cells of the grid copied with Ctrl+A and Ctrl+C.
+QString CopyAll(StringGrid* grid) {
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 0, 0));
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    return QGuiApplication::clipboard()->text();
+}
+
+QString Tsv(const StringGrid* grid) {
+    QStringList lines;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        lines << Row(grid, row).join(u'\t');
+    return lines.join(u'\n');
+}
+
+// The tooltip a pause of the mouse over the cell brings up; "" for none.
+QString ToolTipOf(StringGrid* grid, int col, int row) {
+    const QPoint pos = CellCentre(grid, col, row);
+    QHelpEvent event(QEvent::ToolTip, pos, grid->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(grid->viewport(), &event);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        QTest::qFail("The tooltip stays", __FILE__, __LINE__);
+    return text;
+}
+
+// The flows dialog from the data table's context menu, answered by `answer`.
+void UseFlowsDialog(std::function<void(TFlowsDialog*)> answer) {
+    AnswerModal([answer](QWidget* dialog) { answer(static_cast<TFlowsDialog*>(dialog)); });
+    UseContextMenu(Form1->StringGrid1->viewport(), CellCentre(Form1->StringGrid1, 0, 0),
+                   QStringLiteral("Коэффициенты из потоков…"));
+}
+
+void PasteIntoFlows(TFlowsDialog* dialog, const QString& block) {
+    QGuiApplication::clipboard()->setText(block);
+    QTest::keyClick(dialog->StringGrid1, Qt::Key_V, Qt::ControlModifier);
+}
+
+// A click on the button's round mark.
+void ClickRadio(QRadioButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+void ClickButton(TFlowsDialog* dialog, QDialogButtonBox::StandardButton which) {
+    QTest::mouseClick(dialog->ButtonBox1->button(which), Qt::LeftButton);
+}
+
+const QString kEmptiedByNewTable =
+    QStringLiteral("Начата новая таблица: подробности появятся после ее расчета.");
+const QString kEmptiedByFailure =
+    QStringLiteral("Расчет таблицы не удался: подробности появятся после успешного расчета.");
+
+} // namespace
+
+class WorkbookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        QToolTip::hideText();
+        StopProgram();
+    }
+
+    void tabsInOrder() {
+        TFormDetails* details = CalculatedDetails();
+        QTabBar* bar = details->PageControl1->tabBar();
+        QStringList titles;
+        for (int tab = 0; tab < bar->count(); ++tab)
+            titles << bar->tabText(tab);
+        QCOMPARE(titles, (QStringList{"Итоги", "Схема баланса", "Решение по шагам",
+                                      "Полные затраты", "Сценарий", "Цены"}));
+        QCOMPARE(details->PageControl1->currentIndex(), 0);
+        QCOMPARE(details->SpinEdit1->value(), 3);
+        QCOMPARE(details->SpinEdit1->minimum(), 0);
+        QCOMPARE(details->SpinEdit1->maximum(), 15);
+        QVERIFY(!details->Label6->isVisible());
+        QCOMPARE(Column(details->StringGrid2, 1),
+                 Local({"775.510204081633", "510.204081632653", "729.591836734694"}));
+    }
+
+    void balanceScheme() {
+        TFormDetails* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Схема баланса"));
+        const StringGrid* scheme = details->TabSheet2->StringGrid1;
+        QCOMPARE(Headings(scheme->horizontalHeader()),
+                 (kNames + QStringList{"Конечный продукт", "Валовой продукт"}));
+        QCOMPARE(Headings(scheme->verticalHeader()),
+                 (kNames + QStringList{"Условно чистая продукция", "Валовой продукт"}));
+        QCOMPARE(Row(scheme, 0), Local({"232.653", "51.020", "291.837", "200.000", "775.510"}));
+        QCOMPARE(Row(scheme, 1), Local({"155.102", "255.102", "0.000", "100.000", "510.204"}));
+        QCOMPARE(Row(scheme, 2), Local({"232.653", "51.020", "145.918", "300.000", "729.592"}));
+        QCOMPARE(Row(scheme, 3).mid(0, 3), Local({"155.102", "153.061", "291.837"}));
+        QCOMPARE(Row(scheme, 4).mid(0, 3), Local({"775.510", "510.204", "729.592"}));
+        QCOMPARE(Row(details->TabSheet2->StringGrid2, 0),
+                 Local({"2015.306", "600.000", "600.000", "0.000"}));
+        QVERIFY(
+            details->TabSheet2->Label3->text().startsWith(QStringLiteral("Проверка: ΣZ − ΣY = ")));
+    }
+
+    void jordanSteps() {
+        TFormDetails* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Решение по шагам"));
+        const JordanStepsPage* steps = details->TabSheet3;
+        QCOMPARE(Headings(steps->StringGrid1->horizontalHeader()), kNames);
+        QCOMPARE(Row(steps->StringGrid1, 0), Local({"0.700", "-0.100", "-0.400"}));
+        QCOMPARE(Row(steps->StringGrid1, 2), Local({"-0.300", "-0.100", "0.800"}));
+        for (int k = 0; k < 3; ++k) {
+            QVERIFY(steps->StepGrids[std::size_t(k)]->isVisible());
+            const QTableWidgetItem* pivot = steps->StepGrids[std::size_t(k)]->item(k, k);
+            QVERIFY(pivot->data(Qt::BackgroundRole).isValid());
+            QVERIFY(!steps->StepGrids[std::size_t(k)]
+                         ->item(k, (k + 1) % 3)
+                         ->data(Qt::BackgroundRole)
+                         .isValid());
+        }
+        QVERIFY(!steps->StepGrids[3]->isVisible() && !steps->StepGrids[4]->isVisible());
+        QVERIFY(steps->StepLabels[0]->text().contains(Local("m_11 = 0.700")));
+        QCOMPARE(steps->Label2->text(),
+                 Local("det(E − A) = произведение ведущих элементов = 0.196"));
+        QCOMPARE(Row(steps->StringGrid2, 0), Local({"2.041", "0.612", "1.020"}));
+        QCOMPARE(Row(steps->StringGrid2, 1), Local({"0.816", "2.245", "0.408"}));
+        QCOMPARE(Row(steps->StringGrid2, 2), Local({"0.867", "0.510", "1.684"}));
+        QCOMPARE(Row(steps->StepGrids[2], 0), Row(steps->StringGrid2, 0));
+        QCOMPARE(steps->Label4->text(),
+                 Local("X = SY, первая отрасль: x_1 = s_11·y_1 + s_12·y_2 + s_13·y_3 = "
+                       "2.041 · 200.000 + 0.612 · 100.000 + 1.020 · 300.000 = 775.510"));
+    }
+
+    void fullCosts() {
+        TFormDetails* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Полные затраты"));
+        const FullCostsPage* costs = details->TabSheet4;
+        QCOMPARE(Row(costs->StringGrid1, 0), Local({"2.041", "0.612", "1.020"}));
+        QCOMPARE(Row(costs->StringGrid2, 0), Local({"0.741", "0.512", "0.620"}));
+        QCOMPARE(Row(costs->StringGrid2, 1), Local({"0.616", "0.745", "0.408"}));
+        QCOMPARE(Row(costs->StringGrid3, 0), Local({"3.724", "3.367", "3.112"}));
+        QCOMPARE(Headings(costs->StringGrid3->horizontalHeader()), kNames);
+        // E + A + … + A^20 is the first sum within 0.001 of S.
+        QCOMPARE(costs->StringGrid4->rowCount(), 21);
+        QCOMPARE(Row(costs->StringGrid4, 0), Local({"0", "1.245"}));
+        QCOMPARE(Row(costs->StringGrid4, 20), Local({"20", "0.001"}));
+        QCOMPARE(costs->Label5->text(),
+                 Local("С членами до A^20 (число членов ряда: 21) расстояние до S не больше "
+                       "0.001") +
+                     u'.');
+    }
+
+    // X′ = SY′ and the reverse task, typed under the separator in force.
+    void scenario() {
+        TFormDetails* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Сценарий"));
+        ScenarioPage* page = details->TabSheet5;
+        QCOMPARE(Row(page->Row1->StringGrid1, 0), (QStringList{"200", "100", "300"}));
+        QCOMPARE(Row(page->StringGrid1, 2), Local({"0.000", "0.000", "0.000"}));
+        TypeIntoRow(page->Row1, 0, Local("300.0"));
+        QCOMPARE(page->Row1->StringGrid1->cell(0, 0), Local("300.0"));
+        QCOMPARE(Row(page->StringGrid1, 0), Local({"300.000", "100.000", "300.000"}));
+        QCOMPARE(Row(page->StringGrid1, 1), Local({"979.592", "591.837", "816.327"}));
+        QCOMPARE(Row(page->StringGrid1, 2), Local({"204.082", "81.633", "86.735"}));
+        QCOMPARE(Row(page->StringGrid1, 3), Local({"26.316", "16.000", "11.888"}));
+
+        // A change in percent: 10 % more of the second sector's product.
+        ClickRadio(page->RadioButton2);
+        QCOMPARE(Row(page->Row1->StringGrid1, 0), (QStringList{"0", "0", "0"}));
+        TypeIntoRow(page->Row1, 1, Local("10"));
+        QCOMPARE(Row(page->StringGrid1, 0), Local({"200.000", "110.000", "300.000"}));
+        QCOMPARE(Row(page->StringGrid1, 2), Local({"6.122", "22.449", "5.102"}));
+
+        for (int col = 0; col < 3; ++col)
+            TypeIntoRow(page->Row2, col, QStringLiteral("100"));
+        QCOMPARE(Row(page->StringGrid2, 0), Local({"20.000", "30.000", "40.000"}));
+    }
+
+    void prices() {
+        TFormDetails* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Цены"));
+        PricesPage* page = details->TabSheet6;
+        QCOMPARE(Row(page->Row1->StringGrid1, 0), Local({"0.2", "0.3", "0.4"}));
+        QCOMPARE(Row(page->StringGrid1, 0), Local({"1.000", "1.000", "1.000"}));
+        QCOMPARE(Row(page->StringGrid1, 1), Local({"0.000", "0.000", "0.000"}));
+        TypeIntoRow(page->Row1, 0, Local("0.3"));
+        QCOMPARE(Row(page->StringGrid1, 0), Local({"1.204", "1.061", "1.102"}));
+        QCOMPARE(Row(page->StringGrid1, 1), Local({"20.408", "6.122", "10.204"}));
+    }
+
+    // A text that does not convert is named beside its row; the figures
+    // stay those of the last good texts until it is mended.
+    void textThatDoesNotConvert_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("other separator") << Foreign(".5") << Foreign(".5");
+        QTest::newRow("word") << QStringLiteral("много") << QStringLiteral("много");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void textThatDoesNotConvert() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        TFormDetails* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Цены"));
+        PricesPage* page = details->TabSheet6;
+        TypeIntoRow(page->Row1, 0, Local("0.3"));
+        const QStringList good = Row(page->StringGrid1, 0);
+        TypeIntoRow(page->Row1, 1, text);
+        QCOMPARE(page->Row1->StringGrid1->cell(1, 0), text);
+        QCOMPARE(page->Row1->Label1->text(),
+                 QStringLiteral("«%1» (Сельское хозяйство) — не число; показан расчет по "
+                                "последним верным числам.")
+                     .arg(shown));
+        QVERIFY(page->Row1->Label1->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Row(page->StringGrid1, 0), good);
+        TypeIntoRow(page->Row1, 1, Local("0.3"));
+        QCOMPARE(page->Row1->Label1->text(), QString());
+        QCOMPARE(Row(page->StringGrid1, 0), good);
+    }
+
+    // One control rounds every worked tab; "Итоги" keeps its numbers whole.
+    void decimals() {
+        TFormDetails* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Схема баланса"));
+        QTest::mouseClick(details->SpinEdit1, Qt::LeftButton);
+        QTest::keyClick(details->SpinEdit1, Qt::Key_Up);
+        QCOMPARE(details->SpinEdit1->value(), 4);
+        QCOMPARE(details->TabSheet2->StringGrid1->cell(0, 4), Local("775.5102"));
+        QCOMPARE(details->TabSheet6->StringGrid1->cell(0, 0), Local("1.0000"));
+        QTest::keyClick(details->SpinEdit1, Qt::Key_PageDown);
+        QCOMPARE(details->TabSheet2->StringGrid1->cell(0, 4), QStringLiteral("776"));
+        QCOMPARE(details->TabSheet3->Label2->text(),
+                 QStringLiteral("det(E − A) = произведение ведущих элементов = 0"));
+        QTest::keyClick(details->SpinEdit1, Qt::Key_PageUp);
+        QTest::keyClick(details->SpinEdit1, Qt::Key_PageUp);
+        const QString whole = details->TabSheet2->StringGrid1->cell(0, 4);
+        QVERIFY2(whole.startsWith(Local("775.51020408163")) && whole.size() == 19,
+                 qPrintable(whole));
+        QCOMPARE(details->StringGrid2->cell(1, 0), Local("775.510204081633"));
+    }
+
+    // The copy of each tab is its cells as shown, in tab-separated lines.
+    void copyOfEachTab() {
+        TFormDetails* details = CalculatedDetails();
+        const QList<std::pair<QString, StringGrid*>> tables{
+            {"Итоги", details->StringGrid2},
+            {"Схема баланса", details->TabSheet2->StringGrid1},
+            {"Решение по шагам", details->TabSheet3->StepGrids[0]},
+            {"Полные затраты", details->TabSheet4->StringGrid3},
+            {"Сценарий", details->TabSheet5->StringGrid1},
+            {"Цены", details->TabSheet6->StringGrid1}};
+        for (const auto& [title, grid] : tables) {
+            ChooseTab(details, title);
+            QCOMPARE(CopyAll(grid), Tsv(grid));
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 Local("1.000\t1.000\t1.000\n0.000\t0.000\t0.000"));
+        ChooseTab(details, QStringLiteral("Схема баланса"));
+        StringGrid* scheme = details->TabSheet2->StringGrid1;
+        QTest::mouseClick(scheme->viewport(), Qt::LeftButton, {}, CellCentre(scheme, 0, 3));
+        QTest::mouseClick(scheme->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          CellCentre(scheme, 2, 3));
+        QCOMPARE(UseContextMenu(scheme->viewport(), CellCentre(scheme, 1, 3),
+                                QStringLiteral("Копировать")),
+                 QStringList{"Копировать"});
+        QCOMPARE(QGuiApplication::clipboard()->text(), Local("155.102\t153.061\t291.837"));
+    }
+
+    // The window never shows one table's numbers beside another table.
+    void followsItsTable() {
+        TFormDetails* details = CalculatedDetails();
+        Click(Form3->Panel3);
+        // A table that does not calculate empties it, with the reason.
+        Form1->StringGrid1->setCell(0, 0, QStringLiteral("abc"));
+        QString caption, text;
+        AnswerMessageBox(&caption, &text);
+        Click(Form1->Panel2);
+        QVERIFY(AllAnswered());
+        QVERIFY(details->isVisible());
+        QCOMPARE(details->Label6->text(), kEmptiedByFailure);
+        QVERIFY(details->Label6->isVisible());
+        QVERIFY(!details->ScrollBox1->widget()->isVisible());
+        QVERIFY(!details->TabSheet2->widget()->isVisible());
+
+        // The next success fills it again.
+        Form1->StringGrid1->setCell(0, 0, Local("0.3"));
+        Form1->StringGrid1->setCell(3, 0, QStringLiteral("100"));
+        Click(Form1->Panel2);
+        QVERIFY(!details->Label6->isVisible());
+        QVERIFY(details->ScrollBox1->widget()->isVisible());
+        QCOMPARE(details->TabSheet2->StringGrid1->cell(3, 0), Local("100.000"));
+        QCOMPARE(details->StringGrid2->cell(1, 0), Form3->StringGrid1->cell(1, 0));
+
+        // A new table empties it too.
+        Click(Form3->Panel3);
+        AnswerCountPrompt(QStringLiteral("2"));
+        Form1->N2->trigger();
+        QVERIFY(AllAnswered());
+        QCOMPARE(details->Label6->text(), kEmptiedByNewTable);
+        QVERIFY(!details->TabSheet5->widget()->isVisible());
+        details->close();
+    }
+
+    // A zero pivot fails Calculate with the fault report: the window is emptied as well.
+    void emptiedByArithmeticFault() {
+        TFormDetails* details = CalculatedDetails();
+        Click(Form3->Panel3);
+        Form1->StringGrid1->setCell(0, 0, QStringLiteral("1"));
+        QString caption, text;
+        AnswerMessageBox(&caption, &text);
+        Click(Form1->Panel2);
+        QVERIFY(AllAnswered());
+        QCOMPARE(text, QStringLiteral("Floating point division by zero."));
+        QCOMPARE(details->Label6->text(), kEmptiedByFailure);
+        details->close();
+    }
+
+    // Flows with final products fill the data table with A and Y; Calculate
+    // then gives back the gross outputs the flows imply.
+    void coefficientsFromFlows() {
+        StartProgram(QStringLiteral("2"));
+        EnterNames(kNames.mid(0, 2));
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QStringList headings;
+        UseFlowsDialog([&](TFlowsDialog* dialog) {
+            ClickRadio(dialog->RadioButton2);
+            headings = Headings(dialog->StringGrid1->horizontalHeader());
+            PasteIntoFlows(dialog, QStringLiteral("10\t20\t80\n14\t20\t130\n"));
+            ClickButton(dialog, QDialogButtonBox::Ok);
+        });
+        QVERIFY(AllAnswered());
+        QCOMPARE(headings, kNames.mid(0, 2) + QStringList{"Y"});
+        QCOMPARE(Row(Form1->StringGrid1, 0),
+                 Local({"0.0909090909090909", "0.121951219512195", "80"}));
+        QCOMPARE(Row(Form1->StringGrid1, 1),
+                 Local({"0.127272727272727", "0.121951219512195", "130"}));
+        Click(Form1->Panel2);
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(Column(Form3->StringGrid1, 1).mid(0, 2), (QStringList{"110", "164"}));
+    }
+
+    // A bad cell is named and OK keeps the dialog open; Cancel then leaves the table alone.
+    void flowsThatDoNotConvert_data() {
+        QTest::addColumn<bool>("grossOutputs");
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("word in a flow")
+            << true << QStringLiteral("10\tмного\t110\n14\t20\t164") << QPoint(1, 0)
+            << QStringLiteral("Поток x_12 («Промышленность» → «Сельское хозяйство»): «много» — "
+                              "не число");
+        QTest::newRow("other separator in X")
+            << true << QStringLiteral("10\t20\t110\n14\t20\t") + Foreign("1.5") << QPoint(2, 1)
+            << QStringLiteral("Валовой продукт X отрасли «Сельское хозяйство»: «%1» — не число")
+                   .arg(Foreign("1.5"));
+        QTest::newRow("zero gross output")
+            << true << QStringLiteral("10\t20\t0\n14\t20\t164") << QPoint(2, 0)
+            << QStringLiteral("Валовой продукт X отрасли «Промышленность»: Валовой выпуск "
+                              "отрасли 1 должен быть больше нуля");
+        QTest::newRow("negative gross output from Y")
+            << false << QStringLiteral("10\t20\t80\n14\t20\t-40") << QPoint(2, 1)
+            << QStringLiteral("Конечный продукт Y отрасли «Сельское хозяйство»: Валовой выпуск "
+                              "отрасли 2 должен быть больше нуля");
+    }
+    void flowsThatDoNotConvert() {
+        QFETCH(bool, grossOutputs);
+        QFETCH(QString, block);
+        QFETCH(QPoint, cell);
+        QFETCH(QString, message);
+        StartProgram(QStringLiteral("2"));
+        EnterNames(kNames.mid(0, 2));
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        const Rows before{Row(Form1->StringGrid1, 0), Row(Form1->StringGrid1, 1)};
+        QString shown;
+        QPoint current;
+        bool stayed = false;
+        UseFlowsDialog([&](TFlowsDialog* dialog) {
+            if (!grossOutputs)
+                ClickRadio(dialog->RadioButton2);
+            PasteIntoFlows(dialog, block);
+            ClickButton(dialog, QDialogButtonBox::Ok);
+            stayed = dialog->isVisible();
+            shown = dialog->Label2->text();
+            current = dialog->StringGrid1->currentCell();
+            ClickButton(dialog, QDialogButtonBox::Cancel);
+        });
+        QVERIFY(AllAnswered());
+        QVERIFY(stayed);
+        QCOMPARE(shown, message);
+        QCOMPARE(current, cell);
+        QCOMPARE((Rows{Row(Form1->StringGrid1, 0), Row(Form1->StringGrid1, 1)}), before);
+    }
+
+    void flowsDialogCancelled() {
+        StartProgram(QStringLiteral("2"));
+        EnterNames(kNames.mid(0, 2));
+        Form1->StringGrid1->setCell(0, 0, QStringLiteral("7"));
+        UseFlowsDialog([&](TFlowsDialog* dialog) {
+            PasteIntoFlows(dialog, QStringLiteral("10\t20\t110\n14\t20\t164"));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QVERIFY(AllAnswered());
+        QCOMPARE(Row(Form1->StringGrid1, 0), (QStringList{"7", "", ""}));
+    }
+
+    void tooltips() {
+        Start({{"0.5", "0.8", "100"}, {"0.8", "0.5", "100"}});
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QCOMPARE(ToolTipOf(Form1->StringGrid3, 0, 1), QStringLiteral("Сельское хозяйство"));
+        Click(Form1->Panel2);
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        QCOMPARE(ToolTipOf(Form3->StringGrid1, 1, 0),
+                 Form3->StringGrid1->cell(1, 0) +
+                     QStringLiteral("\nВаловой продукт отрицателен — так работать отрасль не "
+                                    "может: матрица A не продуктивна, и заданный конечный "
+                                    "продукт не произвести.\nПравая кнопка мыши — Подробнее…"));
+        QCOMPARE(ToolTipOf(Form3->StringGrid1, 0, 0), QStringLiteral("Промышленность"));
+    }
+};
+
+BALANCE_UI_TEST_MAIN(WorkbookTest)
+#include "workbook_test.moc"

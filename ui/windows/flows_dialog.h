@@ -1,0 +1,47 @@
+#pragma once
+// "Коэффициенты из потоков…": a table of the flows x_ij between the sectors
+// (row i: producing sector, column j: consuming sector) and one more column
+// that holds, as the user chooses, the gross outputs X or the final products
+// Y. OK finds A and Y from them; a text that does not convert, or a gross
+// output that is not positive, is named by its cell and the dialog stays open.
+// A tab-separated block from a spreadsheet pastes into the table (Ctrl+V).
+
+#include "balance_task.h"
+
+#include <QDialog>
+
+class QDialogButtonBox;
+class QLabel;
+class QRadioButton;
+
+namespace balance::ui {
+
+class StringGrid;
+
+class TFlowsDialog : public QDialog {
+public:
+    // One sector per name, the names as the table window's headings hold them.
+    TFlowsDialog(QWidget* parent, const QStringList& names);
+
+    // The task found by OK.
+    const TaskFromFlows& Task() const { return task_; }
+
+    QLabel* Label1;
+    StringGrid* StringGrid1;    // x_ij in (j, i); X_i or y_i in (n, i)
+    QRadioButton* RadioButton1; // the last column holds X
+    QRadioButton* RadioButton2; // the last column holds Y
+    QLabel* Label2;             // the problem that kept OK from closing
+    QDialogButtonBox* ButtonBox1;
+
+private:
+    void OKClick();
+    void RadioButton1Toggled();
+    // The number in cell (col, row), or a failure naming the cell.
+    double Figure(int col, int row) const;
+    QString CellName(int col, int row) const;
+
+    QStringList headings_;
+    TaskFromFlows task_;
+};
+
+} // namespace balance::ui

@@ -1,0 +1,70 @@
+#include "full_costs_page.h"
+
+#include "string_grid.h"
+#include "decimal_separator.h"
+
+#include "number_texts.h"
+
+#include <QHeaderView>
+#include <QLabel>
+
+namespace balance::ui {
+
+FullCostsPage::FullCostsPage(QWidget* parent) : WorkbookPage(parent) {
+    AddLabel(QStringLiteral("Полные затраты S = (E − A)^−1: s_ij — выпуск отрасли i на единицу "
+                            "конечного продукта отрасли j"));
+    StringGrid1 = AddTable();
+    AddLabel(QStringLiteral("Косвенные затраты S − E − A: полные затраты без самой единицы "
+                            "продукта и без прямых затрат"));
+    StringGrid2 = AddTable();
+    AddLabel(QStringLiteral("Мультипликаторы выпуска: суммы столбцов S"));
+    StringGrid3 = AddTable();
+    AddLabel(QStringLiteral("Ряд E + A + A² + … + A^K: расстояние max |S − (E + A + … + A^K)|"));
+    StringGrid4 = AddTable();
+    StringGrid4->setColCount(2);
+    StringGrid4->setHorizontalHeaderLabels({QStringLiteral("K"), QStringLiteral("Расстояние")});
+    StringGrid4->verticalHeader()->hide();
+    Label5 = AddLabel();
+}
+
+void FullCostsPage::Fill() {
+    const BalanceSolution& solution = Book().solution;
+    const FullCosts& costs = solution.costs;
+    SetMatrix(StringGrid1, costs.s);
+    SetMatrix(StringGrid2, costs.indirectCosts);
+    StringGrid3->setColCount(int(costs.multipliers.size()));
+    StringGrid3->setRows(1);
+    StringGrid3->setHorizontalHeaderLabels(Book().headings);
+    StringGrid3->setVerticalHeaderLabels({QStringLiteral("Мультипликатор")});
+    SetRow(StringGrid3, 0, costs.multipliers);
+    StringGrid4->setRows(int(costs.seriesDistances.size()));
+    for (std::size_t k = 0; k < costs.seriesDistances.size(); ++k) {
+        StringGrid4->setCell(0, int(k), QString::number(k));
+        StringGrid4->setCell(1, int(k), Shown(costs.seriesDistances[k]));
+    }
+    StringGrid4->setVisible(!costs.seriesDistances.empty());
+    Label5->setText(SeriesSentence());
+}
+
+QString FullCostsPage::SeriesSentence() const {
+    const BalanceSolution& solution = Book().solution;
+    const std::vector<double>& distances = solution.costs.seriesDistances;
+    switch (solution.productivity.productivity) {
+    case Productivity::NotProductive:
+        return QStringLiteral("Ряд не сходится к S: матрица A не продуктивна.");
+    case Productivity::NotApplicable:
+        return QStringLiteral("Ряд не показан: в матрице A есть отрицательные коэффициенты.");
+    case Productivity::Productive:
+        break;
+    }
+    const QString tolerance =
+        QString::fromStdString(FloatToStr(kSeriesTolerance, DecimalSeparator()));
+    if (distances.empty() || distances.back() > kSeriesTolerance)
+        return QStringLiteral("Число членов ряда: %1, но расстояние до S все еще больше %2.")
+            .arg(QString::number(distances.size()), tolerance);
+    const std::size_t last = distances.size() - 1;
+    return QStringLiteral("С членами до A^%1 (число членов ряда: %2) расстояние до S не больше %3.")
+        .arg(QString::number(last), QString::number(last + 1), tolerance);
+}
+
+} // namespace balance::ui

@@ -1,0 +1,76 @@
+#include "jordan_steps_page.h"
+
+#include "classic_look.h"
+#include "string_grid.h"
+#include "decimal_separator.h"
+
+#include "number_texts.h"
+
+#include <QLabel>
+
+namespace balance::ui {
+
+JordanStepsPage::JordanStepsPage(QWidget* parent) : WorkbookPage(parent) {
+    AddLabel(QStringLiteral("Матрица E − A, с которой начинается исключение Жордана"));
+    StringGrid1 = AddTable();
+    for (std::size_t k = 0; k < StepGrids.size(); ++k) {
+        StepLabels[k] = AddLabel();
+        StepGrids[k] = AddTable();
+    }
+    Label2 = AddLabel();
+    AddLabel(QStringLiteral("Матрица полных затрат S = (E − A)^−1 — матрица после последнего "
+                            "шага"));
+    StringGrid2 = AddTable();
+    Label3 = AddLabel();
+    Label4 = AddLabel();
+}
+
+void JordanStepsPage::Fill() {
+    const BalanceSolution& solution = Book().solution;
+    const JordanSolution& jordan = solution.jordan;
+    SetMatrix(StringGrid1, jordan.unitMinusA);
+    for (std::size_t k = 0; k < StepGrids.size(); ++k) {
+        const bool shown = k < jordan.steps.size();
+        StepLabels[k]->setVisible(shown);
+        StepGrids[k]->setVisible(shown);
+        if (shown)
+            FillStep(k);
+    }
+    Label2->setText(QStringLiteral("det(E − A) = произведение ведущих элементов = ") +
+                    Shown(jordan.determinant));
+    SetMatrix(StringGrid2, jordan.s);
+    Label3->setText(QStringLiteral("Проверка (E − A)S = E: наибольшее отклонение "
+                                   "max |(E − A)S − E| = ") +
+                    QString::fromStdString(FloatToStr(jordan.inverseCheck, DecimalSeparator())));
+    QStringList terms;
+    QStringList products;
+    for (std::size_t j = 0; j < solution.y.size(); ++j) {
+        terms << QStringLiteral("s_1%1·y_%1").arg(j + 1);
+        products << Shown(jordan.s[0][j]) + QStringLiteral(" · ") + Shown(solution.y[j]);
+    }
+    Label4->setText(QStringLiteral("X = SY, первая отрасль: x_1 = %1 = %2 = %3")
+                        .arg(terms.join(QStringLiteral(" + ")),
+                             products.join(QStringLiteral(" + ")), Shown(jordan.x[0])));
+}
+
+// The pivot of step k stands on the diagonal, in row and column k.
+void JordanStepsPage::FillStep(std::size_t k) {
+    const JordanStepRecord& step = Book().solution.jordan.steps[k];
+    StepLabels[k]->setText(
+        QStringLiteral("Шаг %1: ведущий элемент m_%1%1 = %2; матрица после шага, "
+                       "место ведущего элемента отмечено")
+            .arg(QString::number(k + 1), Shown(step.pivot)));
+    StringGrid* grid = StepGrids[k];
+    SetMatrix(grid, step.matrix);
+    QFont bold = grid->font();
+    bold.setBold(true);
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int col = 0; col < grid->colCount(); ++col) {
+            QTableWidgetItem* cell = grid->item(row, col);
+            const bool pivot = row == int(k) && col == int(k);
+            cell->setData(Qt::BackgroundRole, pivot ? QVariant(QBrush(ButtonLilac)) : QVariant());
+            cell->setData(Qt::FontRole, pivot ? QVariant(bold) : QVariant());
+        }
+}
+
+} // namespace balance::ui

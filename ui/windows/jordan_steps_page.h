@@ -1,0 +1,33 @@
+#pragma once
+// "Решение по шагам": how E − A is inverted by Jordan elimination — E − A, the
+// working matrix after each step with that step's pivot marked, det(E − A) as
+// the product of the pivots, S, the check (E − A)S = E, and X = SY written out
+// for the first sector.
+
+#include "workbook_page.h"
+
+#include <array>
+
+namespace balance::ui {
+
+class JordanStepsPage : public WorkbookPage {
+public:
+    explicit JordanStepsPage(QWidget* parent);
+
+    StringGrid* StringGrid1; // E − A
+    // Step k: its caption and the matrix after it; those beyond the sectors hidden.
+    std::array<QLabel*, kMaxSectors> StepLabels;
+    std::array<StringGrid*, kMaxSectors> StepGrids;
+    QLabel* Label2;          // det(E − A)
+    StringGrid* StringGrid2; // S
+    QLabel* Label3;          // the check
+    QLabel* Label4;          // X = SY for the first sector
+
+protected:
+    void Fill() override;
+
+private:
+    void FillStep(std::size_t k);
+};
+
+} // namespace balance::ui

@@ -1,0 +1,100 @@
+#include "workbook_page.h"
+
+#include "shown_text.h"
+#include "string_grid.h"
+#include "decimal_separator.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace balance::ui {
+
+StringGrid* MakeTable(QWidget* parent, bool editing) {
+    auto* grid = new StringGrid(parent, 0, 0,
+                                {.rangeSelect = true, .editing = editing, .sunkenBorder = true});
+    grid->horizontalHeader()->show();
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->verticalHeader()->show();
+    grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return grid;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QStringList SectorHeadings(const QStringList& names, int limit) {
+    QStringList headings;
+    for (int i = 0; i < names.size(); ++i)
+        headings << (names[i].isEmpty() ? QString::number(i + 1) : ShownText(names[i], limit));
+    return headings;
+}
+
+WorkbookPage::WorkbookPage(QWidget* parent) : QScrollArea(parent) {
+    auto* content = new QWidget;
+    column_ = new QVBoxLayout(content);
+    column_->addStretch();
+    setWidget(content);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    content->hide();
+}
+
+void WorkbookPage::Start(const Workbook* workbook, int decimals) {
+    book_ = workbook;
+    decimals_ = decimals;
+    widget()->setVisible(book_ != nullptr);
+    if (!book_)
+        return;
+    StartRows();
+    Fill();
+}
+
+void WorkbookPage::SetDecimals(int decimals) {
+    decimals_ = decimals;
+    if (book_)
+        Fill();
+}
+
+void WorkbookPage::AddPart(QWidget* part) {
+    part->setParent(widget());
+    column_->insertWidget(column_->count() - 1, part);
+}
+
+QLabel* WorkbookPage::AddLabel(const QString& text) {
+    QLabel* label = MakeLabel(widget(), text);
+    AddPart(label);
+    return label;
+}
+
+StringGrid* WorkbookPage::AddTable() {
+    StringGrid* grid = MakeTable(widget());
+    AddPart(grid);
+    return grid;
+}
+
+QString WorkbookPage::Shown(double value) const {
+    return QString::fromStdString(RoundForDisplay(value, decimals_, DecimalSeparator()));
+}
+
+void WorkbookPage::SetRow(StringGrid* grid, int row, const std::vector<double>& values) const {
+    for (std::size_t j = 0; j < values.size(); ++j)
+        grid->setCell(int(j), row, Shown(values[j]));
+}
+
+void WorkbookPage::SetMatrix(StringGrid* grid, const Matrix& matrix) const {
+    const int n = int(matrix.size());
+    grid->setColCount(n);
+    grid->setRows(n);
+    grid->setHorizontalHeaderLabels(book_->headings);
+    grid->setVerticalHeaderLabels(book_->headings);
+    for (std::size_t i = 0; i < matrix.size(); ++i)
+        SetRow(grid, int(i), matrix[i]);
+}
+
+} // namespace balance::ui

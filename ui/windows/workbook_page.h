@@ -1,0 +1,72 @@
+#pragma once
+// A page of the details window's workbook: a scrolling column of captions and
+// tables about one part of the worked solution of the table last calculated.
+// The tables carry the sector names as headings, copy their cells as
+// tab-separated lines (Ctrl+C, the context menu), and show every number with
+// the decimals that the window's "Знаков после запятой" sets, so that a copy
+// takes the numbers as shown.
+
+#include "balance_task.h"
+
+#include <QScrollArea>
+#include <QStringList>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace balance::ui {
+
+class StringGrid;
+
+using Matrix = std::vector<std::vector<double>>;
+
+// The solution the pages show, with one heading per sector: its name, or its
+// number where the name is empty.
+struct Workbook {
+    BalanceSolution solution;
+    QStringList headings;
+};
+
+class WorkbookPage : public QScrollArea {
+public:
+    explicit WorkbookPage(QWidget* parent);
+
+    // The pages show `workbook`, their editable rows starting from its
+    // figures; with none they show nothing. The workbook outlives the showing.
+    void Start(const Workbook* workbook, int decimals);
+    void SetDecimals(int decimals);
+
+protected:
+    // The editable rows from the workbook's own figures.
+    virtual void StartRows() {}
+    // Every number of the page from the workbook and the decimals.
+    virtual void Fill() = 0;
+
+    QLabel* AddLabel(const QString& text = {});
+    StringGrid* AddTable();
+    void AddPart(QWidget* part);
+
+    const Workbook& Book() const { return *book_; }
+    int Decimals() const { return decimals_; }
+    // The value rounded to the decimals under the user's separator.
+    QString Shown(double value) const;
+    // A row of figures, one per sector.
+    void SetRow(StringGrid* grid, int row, const std::vector<double>& values) const;
+    // A table of n rows and columns with the sector headings on both sides.
+    void SetMatrix(StringGrid* grid, const Matrix& matrix) const;
+
+private:
+    QVBoxLayout* column_;
+    const Workbook* book_ = nullptr;
+    int decimals_ = 3;
+};
+
+// A grid that shows all of its cells, with headings on both sides and columns
+// as wide as their texts; in a scrolling page it takes no scroll bars itself.
+StringGrid* MakeTable(QWidget* parent, bool editing = false);
+QLabel* MakeLabel(QWidget* parent, const QString& text = {});
+// One heading per sector: its name, at most `limit` characters of it, or its
+// number where the name is empty.
+QStringList SectorHeadings(const QStringList& names, int limit);
+
+} // namespace balance::ui
