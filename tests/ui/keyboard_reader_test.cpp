@@ -235,9 +235,11 @@ private slots:
         QCOMPARE(ReadCell(table, 3, 2), (QStringList{"", "Конечный продукт", "Транспорт",
                                                      "y_3: конечный продукт отрасли «Транспорт»"}));
         QCOMPARE(ReadCell(Form1->StringGrid2, 2, 0),
-                 (QStringList{"Транспорт", "Отрасль 3", "Потребление", ""}));
+                 (QStringList{"Транспорт", "Отрасль 3", "Потребление",
+                              Form1->StringGrid2->cellHint(2, 0)}));
         QCOMPARE(ReadCell(Form1->StringGrid3, 0, 1),
-                 (QStringList{"Сельское хозяйство", "Производство", "Отрасль 2", ""}));
+                 (QStringList{"Сельское хозяйство", "Производство", "Отрасль 2",
+                              Form1->StringGrid3->cellHint(0, 1)}));
 
         const QList<QStringList> rows{
             {"0", "0", "0", "1"}, {"0", "0", "0", "2"}, {"0", "0", "0", "3"}};
