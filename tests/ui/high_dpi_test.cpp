@@ -76,11 +76,17 @@ private slots:
         Settle();
         const QRect screen = details->screen()->availableGeometry();
         QVERIFY2(screen.contains(details->frameGeometry()), "the window leaves the screen");
-        QVERIFY(!details->ScrollBox1->horizontalScrollBar()->isVisible());
-        QVERIFY(!details->ScrollBox1->verticalScrollBar()->isVisible());
         StringGrid* s = details->StringGrid1;
         QVERIFY(s->horizontalHeader()->sectionSize(0) <= kHeadingWidth);
         QVERIFY(s->verticalHeader()->width() <= kHeadingWidth);
+        if (details->sizeHint().width() > screen.width() ||
+            details->sizeHint().height() > screen.height()) {
+            details->hide();
+            QSKIP("the screen is too small for the whole summary at this scale (Qt 5's offscreen "
+                  "screen is 800 x 600)");
+        }
+        QVERIFY(!details->ScrollBox1->horizontalScrollBar()->isVisible());
+        QVERIFY(!details->ScrollBox1->verticalScrollBar()->isVisible());
         for (StringGrid* grid : {s, details->StringGrid2})
             QVERIFY(InsideItsWindow(grid));
         QVERIFY(InsideItsWindow(details->Label4)); // the verdict, wrapped
