@@ -1,5 +1,7 @@
 #include "classic_look.h"
 
+#include "steady_caret.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -56,6 +58,7 @@ QPalette ClassicPalette() {
 void ApplyClassicLook(QApplication& app) {
     QApplication::setStyle(new ClassicStyle);
     app.setPalette(ClassicPalette());
+    InstallSteadyCaret(app);
 }
 
 ClassicStyle::ClassicStyle() : QProxyStyle(QStringLiteral("Windows")) {}

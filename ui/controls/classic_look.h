@@ -35,7 +35,8 @@ inline constexpr QRgb HighlightText = qRgb(255, 255, 255);
 // (disabled texts in the button-shadow grey).
 QPalette ClassicPalette();
 
-// Qt's "Windows" style wrapped in ClassicStyle, and the classic palette.
+// Qt's "Windows" style wrapped in ClassicStyle, the classic palette, and the
+// steady caret of fields with very long texts.
 void ApplyClassicLook(QApplication& app);
 
 // What the controls need from the style: silver grid lines.

@@ -19,6 +19,14 @@ void PanelButton::RunCommand() {
     RunHandler([this] { emit clicked(); });
 }
 
+void PanelButton::Click() {
+    SetPressedLook();
+    const QPointer<PanelButton> self(this);
+    RunCommand();
+    if (self)
+        SetReleasedLook();
+}
+
 void PanelButton::mousePressEvent(QMouseEvent* event) {
     SetPressedLook();
     if (event->button() == Qt::LeftButton)
@@ -38,13 +46,10 @@ void PanelButton::mouseReleaseEvent(QMouseEvent* event) {
             SetReleasedLook();
         return;
     }
-    if (std::exchange(clickPending_, false) && over) {
-        const QPointer<PanelButton> self(this);
-        RunCommand();
-        if (!self)
-            return;
-    }
-    SetReleasedLook();
+    if (std::exchange(clickPending_, false) && over)
+        Click();
+    else
+        SetReleasedLook();
 }
 
 void PanelButton::SetPressedLook() {

@@ -7,7 +7,8 @@
 // elsewhere, only the released look is set. The right and middle buttons give
 // the released look when released over the panel and run no command; released
 // elsewhere they leave it pressed. The second press of a double click runs no
-// command. The panel takes no keyboard focus and has no shortcut.
+// command. The panel takes no keyboard focus and has no shortcut of its own;
+// its window may give keys a Click().
 
 #include "panel.h"
 
@@ -18,8 +19,11 @@ class PanelButton : public Panel {
 public:
     PanelButton(QWidget* parent, const QString& caption);
 
-    // Runs the command through the fault boundary (also the accessible press).
+    // Runs the command through the fault boundary.
     void RunCommand();
+    // A click as the left mouse button gives it: the pressed look, the
+    // command, then the released look however the command ended.
+    void Click();
 
 signals:
     // The command: the left button released over the panel it was pressed on.

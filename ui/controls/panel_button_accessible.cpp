@@ -31,7 +31,8 @@ QStringList PanelButtonAccessible::actionNames() const { return {pressAction()};
 
 void PanelButtonAccessible::doAction(const QString& actionName) {
     if (actionName == pressAction())
-        static_cast<PanelButton*>(widget())->RunCommand();
+        QMetaObject::invokeMethod(static_cast<PanelButton*>(widget()), &PanelButton::Click,
+                                  Qt::QueuedConnection);
 }
 
 void InstallControlsAccessibility() {

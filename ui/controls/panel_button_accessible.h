@@ -1,8 +1,10 @@
 #pragma once
 // What screen readers see of the control layer: a panel button is a push button
-// named by its caption whose "Press" action runs its command; a static text is
-// static text named by its caption. (No accessible name is set while a control
-// is built: Qt would then keep the interface of its unfinished type.)
+// named by its caption whose "Press" action clicks it right after the action
+// has returned, so that a dialog the command opens never holds up the screen
+// reader that pressed it; a static text is static text named by its caption.
+// (No accessible name is set while a control is built: Qt would then keep the
+// interface of its unfinished type.)
 
 #include <QAccessibleWidget>
 

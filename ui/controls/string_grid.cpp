@@ -41,6 +41,18 @@ QStringView TakeUntil(QStringView& text, char16_t separator) {
     return taken;
 }
 
+// A cell whose accessible description is its tooltip.
+class GridCell : public QTableWidgetItem {
+public:
+    QTableWidgetItem* clone() const override { return new GridCell(*this); }
+
+    QVariant data(int role) const override {
+        if (role == Qt::AccessibleDescriptionRole)
+            return static_cast<const StringGrid*>(tableWidget())->cellHint(column(), row());
+        return QTableWidgetItem::data(role);
+    }
+};
+
 } // namespace
 
 StringGrid::StringGrid(QWidget* parent, int colCount, int rowCount, Options options)
@@ -58,18 +70,25 @@ StringGrid::StringGrid(QWidget* parent, int colCount, int rowCount, Options opti
     setFrameShape(options.sunkenBorder ? QFrame::WinPanel : QFrame::NoFrame);
     setFrameShadow(QFrame::Sunken);
     setTabKeyNavigation(false);
+    setItemPrototype(new GridCell);
     setColumnCount(colCount);
     setRowCount(rowCount);
+    FillCells();
     setCurrentCell(0, 0);
-    auto* copyAction = new QAction(QStringLiteral("Копировать"), this);
-    connect(copyAction, &QAction::triggered, this, [this] { RunHandler([this] { copy(); }); });
-    addAction(copyAction);
-    if (options.editing) {
-        auto* pasteAction = new QAction(QStringLiteral("Вставить"), this);
-        connect(pasteAction, &QAction::triggered, this,
-                [this] { RunHandler([this] { paste(); }); });
-        addAction(pasteAction);
-    }
+    AddMenuItem(QStringLiteral("Копировать"), QKeySequence::Copy, &StringGrid::copy);
+    if (options.editing)
+        AddMenuItem(QStringLiteral("Вставить"), QKeySequence::Paste, &StringGrid::paste);
+}
+
+// An item of the context menu that shows its keys; the keys themselves reach
+// the grid as keys (an open editor keeps its own).
+void StringGrid::AddMenuItem(const QString& text, QKeySequence::StandardKey keys, Command command) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this,
+            [this, command] { RunHandler([this, command] { (this->*command)(); }); });
+    addAction(action);
 }
 
 void StringGrid::setColCount(int count) {
@@ -86,12 +105,28 @@ void StringGrid::ChangeSize(int cols, int rows) {
     const QPoint current = currentCell();
     setColumnCount(cols);
     setRowCount(rows);
+    FillCells();
     if (current.x() < 0 || cols <= 0 || rows <= 0) {
         clean();
         return;
     }
     setCurrentCell(std::min(current.y(), rows - 1), std::min(current.x(), cols - 1),
                    QItemSelectionModel::ClearAndSelect);
+}
+
+// Every cell and heading has an item: no cell lacks its description, and no
+// heading reads as the number Qt gives one without an item.
+void StringGrid::FillCells() {
+    for (int col = 0; col < columnCount(); ++col) {
+        if (!horizontalHeaderItem(col))
+            setHorizontalHeaderItem(col, new QTableWidgetItem);
+        for (int row = 0; row < rowCount(); ++row)
+            if (!item(row, col))
+                setItem(row, col, new GridCell);
+    }
+    for (int row = 0; row < rowCount(); ++row)
+        if (!verticalHeaderItem(row))
+            setVerticalHeaderItem(row, new QTableWidgetItem);
 }
 
 QString StringGrid::cell(int col, int row) const {
@@ -102,10 +137,21 @@ QString StringGrid::cell(int col, int row) const {
 void StringGrid::setCell(int col, int row, const QString& text) {
     if (col < 0 || col >= columnCount() || row < 0 || row >= rowCount())
         throw std::out_of_range("Grid index out of range");
-    if (QTableWidgetItem* cellItem = item(row, col))
-        cellItem->setText(text);
-    else
-        setItem(row, col, new QTableWidgetItem(text));
+    item(row, col)->setText(text);
+}
+
+QString StringGrid::cellHint(int col, int row) const {
+    return OnCellHint ? ShownText(OnCellHint(col, row)) : QString();
+}
+
+void StringGrid::setColumnHeading(int col, const QString& text) {
+    if (QTableWidgetItem* heading = horizontalHeaderItem(col))
+        heading->setText(ShownText(text));
+}
+
+void StringGrid::setRowHeading(int row, const QString& text) {
+    if (QTableWidgetItem* heading = verticalHeaderItem(row))
+        heading->setText(ShownText(text));
 }
 
 void StringGrid::clean() {
@@ -179,13 +225,41 @@ void StringGrid::PasteLine(QStringView line, int row, int firstCol) {
         setCell(col, row, TakeUntil(line, u'\t').toString());
 }
 
+void StringGrid::focusInEvent(QFocusEvent* event) {
+    const bool byKeyboard =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byKeyboard && !options_.editing && !currentIndex().isValid() && rowCount() > 0 &&
+        columnCount() > 0)
+        setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    QTableWidget::focusInEvent(event);
+}
+
+StringGrid::Command StringGrid::OwnCommand(const QKeyEvent& event) const {
+    if (event.matches(QKeySequence::Copy))
+        return &StringGrid::copy;
+    if (options_.editing && event.matches(QKeySequence::Paste))
+        return &StringGrid::paste;
+    return nullptr;
+}
+
+// The grid's own keys come to keyPressEvent before any shortcut, so that the
+// shortcuts of the menu items only show in the menu.
+bool StringGrid::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && OwnCommand(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTableWidget::event(event);
+}
+
 void StringGrid::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
-        RunHandler([this] { copy(); });
+    if (const Command command = OwnCommand(*event)) {
+        RunHandler([this, command] { (this->*command)(); });
         return;
     }
-    if (options_.editing && event->matches(QKeySequence::Paste)) {
-        RunHandler([this] { paste(); });
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        ShowContextMenu(KeyboardMenuPlace());
         return;
     }
     // The first key pressed in a grid the user types into, while it has no
@@ -203,7 +277,18 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu::exec(actions(), event->globalPos(), nullptr, this);
+    ShowContextMenu(event->reason() == QContextMenuEvent::Keyboard ? KeyboardMenuPlace()
+                                                                   : event->globalPos());
+}
+
+// The middle of the current cell, or the grid's top-left corner without one.
+QPoint StringGrid::KeyboardMenuPlace() const {
+    const QModelIndex current = currentIndex();
+    return viewport()->mapToGlobal(current.isValid() ? visualRect(current).center() : QPoint());
+}
+
+void StringGrid::ShowContextMenu(QPoint globalPos) {
+    QMenu::exec(actions(), globalPos, nullptr, this);
 }
 
 bool StringGrid::viewportEvent(QEvent* event) {
@@ -215,8 +300,7 @@ bool StringGrid::viewportEvent(QEvent* event) {
 
 void StringGrid::ShowCellHint(const QHelpEvent& event) {
     const QModelIndex index = indexAt(event.pos());
-    const QString hint =
-        index.isValid() ? ShownText(OnCellHint(index.column(), index.row())) : QString();
+    const QString hint = index.isValid() ? cellHint(index.column(), index.row()) : QString();
     if (hint.isEmpty())
         QToolTip::hideText();
     else

@@ -10,13 +10,21 @@
 // Ctrl+C and the context menu's "Копировать" copy the selected range, or the
 // current cell, as tab-separated lines; in a grid the user types into, Ctrl+V
 // and "Вставить" paste such a block. The owner may add items of its own to the
-// context menu with addAction(); hidden ones are left out.
+// context menu with addAction(); hidden ones are left out. The menu shows the
+// shortcuts of its items and opens from the keyboard too (the Menu key,
+// Shift+F10), at the current cell.
+//
+// Screen readers read the grid by its accessible name, each cell with the
+// headings of its row and column, which the owner gives (the grid shows none),
+// and the cell's tooltip as its description.
 
+#include <QKeySequence>
 #include <QTableWidget>
 
 #include <functional>
 
 class QHelpEvent;
+class QKeyEvent;
 
 namespace balance::ui {
 
@@ -66,8 +74,19 @@ public:
 
     // The tooltip of a cell; none where it gives "" or is unset.
     std::function<QString(int col, int row)> OnCellHint;
+    // That tooltip as shown, cut to its leading part; "" for none.
+    QString cellHint(int col, int row) const;
+
+    // The headings screen readers give with the cells of a column or row;
+    // empty where none is given.
+    void setColumnHeading(int col, const QString& text);
+    void setRowHeading(int row, const QString& text);
 
 protected:
+    // A grid the user does not type into takes (0, 0) as its current cell when
+    // the keyboard brings it the focus without one, so that the focus shows.
+    void focusInEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -76,6 +95,13 @@ protected:
 
 private:
     void ChangeSize(int cols, int rows);
+    void FillCells();
+    using Command = void (StringGrid::*)();
+    // The command of the grid's own key (copy, paste), or none.
+    Command OwnCommand(const QKeyEvent& event) const;
+    void AddMenuItem(const QString& text, QKeySequence::StandardKey keys, Command command);
+    void ShowContextMenu(QPoint globalPos);
+    QPoint KeyboardMenuPlace() const;
     void PasteBlock(QStringView block);
     void PasteLine(QStringView line, int row, int firstCol);
     void ShowCellHint(const QHelpEvent& event);

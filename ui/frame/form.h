@@ -8,7 +8,10 @@
 
 #include "fault_report.h"
 
+#include <QShortcut>
 #include <QWidget>
+
+#include <initializer_list>
 
 class QMenuBar;
 
@@ -35,6 +38,14 @@ protected:
     }
 
     void SetMainMenu(QMenuBar* menu);
+
+    // Keys that run a handler of this window wherever its focus is in it; no
+    // menu shows them.
+    template <class Window>
+    void AddShortcut(std::initializer_list<QKeySequence> keys, void (Window::*handler)()) {
+        for (const QKeySequence& key : keys)
+            connect(new QShortcut(key, this), &QShortcut::activated, this, Handler(handler));
+    }
 
     virtual void FormShow() {}
     virtual void FormHide() {}

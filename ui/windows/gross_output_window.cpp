@@ -36,6 +36,10 @@ TForm3::TForm3()
     connect(N1, &QAction::triggered, this, Handler(&TForm3::N1Click));
     StringGrid1->addAction(N1);
     CreateReportActions();
+    StringGrid1->setAccessibleName(QStringLiteral("Валовый продукт"));
+    StringGrid1->setColumnHeading(0, QStringLiteral("Отрасль"));
+    StringGrid1->setColumnHeading(1, QStringLiteral("Валовый продукт"));
+    AddShortcut({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}, &TForm3::Panel3Shortcut);
 }
 
 TForm3::~TForm3() = default;
@@ -98,6 +102,12 @@ void TForm3::N1Click() {
     details_->ShowDetails(*result_);
 }
 
+// The names in column 0 as the headings screen readers give with the rows.
+void TForm3::FormShow() {
+    for (int row = 0; row < StringGrid1->rowCount(); ++row)
+        StringGrid1->setRowHeading(row, StringGrid1->cell(0, row));
+}
+
 void TForm3::FormHide() {
     for (int row = 0; row < 5; ++row) {
         StringGrid1->setCell(0, row, {});
@@ -148,5 +158,7 @@ void TForm3::N3Click() {
     if (result_)
         PrintReport(this, WorkedResult(*result_));
 }
+// Enter and Escape: OK as a click gives it.
+void TForm3::Panel3Shortcut() { Panel3->Click(); }
 
 } // namespace balance::ui

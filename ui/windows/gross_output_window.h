@@ -49,11 +49,13 @@ signals:
     void backToTable();
 
 protected:
+    void FormShow() override;
     void FormHide() override;
     void FormClose() override;
 
 private:
     void Panel3Click();
+    void Panel3Shortcut();
     void N1Click();
     QString ResultCellHint(int col, int row) const;
     void CreateReportActions();

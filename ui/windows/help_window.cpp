@@ -31,6 +31,9 @@ TForm4::TForm4()
     RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     RichEdit1->setTabStopDistance(48);
     RichEdit1->setPlainText(HelpText());
+    AddShortcut({Qt::Key_Escape}, &TForm4::EscapeShortcut);
 }
+
+void TForm4::EscapeShortcut() { hide(); }
 
 } // namespace balance::ui

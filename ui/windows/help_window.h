@@ -12,6 +12,9 @@ public:
     TForm4();
 
     QPlainTextEdit* RichEdit1;
+
+private:
+    void EscapeShortcut();
 };
 
 extern TForm4* Form4;

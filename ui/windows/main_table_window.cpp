@@ -69,6 +69,31 @@ TForm1::TForm1()
     StringGrid1->setFocus();
     CreateMenu();
     CreateTaskActions();
+    AddShortcut({QKeySequence(QStringLiteral("F9")), QKeySequence(QStringLiteral("Ctrl+Return")),
+                 QKeySequence(QStringLiteral("Ctrl+Enter"))},
+                &TForm1::Panel2Shortcut);
+    NameForScreenReaders();
+}
+
+void TForm1::NameForScreenReaders() {
+    StringGrid1->setAccessibleName(QStringLiteral("Коэффициенты прямых затрат и конечный продукт"));
+    StringGrid3->setAccessibleName(QStringLiteral("Производство"));
+    StringGrid2->setAccessibleName(QStringLiteral("Потребление"));
+}
+
+// The sector names as the headings screen readers give with the cells.
+void TForm1::HeadTablesForScreenReaders() {
+    const int n = StringGrid3->rowCount();
+    for (int sector = 0; sector < n; ++sector) {
+        const QString number = QStringLiteral("Отрасль %1").arg(sector + 1);
+        StringGrid1->setRowHeading(sector, StringGrid3->cell(0, sector));
+        StringGrid1->setColumnHeading(sector, StringGrid2->cell(sector, 0));
+        StringGrid3->setRowHeading(sector, number);
+        StringGrid2->setColumnHeading(sector, number);
+    }
+    StringGrid1->setColumnHeading(n, QStringLiteral("Конечный продукт"));
+    StringGrid3->setColumnHeading(0, QStringLiteral("Производство"));
+    StringGrid2->setRowHeading(0, QStringLiteral("Потребление"));
 }
 
 void TForm1::CreateMenu() {
@@ -172,6 +197,7 @@ void TForm1::FormShow() {
         }
         emit namesCopied(names);
     }
+    HeadTablesForScreenReaders();
     Panel1->show();
 }
 
@@ -250,6 +276,12 @@ void TForm1::Panel2Click() {
 }
 
 void TForm1::Panel3Click() { close(); }
+
+// F9 and Ctrl+Enter: "Рассчет" as a click gives it, while it is shown.
+void TForm1::Panel2Shortcut() {
+    if (Panel2->isVisible())
+        Panel2->Click();
+}
 
 // The meaning of a cell of the data table, with the names of its sectors.
 QString TForm1::DataCellHint(int col, int row) const {

@@ -90,6 +90,9 @@ private:
     void N6Click();
     void Panel2Click();
     void Panel3Click();
+    void Panel2Shortcut();
+    void NameForScreenReaders();
+    void HeadTablesForScreenReaders();
     QString DataCellHint(int col, int row) const;
     void CreateFlowsCommand();
     void N7Click();

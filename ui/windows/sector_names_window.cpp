@@ -30,6 +30,8 @@ TForm2::TForm2()
     connect(BitBtn1, &BitBtn::clicked, this, Handler(&TForm2::BitBtn1Click));
     for (QLineEdit* field : nameFields_)
         connect(field, &QLineEdit::returnPressed, this, Handler(&TForm2::BitBtn1Click));
+    for (std::size_t i = 0; i < nameFields_.size(); ++i)
+        nameFields_[i]->setAccessibleName(QStringLiteral("Отрасль %1").arg(i + 1));
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Edit4);

@@ -2,6 +2,7 @@
 
 #include "classic_look.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -19,6 +20,8 @@ TForm5::TForm5(std::chrono::milliseconds interval)
     Timer1->setTimerType(Qt::PreciseTimer); // to the millisecond, not within 5 %
     connect(Timer1, &QTimer::timeout, this, Handler(&TForm5::Timer1Timer));
     Timer1->start(interval);
+    // Screen readers announce the program, not the window's design name.
+    setAccessibleName(QCoreApplication::applicationName());
 }
 
 void TForm5::Timer1Timer() { Timer1->stop(); }

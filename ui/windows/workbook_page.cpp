@@ -1,8 +1,9 @@
 #include "workbook_page.h"
 
+#include "classic_look.h"
+#include "decimal_separator.h"
 #include "shown_text.h"
 #include "string_grid.h"
-#include "decimal_separator.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -15,7 +16,9 @@ StringGrid* MakeTable(QWidget* parent, bool editing) {
                                 {.rangeSelect = true, .editing = editing, .sunkenBorder = true});
     grid->horizontalHeader()->show();
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->horizontalHeader()->setMaximumSectionSize(kHeadingWidth);
     grid->verticalHeader()->show();
+    grid->verticalHeader()->setMaximumWidth(kHeadingWidth);
     grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return grid;
@@ -28,10 +31,16 @@ QLabel* MakeLabel(QWidget* parent, const QString& text) {
     return label;
 }
 
+// The headings are cut to what fits a heading of the tables' font; Qt's
+// headings would show a longer one clipped at both ends, with no "…".
 QStringList SectorHeadings(const QStringList& names, int limit) {
+    const QFontMetrics metrics(ArialFont(15));
+    const int room = kHeadingWidth - 12; // the heading's margins
     QStringList headings;
     for (int i = 0; i < names.size(); ++i)
-        headings << (names[i].isEmpty() ? QString::number(i + 1) : ShownText(names[i], limit));
+        headings << (names[i].isEmpty()
+                         ? QString::number(i + 1)
+                         : metrics.elidedText(ShownText(names[i], limit), Qt::ElideRight, room));
     return headings;
 }
 

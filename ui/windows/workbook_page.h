@@ -61,12 +61,16 @@ private:
     int decimals_ = 3;
 };
 
+// The widest a heading of a table may be, in pixels; a longer one ends in "…".
+inline constexpr int kHeadingWidth = 200;
+
 // A grid that shows all of its cells, with headings on both sides and columns
 // as wide as their texts; in a scrolling page it takes no scroll bars itself.
 StringGrid* MakeTable(QWidget* parent, bool editing = false);
 QLabel* MakeLabel(QWidget* parent, const QString& text = {});
-// One heading per sector: its name, at most `limit` characters of it, or its
-// number where the name is empty.
+// One heading per sector: its name, at most `limit` characters of it and no
+// wider than a heading (kHeadingWidth, ending in "…" where cut), or its number
+// where the name is empty.
 QStringList SectorHeadings(const QStringList& names, int limit);
 
 } // namespace balance::ui

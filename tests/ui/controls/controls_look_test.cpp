@@ -1,6 +1,6 @@
 // How the controls look: fonts, the bevels of panels, the frame and caption of
 // static texts, the etched bevel, and the OK button's glyph and caption, read
-// back from the pixels of grabbed widgets.
+// back from the pixels of grabbed widgets; and the caret of very long texts.
 
 #include "bevel.h"
 #include "bit_btn.h"
@@ -8,11 +8,13 @@
 #include "panel.h"
 #include "panel_button.h"
 #include "static_text.h"
+#include "steady_caret.h"
 #include "ui_test_support.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -230,6 +232,39 @@ private slots:
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Return);
         QCOMPARE(clicked.size(), 1);
+    }
+
+    // A field with a very long text keeps a steady caret while it has the
+    // focus, however the text came in; the other fields blink as the desktop
+    // sets it.
+    void steadyCaretInVeryLongTexts() {
+        const int desktop = QApplication::cursorFlashTime();
+        QVERIFY(desktop > 0);
+        QWidget window;
+        auto* name = new QLineEdit(&window);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 40);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        name->setFocus();
+        name->setText(QString(kSteadyCaretLength, u'x'));
+        QCOMPARE(QApplication::cursorFlashTime(), desktop);
+        name->insert(QStringLiteral("y"));
+        QCOMPARE(QApplication::cursorFlashTime(), 0);
+        other->setFocus();
+        QCOMPARE(QApplication::cursorFlashTime(), desktop);
+        QTest::keyClick(other, Qt::Key_A);
+        name->setFocus();
+        QCOMPARE(QApplication::cursorFlashTime(), 0);
+        name->clear();
+        QCOMPARE(QApplication::cursorFlashTime(), desktop);
+        name->setText(QString(1 << 20, u'ж'));
+        QCOMPARE(QApplication::cursorFlashTime(), 0);
+        window.hide();
+        other->clearFocus();
+        name->clearFocus();
+        QCOMPARE(QApplication::cursorFlashTime(), desktop);
     }
 };
 

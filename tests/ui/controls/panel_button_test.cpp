@@ -176,7 +176,7 @@ private slots:
     }
 
     // A push button named by its caption whose press action runs the command
-    // through the fault boundary.
+    // through the fault boundary, right after the action has returned.
     void screenReadersCanPressIt() {
         ButtonWindow w;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.button);
@@ -192,11 +192,40 @@ private slots:
                 throw std::runtime_error("Stop!");
         });
         actions->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(runs, 1);
+        QCOMPARE(runs, 0);
+        QTRY_COMPARE(runs, 1);
         AnswerModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
         actions->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(runs, 2);
-        QVERIFY(AllAnswered());
+        QTRY_COMPARE(runs, 2);
+        QTRY_VERIFY(AllAnswered());
+        QVERIFY(LooksReleased(*w.button));
+    }
+
+    // The press action comes back before the dialog its command opens; the
+    // dialog then comes up over the pressed button, as after a mouse click.
+    void thePressActionReturnsBeforeItsDialogCloses() {
+        ButtonWindow w;
+        QObject::connect(w.button, &PanelButton::clicked, w.button, [] {
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
+                            QStringLiteral("Ошибка ввода"), QMessageBox::Ok);
+            box.exec();
+        });
+        bool returned = false;
+        bool returnedFirst = false;
+        bool pressedUnderDialog = false;
+        AnswerModal([&](QWidget* dialog) {
+            returnedFirst = returned;
+            pressedUnderDialog = LooksPressed(*w.button);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QAccessible::queryAccessibleInterface(w.button)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        returned = true;
+        QVERIFY(LooksReleased(*w.button));
+        QTRY_VERIFY(AllAnswered());
+        QVERIFY(returnedFirst);
+        QVERIFY(pressedUnderDialog);
+        QVERIFY(LooksReleased(*w.button));
     }
 };
 

@@ -213,6 +213,31 @@ private slots:
         QCOMPARE(Contents(*t.data), (Texts{{"b", "c", "c"}, {"e", "f", "f"}}));
     }
 
+    // The Menu key and Shift+F10 open the menu at the current cell; the menu
+    // shows the keys of its items.
+    void contextMenuFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void contextMenuFromTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Tables t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        t.data->setFocus();
+        t.data->setCurrentCell(1, 1);
+        MenuAnswer answer(QStringLiteral("Копировать"));
+        QTest::keyClick(t.data, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(answer.shown, (QStringList{"Копировать", "Вставить"}));
+        QCOMPARE(answer.shortcuts, (QStringList{"Ctrl+C", "Ctrl+V"}));
+        QCOMPARE(answer.place, t.data->viewport()->mapToGlobal(
+                                   t.data->visualRect(t.data->model()->index(1, 1)).center()));
+        QCOMPARE(Clipboard(), QStringLiteral("e"));
+        QVERIFY(!t.data->findChild<QLineEdit*>() || !t.data->findChild<QLineEdit*>()->isVisible());
+    }
+
     // Items the owner adds come after the grid's own; hidden ones are left out.
     void ownersItemsInTheContextMenu() {
         Tables t;

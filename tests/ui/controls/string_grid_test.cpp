@@ -4,6 +4,7 @@
 
 #include "classic_look.h"
 #include "panel_button.h"
+#include "shown_text.h"
 #include "string_grid.h"
 #include "ui_test_support.h"
 
@@ -405,6 +406,69 @@ private slots:
         QAccessibleInterface* cell = grid->tableInterface()->cellAt(0, 1);
         QVERIFY(cell);
         QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Сельское хозяйство"));
+    }
+
+    // The grid by its name, each cell with the headings of its row and column
+    // and its tooltip as its description. No heading reads as a number, also
+    // in a column added later; a very long tooltip is cut.
+    void screenReadersReadHeadingsAndDescriptions() {
+        GridWindow w({.rangeSelect = true, .editing = true});
+        w.grid->setAccessibleName(QStringLiteral("Коэффициенты прямых затрат"));
+        w.grid->setColumnHeading(0, QStringLiteral("Промышленность"));
+        w.grid->setColumnHeading(2, QStringLiteral("Конечный продукт"));
+        w.grid->setRowHeading(1, QStringLiteral("Транспорт"));
+        w.grid->setColCount(4);
+        w.grid->OnCellHint = [](int col, int row) {
+            if (col == 1)
+                return row == 0 ? QString() : QString(1 << 20, u'ж');
+            return QStringLiteral("a_%1%2").arg(row + 1).arg(col + 1);
+        };
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.grid);
+        QVERIFY(grid && grid->tableInterface());
+        QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Коэффициенты прямых затрат"));
+        const auto heading = [](const QList<QAccessibleInterface*>& cells) {
+            return cells.size() == 1 ? cells.front()->text(QAccessible::Name) : QStringLiteral("?");
+        };
+        struct Case {
+            int col, row;
+            QString column, rowHeading, description;
+        };
+        const QString cut = QString(kShownTextLimit, u'ж') + QChar(u'…');
+        for (const Case& c :
+             {Case{0, 1, "Промышленность", "Транспорт", "a_21"},
+              Case{2, 0, "Конечный продукт", "", "a_13"}, Case{1, 0, "", "", ""},
+              Case{1, 1, "", "Транспорт", cut}, Case{3, 1, "", "Транспорт", "a_24"}}) {
+            const QByteArray where = QByteArray::number(c.col) + ", " + QByteArray::number(c.row);
+            QAccessibleInterface* cell = grid->tableInterface()->cellAt(c.row, c.col);
+            QVERIFY2(cell && cell->tableCellInterface(), where);
+            QAccessibleTableCellInterface* tableCell = cell->tableCellInterface();
+            QCOMPARE(heading(tableCell->columnHeaderCells()), c.column);
+            QCOMPARE(heading(tableCell->rowHeaderCells()), c.rowHeading);
+            QCOMPARE(cell->text(QAccessible::Description), c.description);
+        }
+    }
+
+    // A grid the user does not type into shows the focus when the keyboard
+    // brings it there without a current cell: (0, 0) becomes current, with its
+    // focus rectangle.
+    void keyboardFocusShowsInGridsWithoutEditing_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Backtab") << int(Qt::Key_Backtab);
+    }
+    void keyboardFocusShowsInGridsWithoutEditing() {
+        QFETCH(int, key);
+        GridWindow w({}, 2, 1);
+        QVERIFY(w.Ready());
+        w.grid->clean();
+        w.other->setFocus();
+        QVERIFY(Uniform(w.Cell(0, 0), kWhite));
+        QTest::keyClick(w.other, Qt::Key(key));
+        QVERIFY(w.grid->hasFocus());
+        QCOMPARE(w.grid->currentCell(), QPoint(0, 0));
+        const auto [dots, plain] = TopEdgeDots(w.Cell(0, 0), kWhite);
+        QVERIFY(dots >= 24 && plain >= 24);
+        QVERIFY(Uniform(w.Cell(1, 0), kWhite));
     }
 };
 

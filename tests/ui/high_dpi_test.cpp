@@ -1,0 +1,98 @@
+// The windows at a scale factor (the test runs at 1.5 and 2 on a wide
+// offscreen screen): every window keeps its design size in device-independent
+// pixels, so all of it grows in proportion, and the details window opens
+// large enough for its summary, with long sector names cut to a heading's
+// width instead of pushing the numbers off the screen.
+
+#include "program_driver.h"
+#include "test_main.h"
+
+#include "details_window.h"
+#include "gross_output_window.h"
+#include "help_window.h"
+#include "main_table_window.h"
+#include "panel_button.h"
+#include "sector_names_window.h"
+#include "string_grid.h"
+#include "workbook_page.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace balance::ui;
+using namespace balance::ui::test;
+
+namespace {
+
+// Whether the widget lies wholly inside its window's client area.
+bool InsideItsWindow(const QWidget* widget) {
+    const QRect place(widget->mapTo(widget->window(), QPoint()), widget->size());
+    return widget->window()->rect().contains(place);
+}
+
+} // namespace
+
+class HighDpiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { StopProgram(); }
+
+    void windowsKeepTheirDesignSizes() {
+        QVERIFY(qApp->primaryScreen()->devicePixelRatio() > 1.0);
+        StartProgram(QStringLiteral("5"));
+        EnterNames({"Промышленность", "Сельское хозяйство", "Транспорт", "Связь", "Торговля"});
+        Form1->N4->trigger();
+        for (const auto& [form, size] : {std::pair<Form*, QSize>{Form1, {536, 243}},
+                                         {Form4, {536, 328}},
+                                         {Form2, {395, 228}},
+                                         {Form3, {359, 249}}})
+            QCOMPARE(form->Client()->size(), size);
+        for (PanelButton* button : {Form1->Panel2, Form1->Panel3, Form3->Panel3})
+            QVERIFY(button->fontMetrics().horizontalAdvance(button->caption()) < button->width());
+        Form4->hide();
+    }
+
+    // Names of 300 characters: the summary's headings are cut with "…" at a
+    // heading's width; the window shows the whole summary without scrolling
+    // and stays on the screen.
+    void detailsWindowOpensLargeEnough() {
+        StartProgram(QStringLiteral("3"));
+        EnterNames({QString(300, u'Ж'), QStringLiteral("Сельское хозяйство"),
+                    QStringLiteral("Транспорт")});
+        const QStringList cells{"0.1", "0.2", "0",   "100", "0",   "0.1",
+                                "0.3", "200", "0.2", "0",   "0.1", "300"};
+        for (int i = 0; i < cells.size(); ++i)
+            Form1->StringGrid1->setCell(i % 4, i / 4, cells[i]);
+        Click(Form1->Panel2);
+        QVERIFY(Form3->isVisible());
+        Form3->N1->trigger();
+        TFormDetails* details = Form3->DetailsWindow();
+        QVERIFY(details && details->isVisible());
+        Settle();
+        const QRect screen = details->screen()->availableGeometry();
+        QVERIFY2(screen.contains(details->frameGeometry()), "the window leaves the screen");
+        StringGrid* s = details->StringGrid1;
+        QVERIFY(s->horizontalHeader()->sectionSize(0) <= kHeadingWidth);
+        QVERIFY(s->verticalHeader()->width() <= kHeadingWidth);
+        if (details->sizeHint().width() > screen.width() ||
+            details->sizeHint().height() > screen.height()) {
+            details->hide();
+            QSKIP("the screen is too small for the whole summary at this scale (Qt 5's offscreen "
+                  "screen is 800 x 600)");
+        }
+        QVERIFY(!details->ScrollBox1->horizontalScrollBar()->isVisible());
+        QVERIFY(!details->ScrollBox1->verticalScrollBar()->isVisible());
+        for (StringGrid* grid : {s, details->StringGrid2})
+            QVERIFY(InsideItsWindow(grid));
+        QVERIFY(InsideItsWindow(details->Label4)); // the verdict, wrapped
+        details->hide();
+    }
+};
+
+BALANCE_UI_TEST_MAIN(HighDpiTest)
+#include "high_dpi_test.moc"
