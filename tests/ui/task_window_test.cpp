@@ -7,9 +7,12 @@
 #include "test_main.h"
 
 #include "decimal_separator.h"
+#include "details_window.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
+#include "number_row.h"
 #include "panel_button.h"
+#include "scenario_page.h"
 #include "string_grid.h"
 
 #include "task_file.h"
@@ -18,6 +21,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -275,6 +280,38 @@ private slots:
         QVERIFY(AllAnswered());
         QVERIFY(Contents(printed).startsWith("%PDF"));
         QVERIFY(Form3->isVisible());
+    }
+
+    // The workbook's own report: its decimals and the scenario the user gave;
+    // none once the workbook no longer describes a table.
+    void reportOfTheWorkbook() {
+        Start(kNames, kRows);
+        Click(Form1->Panel2);
+        StringGrid* result = Form3->StringGrid1;
+        UseContextMenu(result->viewport(), result->visualRect(result->model()->index(0, 1)).center(),
+                       QStringLiteral("Подробнее…"));
+        TFormDetails* details = Form3->DetailsWindow();
+        QVERIFY(details && QTest::qWaitForWindowExposed(details));
+        details->SpinEdit1->setValue(2);
+        NumberRow* finalProduct = details->TabSheet5->Row1;
+        finalProduct->StringGrid1->setCell(0, 0, Local(QStringLiteral("300")));
+        finalProduct->OnChange();
+
+        QTemporaryDir dir;
+        const QString html = dir.filePath(QStringLiteral("книга.html"));
+        AnswerFileDialog(html, QStringLiteral("HTML (*.html)"));
+        QTest::mouseClick(details->Button1, Qt::LeftButton);
+        QVERIFY(AllAnswered());
+        const QString page = QString::fromUtf8(Contents(html));
+        for (const QString& expected :
+             {Local(QStringLiteral("775.51<")), Local(QStringLiteral("300.00<")),
+              QStringLiteral("Сценарий: новый конечный продукт Y′")})
+            QVERIFY2(page.contains(expected), qPrintable(expected));
+        QVERIFY(!page.contains(Local(QStringLiteral("775.510"))));
+
+        Form3->ForgetDetails(QStringLiteral("другая таблица"));
+        QVERIFY(!details->Button1->isEnabled() && !details->Button2->isEnabled());
+        details->hide();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "jordan_steps_page.h"
 #include "prices_page.h"
 #include "scenario_page.h"
+#include "task_files.h"
 
 #include "balance_task.h"
 #include "number_texts.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -69,10 +71,19 @@ QString VerdictSentence(const CalculationDetails& details) {
 
 } // namespace
 
+report::WorkedTask WorkedResult(const CalculationDetails& result) {
+    std::vector<std::string> names;
+    for (const QString& name : result.names)
+        names.push_back(name.toStdString());
+    return report::WorkResult(names, result.numbers);
+}
+
 TFormDetails::TFormDetails()
     : Form(QStringLiteral("Подробности расчета"), {160, 120}, ArialFont(15)),
       Label5(new QLabel(QStringLiteral("Знаков после запятой"), Client())),
-      SpinEdit1(new QSpinBox(Client())), Label6(MakeLabel(Client())),
+      SpinEdit1(new QSpinBox(Client())),
+      Button1(new QPushButton(QStringLiteral("Сохранить отчёт…"), Client())),
+      Button2(new QPushButton(QStringLiteral("Печать…"), Client())), Label6(MakeLabel(Client())),
       PageControl1(new QTabWidget(Client())), ScrollBox1(new QScrollArea),
       Label1(MakeLabel(ScrollBox1)), StringGrid1(MakeTable(ScrollBox1)),
       Label2(MakeLabel(ScrollBox1)), StringGrid2(MakeTable(ScrollBox1)),
@@ -111,11 +122,15 @@ TFormDetails::TFormDetails()
                                          "«Итоги»: там числа показаны полностью"));
     connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this,
             Handler(&TFormDetails::SpinEdit1Change));
+    connect(Button1, &QPushButton::clicked, this, Handler(&TFormDetails::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Handler(&TFormDetails::Button2Click));
     Label6->hide();
     auto* decimals = new QHBoxLayout;
     decimals->addWidget(Label5);
     decimals->addWidget(SpinEdit1);
     decimals->addStretch();
+    decimals->addWidget(Button1);
+    decimals->addWidget(Button2);
     auto* fill = new QVBoxLayout(Client());
     fill->setContentsMargins(0, 4, 0, 0);
     fill->addLayout(decimals);
@@ -152,8 +167,10 @@ void TFormDetails::SetDetails(const CalculationDetails& details) {
     try {
         workbook_ = Workbook{SolveBalanceTask(details.numbers.a, details.numbers.y),
                              SectorHeadings(details.names, kHeadingLimit)};
+        details_ = details;
     } catch (const ArithmeticFault& fault) {
         workbook_.reset();
+        details_.reset();
         why =
             QStringLiteral("Листы после «Итоги» не построены: ") + QString::fromUtf8(fault.what());
     }
@@ -163,12 +180,15 @@ void TFormDetails::SetDetails(const CalculationDetails& details) {
 void TFormDetails::Empty(const QString& why) {
     ScrollBox1->widget()->hide();
     workbook_.reset();
+    details_.reset();
     StartWorkbook(why);
 }
 
 void TFormDetails::StartWorkbook(const QString& why) {
     Label6->setText(why);
     Label6->setVisible(!why.isEmpty());
+    Button1->setEnabled(details_.has_value());
+    Button2->setEnabled(details_.has_value());
     for (WorkbookPage* page : Pages())
         page->Start(workbook_ ? &*workbook_ : nullptr, SpinEdit1->value());
 }
@@ -176,6 +196,32 @@ void TFormDetails::StartWorkbook(const QString& why) {
 void TFormDetails::SpinEdit1Change() {
     for (WorkbookPage* page : Pages())
         page->SetDecimals(SpinEdit1->value());
+}
+
+// The report of the workbook as it stands: its decimals, and the scenario,
+// the reverse task and the prices where the user has changed their rows.
+report::WorkedTask TFormDetails::WorkedReport() const {
+    report::WorkedTask worked = WorkedResult(*details_);
+    const BalanceSolution& solution = worked.solution;
+    if (TabSheet5->LastScenario().finalProduct != solution.y)
+        worked.scenario = TabSheet5->LastScenario();
+    if (TabSheet5->LastReverseGrossOutput() != solution.jordan.x) {
+        worked.reverseGrossOutput = TabSheet5->LastReverseGrossOutput();
+        worked.reverseFinalProduct = TabSheet5->LastReverseFinalProduct();
+    }
+    worked.prices = TabSheet6->LastPrices();
+    worked.valueAddedGiven = worked.prices.valueAdded != solution.prices.valueAdded;
+    return worked;
+}
+
+void TFormDetails::Button1Click() {
+    if (details_)
+        SaveReport(this, WorkedReport(), SpinEdit1->value());
+}
+
+void TFormDetails::Button2Click() {
+    if (details_)
+        PrintReport(this, WorkedReport(), SpinEdit1->value());
 }
 
 QList<WorkbookPage*> TFormDetails::Pages() const {

@@ -16,12 +16,14 @@
 
 #include "gross_output.h"
 #include "workbook_page.h"
+#include "worked_task.h"
 
 #include <QStringList>
 
 #include <optional>
 
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QTabWidget;
@@ -41,6 +43,9 @@ struct CalculationDetails {
     GrossOutputDetails numbers;
 };
 
+// The report of a result: its worked solution with the default prices.
+report::WorkedTask WorkedResult(const CalculationDetails& result);
+
 class TFormDetails : public Form {
 public:
     TFormDetails();
@@ -58,6 +63,8 @@ public:
 
     QLabel* Label5;      // "Знаков после запятой"
     QSpinBox* SpinEdit1; // the decimals, 0 to 15
+    QPushButton* Button1; // "Сохранить отчёт…"
+    QPushButton* Button2; // "Печать…"
     QLabel* Label6;      // why the window shows nothing, while it does not
     QTabWidget* PageControl1;
     QScrollArea* ScrollBox1; // the tab "Итоги"
@@ -75,10 +82,14 @@ public:
 
 private:
     void SpinEdit1Change();
+    void Button1Click();
+    void Button2Click();
+    report::WorkedTask WorkedReport() const;
     void SetSummary(const CalculationDetails& details);
     void StartWorkbook(const QString& why);
     QList<WorkbookPage*> Pages() const;
 
+    std::optional<CalculationDetails> details_; // while the workbook shows them
     std::optional<Workbook> workbook_;
 };
 

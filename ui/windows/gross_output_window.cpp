@@ -138,17 +138,6 @@ void TForm3::CreateReportActions() {
     connect(N3, &QAction::triggered, this, Handler(&TForm3::N3Click));
 }
 
-namespace {
-
-report::WorkedTask WorkedResult(const CalculationDetails& result) {
-    std::vector<std::string> names;
-    for (const QString& name : result.names)
-        names.push_back(name.toStdString());
-    return report::WorkResult(names, result.numbers);
-}
-
-} // namespace
-
 void TForm3::N2Click() {
     if (result_)
         SaveReport(this, WorkedResult(*result_));

@@ -40,6 +40,7 @@ void ScenarioPage::StartRows() {
                 percent ? std::vector<double>(solution.y.size()) : solution.y);
     scenario_ = SolveScenario(solution, solution.y);
     Row2->Start(QStringLiteral("X′"), Book().headings, solution.jordan.x);
+    reverseGrossOutput_ = solution.jordan.x;
     reverse_ = FinalProductForGrossOutput(solution, solution.jordan.x);
 }
 
@@ -93,6 +94,7 @@ void ScenarioPage::Row1Change() {
 void ScenarioPage::Row2Change() {
     if (Row2->ReadInto([this](const std::vector<double>& grossOutput) {
             reverse_ = FinalProductForGrossOutput(Book().solution, grossOutput);
+            reverseGrossOutput_ = grossOutput;
         }))
         Fill();
 }

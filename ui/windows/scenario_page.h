@@ -23,6 +23,11 @@ public:
     NumberRow* Row2;         // X′ of the reverse task
     StringGrid* StringGrid2; // one row: Y′ = (E − A)X′
 
+    // The figures of the last good rows.
+    const Scenario& LastScenario() const { return scenario_; }
+    const std::vector<double>& LastReverseGrossOutput() const { return reverseGrossOutput_; }
+    const std::vector<double>& LastReverseFinalProduct() const { return reverse_; }
+
 protected:
     void StartRows() override;
     void Fill() override;
@@ -34,7 +39,8 @@ private:
     std::vector<double> FinalProductOf(std::vector<double> figures) const;
 
     Scenario scenario_;           // of the last good Y′
-    std::vector<double> reverse_; // Y′ of the last good X′
+    std::vector<double> reverseGrossOutput_; // the last good X′
+    std::vector<double> reverse_;            // its Y′
 };
 
 } // namespace balance::ui
