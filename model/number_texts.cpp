@@ -74,6 +74,9 @@ private:
     std::string_view rest_;
 };
 
+// The most UTF-8 bytes one Unicode scalar value takes.
+constexpr std::size_t kMaxSeparatorBytes = 4;
+
 // The UTF-8 bytes of a decimal separator. A separator must be a Unicode scalar
 // value that cannot be mistaken for a part of a number.
 class Separator {
@@ -109,7 +112,7 @@ public:
 private:
     void Put(char32_t bits) { bytes_[size_++] = static_cast<char>(bits); }
 
-    std::array<char, 4> bytes_{};
+    std::array<char, kMaxSeparatorBytes> bytes_{};
     std::size_t size_ = 0;
 };
 
@@ -273,7 +276,7 @@ Decimal ToDecimal(const NumberText& number) {
 
 // The decimal digits of (2^64 - 1) * 2^16320, the largest number of the
 // extended format (64-bit mantissa, 15-bit exponent), about 1.19e4932.
-std::string LargestExtendedDigits() {
+std::string ComputeLargestExtendedDigits() {
     constexpr std::uint64_t base = 1000000000;
     std::vector<std::uint64_t> limbs{709551615, 446744073, 18}; // 2^64 - 1, lowest limb first
     for (int doubling = 0; doubling < 16320 / 32; ++doubling) {
@@ -292,6 +295,12 @@ std::string LargestExtendedDigits() {
         const std::string part = std::to_string(*limb);
         digits += std::string(9 - part.size(), '0') + part;
     }
+    return digits;
+}
+
+// Built on first use and kept: it takes some hundred thousand steps on limbs.
+const std::string& LargestExtendedDigits() {
+    static const std::string digits = ComputeLargestExtendedDigits();
     return digits;
 }
 
@@ -339,8 +348,10 @@ FloatReading RoundToDouble(const Decimal& decimal) {
 
 // A nonzero magnitude rounded for display: 0.digits * 10^exponent, at most 15
 // digits, no trailing zeros.
+constexpr std::size_t kDisplayDigits = 15;
+
 struct Display {
-    std::array<char, 15> digits{};
+    std::array<char, kDisplayDigits> digits{};
     std::size_t count = 0;
     int exponent = 0;
 
@@ -433,8 +444,14 @@ Display RoundForDisplay(double magnitude) {
     return display;
 }
 
-// Builds a short text in place: the longest is a sign, 15 digits, a separator
-// of up to four bytes and "E-324", or "-0," with three zeros and 15 digits.
+// The longest result texts: a sign, the digits, a separator and "E-324" (the
+// smallest subnormal's exponent), or a sign, "0", a separator, three zeros and
+// the digits (the smallest fixed form).
+constexpr std::size_t kLongestScientific =
+    1 + kDisplayDigits + kMaxSeparatorBytes + std::string_view("E-324").size();
+constexpr std::size_t kLongestFixed = 1 + 1 + kMaxSeparatorBytes + 3 + kDisplayDigits;
+
+// Builds a short text in place, up to the longest result text.
 class ShortText {
 public:
     ShortText& operator<<(std::string_view part) {
@@ -455,7 +472,7 @@ public:
     }
 
 private:
-    std::array<char, 48> buffer_{};
+    std::array<char, std::max(kLongestScientific, kLongestFixed)> buffer_{};
     char* end_ = buffer_.data();
 };
 

@@ -398,6 +398,10 @@ TEST(FloatToStr, WritesFifteenDigitsInTheGeneralFormat) {
         {-0.5, "-0,5"},
         {1.5e20, "1,5E20"},
         {0.5, "0\u066B5", arabicSeparator},
+        // The longest texts, with a separator of four UTF-8 bytes.
+        {-std::numeric_limits<double>::denorm_min(), "-4\U0001F4A194065645841247E-324",
+         U'\U0001F4A1'},
+        {-0.000123456789012345, "-0\U0001F4A1000123456789012345", U'\U0001F4A1'},
         {0.0, "0"},
         {-0.0, "0"},
         {1, "1"},
