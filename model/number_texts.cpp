@@ -33,9 +33,15 @@ public:
     bool AtEnd() const { return rest_.empty(); }
     bool NextIs(bool (*kind)(char)) const { return !rest_.empty() && kind(rest_.front()); }
 
+    // Compared byte by byte: the prefixes are one to four bytes long.
     bool Take(std::string_view prefix) {
-        if (!rest_.starts_with(prefix)) {
+        if (rest_.size() < prefix.size()) {
             return false;
+        }
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            if (rest_[i] != prefix[i]) {
+                return false;
+            }
         }
         rest_.remove_prefix(prefix.size());
         return true;
@@ -45,6 +51,17 @@ public:
         const char c = rest_.front();
         rest_.remove_prefix(1);
         return c;
+    }
+
+    // Decimal digits, each also given to `take`.
+    template <typename Take> std::string_view TakeDigits(Take&& take) {
+        std::size_t n = 0;
+        for (; n < rest_.size() && IsDecimalDigit(rest_[n]); ++n) {
+            take(rest_[n]);
+        }
+        const std::string_view taken = rest_.substr(0, n);
+        rest_.remove_prefix(n);
+        return taken;
     }
 
     std::string_view TakeWhile(bool (*kind)(char)) {
@@ -157,12 +174,30 @@ std::optional<std::uint32_t> IntegerBits(std::string_view text, bool& negative) 
 
 // --- StrToFloat -------------------------------------------------------------
 
+// The digits of a mantissa as one integer, exact while it has at most 19
+// significant digits (10^19 - 1 still fits in 64 bits).
+class ShortMantissa {
+public:
+    void Add(char digit) {
+        significant_ += value_ != 0 || digit != '0';
+        value_ = value_ * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    bool Exact() const { return significant_ <= 19; }
+    std::uint64_t Value() const { return value_; }
+
+private:
+    std::uint64_t value_ = 0;
+    int significant_ = 0;
+};
+
 // The parts of a text that reads as a number: the mantissa's digits before
-// and after the separator and the exponent written after them.
+// and after the separator, the same digits as one integer where they fit, and
+// the exponent written after them.
 struct NumberText {
     bool negative = false;
     std::string_view whole;
     std::string_view fraction;
+    ShortMantissa digits;
     long long exponent = 0;
 };
 
@@ -185,10 +220,11 @@ std::optional<NumberText> ParseNumber(std::string_view text, std::string_view se
     in.SkipBlanks();
     NumberText number;
     number.negative = in.TakeSign();
-    number.whole = in.TakeWhile(IsDecimalDigit);
+    const auto addDigit = [&number](char digit) { number.digits.Add(digit); };
+    number.whole = in.TakeDigits(addDigit);
     const bool hasSeparator = in.Take(separator);
     if (hasSeparator) {
-        number.fraction = in.TakeWhile(IsDecimalDigit);
+        number.fraction = in.TakeDigits(addDigit);
     }
     if (number.whole.empty() && !hasSeparator) {
         return std::nullopt;
@@ -207,35 +243,16 @@ std::optional<NumberText> ParseNumber(std::string_view text, std::string_view se
     return number;
 }
 
-// The digits of a mantissa as one integer while it has at most 19 significant
-// digits (10^19 - 1 still fits in 64 bits).
-class ShortMantissa {
-public:
-    bool Add(std::string_view digits) {
-        for (const char c : digits) {
-            significant_ += value_ != 0 || c != '0';
-            value_ = value_ * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-        return significant_ <= 19;
-    }
-    std::uint64_t Value() const { return value_; }
-
-private:
-    std::uint64_t value_ = 0;
-    int significant_ = 0;
-};
-
 // The value of most texts users type, found without the general conversion:
 // a mantissa of at most 19 significant digits below 2^53 and a decimal
 // exponent of at most 22 either way. Both factors are then exact doubles, so
 // one multiplication or division rounds correctly. Nothing for other texts.
 std::optional<double> ExactlyRounded(const NumberText& number) {
     constexpr std::uint64_t exactLimit = std::uint64_t{1} << 53;
-    ShortMantissa digits;
-    if (!digits.Add(number.whole) || !digits.Add(number.fraction)) {
+    if (!number.digits.Exact()) {
         return std::nullopt;
     }
-    std::uint64_t mantissa = digits.Value();
+    std::uint64_t mantissa = number.digits.Value();
     if (mantissa == 0) {
         return 0.0;
     }
