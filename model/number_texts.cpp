@@ -99,24 +99,28 @@ constexpr std::size_t kMaxSeparatorBytes = 4;
 class Separator {
 public:
     explicit Separator(char32_t separator) {
-        const bool numberPart = separator == U' ' || separator == U'+' || separator == U'-' ||
-                                separator == U'e' || separator == U'E' ||
-                                (separator >= U'0' && separator <= U'9');
-        const bool scalarValue =
-            separator < 0xD800 || (separator > 0xDFFF && separator <= 0x10FFFF);
-        if (numberPart || !scalarValue) {
-            throw std::invalid_argument("unusable decimal separator");
-        }
         if (separator < 0x80) {
+            const bool numberPart = separator == U' ' || separator == U'+' || separator == U'-' ||
+                                    separator == U'e' || separator == U'E' ||
+                                    (separator >= U'0' && separator <= U'9');
+            if (numberPart) {
+                Unusable();
+            }
             Put(separator);
         } else if (separator < 0x800) {
             Put(0xC0 | separator >> 6);
             Put(0x80 | (separator & 0x3F));
         } else if (separator < 0x10000) {
+            if (separator >= 0xD800 && separator <= 0xDFFF) {
+                Unusable(); // a surrogate
+            }
             Put(0xE0 | separator >> 12);
             Put(0x80 | (separator >> 6 & 0x3F));
             Put(0x80 | (separator & 0x3F));
         } else {
+            if (separator > 0x10FFFF) {
+                Unusable();
+            }
             Put(0xF0 | separator >> 18);
             Put(0x80 | (separator >> 12 & 0x3F));
             Put(0x80 | (separator >> 6 & 0x3F));
@@ -127,6 +131,9 @@ public:
     std::string_view Bytes() const { return {bytes_.data(), size_}; }
 
 private:
+    [[noreturn, gnu::cold, gnu::noinline]] static void Unusable() {
+        throw std::invalid_argument("unusable decimal separator");
+    }
     void Put(char32_t bits) { bytes_[size_++] = static_cast<char>(bits); }
 
     std::array<char, kMaxSeparatorBytes> bytes_{};
@@ -187,7 +194,7 @@ public:
 
 private:
     std::uint64_t value_ = 0;
-    int significant_ = 0;
+    std::size_t significant_ = 0;
 };
 
 // The parts of a text that reads as a number: the mantissa's digits before
@@ -395,12 +402,14 @@ constexpr std::array<Unsigned128, 23> kPowersOfTen = [] {
 // The display rounding in integers, for magnitudes from 2^-16 to 2^52 (about
 // 1.5e-5 to 4.5e15, most of the fixed form): the magnitude m * 2^-shift times
 // the 10^k that gives it 18 digits before the point is exact in 128 bits, so
-// the 18-digit rounding sees the exact remainder. Nothing for other magnitudes.
-std::optional<Display> RoundExactly(double magnitude) {
+// the 18-digit rounding sees the exact remainder. False, leaving display as it
+// is, for other magnitudes. (Filled in place: copying it just after its bytes
+// were written would stall on the stores.)
+bool RoundExactly(double magnitude, Display& display) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int binaryExponent = static_cast<int>(bits >> 52) - 1023;
     if (binaryExponent < -16 || binaryExponent > 51) {
-        return std::nullopt;
+        return false;
     }
     const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
     const int shift = 52 - binaryExponent; // magnitude = mantissa * 2^-shift
@@ -422,24 +431,23 @@ std::optional<Display> RoundExactly(double magnitude) {
         fifteen /= 10;
         ++exponent;
     }
-    Display display;
     std::to_chars(display.digits.data(), display.digits.data() + display.digits.size(), fifteen);
     display.count = display.digits.size();
     display.exponent = exponent;
     DropTrailingZeros(display);
-    return display;
+    return true;
 }
 
 // Rounds to 18 significant digits (to nearest, ties to even), then those to 15
 // with a 16th digit of 5 or more rounding up.
 Display RoundForDisplay(double magnitude) {
-    if (const std::optional<Display> exact = RoundExactly(magnitude)) {
-        return *exact;
+    Display display;
+    if (RoundExactly(magnitude, display)) {
+        return display;
     }
     char buffer[32]; // "d.ddddddddddddddddde-ddd": digit k (from 2 on) at index k
     const std::to_chars_result written =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
-    Display display;
     display.digits[0] = buffer[0];
     std::copy(buffer + 2, buffer + 16, display.digits.begin() + 1);
     display.count = display.digits.size();
