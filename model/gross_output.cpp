@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace balance {
 namespace {
@@ -48,14 +49,11 @@ inline double Divide(double a, double b) {
 double ReadCell(const CellText& cellText, std::size_t column, std::size_t row,
                 char32_t decimalSeparator, const char* message) {
     const std::string text = cellText(static_cast<int>(column), static_cast<int>(row));
-    try {
-        const FloatReading reading = StrToFloat(text, decimalSeparator);
-        if (!reading.tooLarge) {
-            return reading.value;
-        }
-    } catch (const ConversionError&) {
+    const std::optional<FloatReading> reading = TryStrToFloat(text, decimalSeparator);
+    if (!reading || reading->tooLarge) {
+        throw InputError(message);
     }
-    throw InputError(message);
+    return reading->value;
 }
 
 // A row by row, a_ij from cell (j, i).

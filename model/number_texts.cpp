@@ -140,6 +140,14 @@ private:
     std::size_t size_ = 0;
 };
 
+// "'<text>' <what it is not>", built in one piece.
+ConversionError Failure(std::string_view text, std::string_view notValid) {
+    std::string message;
+    message.reserve(text.size() + notValid.size() + 3);
+    message.append("'").append(text).append("' ").append(notValid);
+    return ConversionError(message);
+}
+
 // --- StrToInt ---------------------------------------------------------------
 
 std::optional<std::uint32_t> DecimalMagnitude(std::string_view digits, bool negative) {
@@ -288,13 +296,18 @@ struct Decimal {
 Decimal ToDecimal(const NumberText& number) {
     Decimal decimal;
     decimal.negative = number.negative;
-    const std::string digits = std::string(number.whole) + std::string(number.fraction);
+    std::string& digits = decimal.digits;
+    digits.reserve(number.whole.size() + number.fraction.size());
+    digits.append(number.whole).append(number.fraction);
     const std::size_t first = digits.find_first_not_of('0');
-    if (first != std::string::npos) {
-        decimal.digits = digits.substr(first, digits.find_last_not_of('0') + 1 - first);
-        decimal.exponent = static_cast<long long>(number.whole.size()) -
-                           static_cast<long long>(first) + number.exponent;
+    if (first == std::string::npos) {
+        digits.clear();
+        return decimal;
     }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    digits.erase(0, first);
+    decimal.exponent = static_cast<long long>(number.whole.size()) - static_cast<long long>(first) +
+                       number.exponent;
     return decimal;
 }
 
@@ -354,11 +367,15 @@ FloatReading RoundToDouble(const Decimal& decimal) {
     if (decimal.exponent > 309) {
         return {true, 0.0};
     }
-    std::string text = "0." + decimal.digits.substr(0, keptDigits);
+    const std::string_view kept = std::string_view(decimal.digits).substr(0, keptDigits);
+    std::string text;
+    text.reserve(kept.size() + 8); // "0.", "1", "e" and an exponent of at most four characters
+    text.append("0.").append(kept);
     if (decimal.digits.size() > keptDigits) {
         text += '1'; // the dropped digits end in a nonzero one
     }
-    text += 'e' + std::to_string(decimal.exponent);
+    text += 'e';
+    text += std::to_string(decimal.exponent);
     double magnitude = 0.0;
     const std::from_chars_result read =
         std::from_chars(text.data(), text.data() + text.size(), magnitude);
@@ -533,25 +550,33 @@ int StrToInt(std::string_view text) {
     bool negative = false;
     const std::optional<std::uint32_t> bits = IntegerBits(text, negative);
     if (!bits) {
-        throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+        throw Failure(text, "is not a valid integer value");
     }
     // Same bits as a signed number; "-" negates modulo 2^32, so -$80000000
     // stays -2147483648.
     return static_cast<int>(negative ? 0u - *bits : *bits);
 }
 
-FloatReading StrToFloat(std::string_view text, char32_t decimalSeparator) {
+std::optional<FloatReading> TryStrToFloat(std::string_view text, char32_t decimalSeparator) {
     const std::optional<NumberText> number = ParseNumber(text, Separator(decimalSeparator).Bytes());
-    if (number) {
-        if (const std::optional<double> value = ExactlyRounded(*number)) {
-            return {false, number->negative ? -*value : *value};
-        }
-        const Decimal decimal = ToDecimal(*number);
-        if (!BeyondExtendedRange(decimal)) {
-            return RoundToDouble(decimal);
-        }
+    if (!number) {
+        return std::nullopt;
     }
-    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+    if (const std::optional<double> value = ExactlyRounded(*number)) {
+        return FloatReading{false, number->negative ? -*value : *value};
+    }
+    const Decimal decimal = ToDecimal(*number);
+    if (BeyondExtendedRange(decimal)) {
+        return std::nullopt;
+    }
+    return RoundToDouble(decimal);
+}
+
+FloatReading StrToFloat(std::string_view text, char32_t decimalSeparator) {
+    if (const std::optional<FloatReading> reading = TryStrToFloat(text, decimalSeparator)) {
+        return *reading;
+    }
+    throw Failure(text, "is not a valid floating point value");
 }
 
 std::string FloatToStr(double value, char32_t decimalSeparator) {

@@ -149,10 +149,13 @@ FloatCase Fails(std::string text, char32_t separator = U',') {
     return {std::move(text), Outcome::Fails, 0.0, separator};
 }
 
+// StrToFloat, and TryStrToFloat with the same reading or nothing.
 void Check(const FloatCase& c) {
     SCOPED_TRACE("text '" + c.text + "'");
+    const std::optional<balance::FloatReading> tried = balance::TryStrToFloat(c.text, c.separator);
     if (c.outcome == Outcome::Fails) {
         EXPECT_EQ(FailureOf([&] { StrToFloat(c.text, c.separator); }), FloatFailure(c.text));
+        EXPECT_FALSE(tried.has_value());
         return;
     }
     const balance::FloatReading reading = StrToFloat(c.text, c.separator);
@@ -160,6 +163,9 @@ void Check(const FloatCase& c) {
     if (c.outcome == Outcome::Value) {
         EXPECT_EQ(Bits(reading.value), Bits(c.value)) << reading.value << " instead of " << c.value;
     }
+    ASSERT_TRUE(tried.has_value());
+    EXPECT_EQ(tried->tooLarge, reading.tooLarge);
+    EXPECT_EQ(Bits(tried->value), Bits(reading.value));
 }
 
 TEST(StrToFloat, AcceptsOnlyTheNumberGrammar) {
