@@ -2,7 +2,9 @@
 
 #include "controls/classic_look.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTimer>
 
 namespace balance::ui {
@@ -15,7 +17,9 @@ TForm5::TForm5(std::chrono::milliseconds interval)
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     Image1->setGeometry(0, 0, 601, 353);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/splash.bmp")));
+    // From an image: a picture loaded as a pixmap by name would stay in the
+    // pixmap cache, some 850 KB, long after the splash has gone.
+    Image1->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/splash.bmp"))));
     connect(Timer1, &QTimer::timeout, this, Handler(&TForm5::Timer1Timer));
     Timer1->start(interval);
 }
