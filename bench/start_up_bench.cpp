@@ -95,6 +95,10 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+double Fastest(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
                      "usage: start_up_bench PROGRAM MINIMAL_PICTURE_WINDOW PICTURE [ROUNDS]\n");
         return 2;
     }
-    const int rounds = argc == 5 ? std::atoi(argv[4]) : 9;
+    const int rounds = argc == 5 ? std::atoi(argv[4]) : 15;
     const QImage picture(QString::fromLocal8Bit(argv[3]));
     Display* display = XOpenDisplay(nullptr);
     if (picture.isNull() || display == nullptr || rounds < 1) {
@@ -121,15 +125,14 @@ int main(int argc, char** argv) {
         minimalMs.push_back(TimeToPicture(watch, minimalArgs));
     }
     XCloseDisplay(display);
-    if (*std::min_element(programMs.begin(), programMs.end()) < 0 ||
-        *std::min_element(minimalMs.begin(), minimalMs.end()) < 0) {
+    if (Fastest(programMs) < 0 || Fastest(minimalMs) < 0) {
         std::fprintf(stderr, "start_up_bench: a picture did not come within 30 s\n");
         return 1;
     }
-    const double program = Median(programMs), baseline = Median(minimalMs);
-    std::printf(
-        "start to the splash painted (X server): median %.1f ms, minimal Qt window with the "
-        "picture %.1f ms, ratio %.2f (target 1.2)\n",
-        program, baseline, program / baseline);
+    // The fastest of each is the least disturbed on a shared machine.
+    const double program = Fastest(programMs), baseline = Fastest(minimalMs);
+    std::printf("start to the splash painted (X server): fastest %.1f ms (median %.1f), minimal Qt "
+                "window with the picture %.1f ms (median %.1f), ratio %.2f (target 1.2)\n",
+                program, Median(programMs), baseline, Median(minimalMs), program / baseline);
     return 0;
 }
