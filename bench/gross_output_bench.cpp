@@ -90,7 +90,7 @@ Vector Eliminate(const Matrix& a, const Vector& y, int n) {
 
 // std::from_chars of a cell text with its "," swapped for ".".
 double FromChars(const std::string& text) {
-    std::array<char, 32> buffer{};
+    std::array<char, 32> buffer; // only the text's length is written and read
     const auto end = std::replace_copy(text.begin(), text.end(), buffer.begin(), ',', '.');
     double value = 0.0;
     std::from_chars(buffer.data(), &*end, value);

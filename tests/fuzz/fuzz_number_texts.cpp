@@ -4,9 +4,10 @@
 // ('0' gives ".", '1' gives ",", '2' gives U+066B); the rest is the text.
 //
 // Checked: a failure is a ConversionError with the text in its message; a text
-// reads the same with blanks around it; a converted integer is written and read
-// back as itself; a held value is written as a text that reads back to a value
-// written the same way; the same for the input's bytes taken as a double.
+// reads the same with blanks around it, and TryStrToFloat reads it as
+// StrToFloat does; a converted integer is written and read back as itself; a
+// held value is written as a text that reads back to a value written the same
+// way; the same for the input's bytes taken as a double.
 
 #include "number_texts.h"
 
@@ -102,7 +103,11 @@ void CheckInt(std::string_view text, char32_t separator) {
 void CheckFloat(std::string_view text, char32_t separator) {
     const std::optional<FloatReading> reading = ReadFloat(text, separator);
     const std::optional<FloatReading> padded = ReadFloat(WithBlanks(text, true), separator);
-    Require(reading.has_value() == padded.has_value());
+    const std::optional<FloatReading> tried = balance::TryStrToFloat(text, separator);
+    Require(reading.has_value() == padded.has_value() && reading.has_value() == tried.has_value());
+    if (tried) {
+        Require(SameReading(*reading, *tried));
+    }
     if (reading) {
         Require(SameReading(*reading, *padded));
         if (!reading->tooLarge) {
