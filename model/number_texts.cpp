@@ -189,31 +189,29 @@ std::optional<std::uint32_t> IntegerBits(std::string_view text, bool& negative) 
 
 // --- StrToFloat -------------------------------------------------------------
 
-// The digits of a mantissa as one integer, exact while it has at most 19
-// significant digits (10^19 - 1 still fits in 64 bits).
-class ShortMantissa {
-public:
-    void Add(char digit) {
-        significant_ += value_ != 0 || digit != '0';
-        value_ = value_ * 10 + static_cast<std::uint64_t>(digit - '0');
-    }
-    bool Exact() const { return significant_ <= 19; }
-    std::uint64_t Value() const { return value_; }
-
-private:
-    std::uint64_t value_ = 0;
-    std::size_t significant_ = 0;
-};
-
 // The parts of a text that reads as a number: the mantissa's digits before
-// and after the separator, the same digits as one integer where they fit, and
+// and after the separator, the same digits as one integer (exact while they
+// have at most 19 significant digits, as 10^19 - 1 still fits in 64 bits) and
 // the exponent written after them.
 struct NumberText {
     bool negative = false;
     std::string_view whole;
     std::string_view fraction;
-    ShortMantissa digits;
+    std::uint64_t digits = 0;
     long long exponent = 0;
+
+    // Leading zeros do not count; they are looked for only in long mantissas.
+    bool DigitsExact() const {
+        const std::size_t count = whole.size() + fraction.size();
+        if (count <= 19) {
+            return true;
+        }
+        std::size_t zeros = std::min(whole.find_first_not_of('0'), whole.size());
+        if (zeros == whole.size()) {
+            zeros += std::min(fraction.find_first_not_of('0'), fraction.size());
+        }
+        return count - zeros <= 19;
+    }
 };
 
 // The exponent's digits are read only while its value is below 500; a digit
@@ -235,7 +233,9 @@ std::optional<NumberText> ParseNumber(std::string_view text, std::string_view se
     in.SkipBlanks();
     NumberText number;
     number.negative = in.TakeSign();
-    const auto addDigit = [&number](char digit) { number.digits.Add(digit); };
+    const auto addDigit = [&number](char digit) {
+        number.digits = number.digits * 10 + static_cast<std::uint64_t>(digit - '0');
+    };
     number.whole = in.TakeDigits(addDigit);
     const bool hasSeparator = in.Take(separator);
     if (hasSeparator) {
@@ -264,10 +264,10 @@ std::optional<NumberText> ParseNumber(std::string_view text, std::string_view se
 // one multiplication or division rounds correctly. Nothing for other texts.
 std::optional<double> ExactlyRounded(const NumberText& number) {
     constexpr std::uint64_t exactLimit = std::uint64_t{1} << 53;
-    if (!number.digits.Exact()) {
+    if (!number.DigitsExact()) {
         return std::nullopt;
     }
-    std::uint64_t mantissa = number.digits.Value();
+    std::uint64_t mantissa = number.digits;
     if (mantissa == 0) {
         return 0.0;
     }
