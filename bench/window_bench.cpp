@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
                 "%.2f ms; %.2f of a 60 Hz frame (target 1)\n",
                 median, first, ms.back(), median / kFrameMs);
     std::printf("peak resident memory through the road: %ld KiB, minimal Qt window %ld KiB, "
-                "ratio %.2f (target 1.5)\n",
+                "ratio %.2f (target 1.3)\n",
                 peak, baseline, double(peak) / double(baseline));
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace balance {
 namespace {
@@ -19,23 +20,27 @@ using Matrix = std::array<Vector, kSectorCapacity>;
 // Checked arithmetic. Every value the solver holds is finite: the cells are
 // read as finite doubles and every result is checked before it is kept. So a
 // result that is infinite is an overflow, and the only way to a NaN is 0 / 0.
-double Finite(double result) {
-    if (std::isinf(result)) {
-        throw ArithmeticFault("Floating point overflow");
+// The checks inline to a comparison each; the faults are raised out of line.
+[[noreturn, gnu::cold, gnu::noinline]] void Fault(const char* message) {
+    throw ArithmeticFault(message);
+}
+
+inline double Finite(double result) {
+    if (std::isinf(result)) [[unlikely]] {
+        Fault("Floating point overflow");
     }
     return result;
 }
 
-double Subtract(double a, double b) { return Finite(a - b); }
+inline double Subtract(double a, double b) { return Finite(a - b); }
 
-double Multiply(double a, double b) { return Finite(a * b); }
+inline double Multiply(double a, double b) { return Finite(a * b); }
 
-double Add(double a, double b) { return Finite(a + b); }
+inline double Add(double a, double b) { return Finite(a + b); }
 
-double Divide(double a, double b) {
-    if (b == 0.0) {
-        throw ArithmeticFault(a == 0.0 ? "Invalid floating point operation"
-                                       : "Floating point division by zero");
+inline double Divide(double a, double b) {
+    if (b == 0.0) [[unlikely]] {
+        Fault(a == 0.0 ? "Invalid floating point operation" : "Floating point division by zero");
     }
     return Finite(a / b);
 }
@@ -45,14 +50,11 @@ double Divide(double a, double b) {
 double ReadCell(const CellText& cellText, std::size_t column, std::size_t row,
                 char32_t decimalSeparator, const char* message) {
     const std::string text = cellText(static_cast<int>(column), static_cast<int>(row));
-    try {
-        const FloatReading reading = StrToFloat(text, decimalSeparator);
-        if (!reading.tooLarge) {
-            return reading.value;
-        }
-    } catch (const ConversionError&) {
+    const std::optional<FloatReading> reading = TryStrToFloat(text, decimalSeparator);
+    if (!reading || reading->tooLarge) {
+        throw InputError(message);
     }
-    throw InputError(message);
+    return reading->value;
 }
 
 // A row by row, a_ij from cell (j, i).

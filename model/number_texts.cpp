@@ -33,9 +33,15 @@ public:
     bool AtEnd() const { return rest_.empty(); }
     bool NextIs(bool (*kind)(char)) const { return !rest_.empty() && kind(rest_.front()); }
 
+    // Compared byte by byte: the prefixes are one to four bytes long.
     bool Take(std::string_view prefix) {
-        if (!rest_.starts_with(prefix)) {
+        if (rest_.size() < prefix.size()) {
             return false;
+        }
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            if (rest_[i] != prefix[i]) {
+                return false;
+            }
         }
         rest_.remove_prefix(prefix.size());
         return true;
@@ -45,6 +51,17 @@ public:
         const char c = rest_.front();
         rest_.remove_prefix(1);
         return c;
+    }
+
+    // Decimal digits, each also given to `take`.
+    template <typename Take> std::string_view TakeDigits(Take&& take) {
+        std::size_t n = 0;
+        for (; n < rest_.size() && IsDecimalDigit(rest_[n]); ++n) {
+            take(rest_[n]);
+        }
+        const std::string_view taken = rest_.substr(0, n);
+        rest_.remove_prefix(n);
+        return taken;
     }
 
     std::string_view TakeWhile(bool (*kind)(char)) {
@@ -74,29 +91,36 @@ private:
     std::string_view rest_;
 };
 
+// The most UTF-8 bytes one Unicode scalar value takes.
+constexpr std::size_t kMaxSeparatorBytes = 4;
+
 // The UTF-8 bytes of a decimal separator. A separator must be a Unicode scalar
 // value that cannot be mistaken for a part of a number.
 class Separator {
 public:
     explicit Separator(char32_t separator) {
-        const bool numberPart = separator == U' ' || separator == U'+' || separator == U'-' ||
-                                separator == U'e' || separator == U'E' ||
-                                (separator >= U'0' && separator <= U'9');
-        const bool scalarValue =
-            separator < 0xD800 || (separator > 0xDFFF && separator <= 0x10FFFF);
-        if (numberPart || !scalarValue) {
-            throw std::invalid_argument("unusable decimal separator");
-        }
         if (separator < 0x80) {
+            const bool numberPart = separator == U' ' || separator == U'+' || separator == U'-' ||
+                                    separator == U'e' || separator == U'E' ||
+                                    (separator >= U'0' && separator <= U'9');
+            if (numberPart) {
+                Unusable();
+            }
             Put(separator);
         } else if (separator < 0x800) {
             Put(0xC0 | separator >> 6);
             Put(0x80 | (separator & 0x3F));
         } else if (separator < 0x10000) {
+            if (separator >= 0xD800 && separator <= 0xDFFF) {
+                Unusable(); // a surrogate
+            }
             Put(0xE0 | separator >> 12);
             Put(0x80 | (separator >> 6 & 0x3F));
             Put(0x80 | (separator & 0x3F));
         } else {
+            if (separator > 0x10FFFF) {
+                Unusable();
+            }
             Put(0xF0 | separator >> 18);
             Put(0x80 | (separator >> 12 & 0x3F));
             Put(0x80 | (separator >> 6 & 0x3F));
@@ -107,11 +131,22 @@ public:
     std::string_view Bytes() const { return {bytes_.data(), size_}; }
 
 private:
+    [[noreturn, gnu::cold, gnu::noinline]] static void Unusable() {
+        throw std::invalid_argument("unusable decimal separator");
+    }
     void Put(char32_t bits) { bytes_[size_++] = static_cast<char>(bits); }
 
-    std::array<char, 4> bytes_{};
+    std::array<char, kMaxSeparatorBytes> bytes_{};
     std::size_t size_ = 0;
 };
+
+// "'<text>' <what it is not>", built in one piece.
+ConversionError Failure(std::string_view text, std::string_view notValid) {
+    std::string message;
+    message.reserve(text.size() + notValid.size() + 3);
+    message.append("'").append(text).append("' ").append(notValid);
+    return ConversionError(message);
+}
 
 // --- StrToInt ---------------------------------------------------------------
 
@@ -155,12 +190,28 @@ std::optional<std::uint32_t> IntegerBits(std::string_view text, bool& negative) 
 // --- StrToFloat -------------------------------------------------------------
 
 // The parts of a text that reads as a number: the mantissa's digits before
-// and after the separator and the exponent written after them.
+// and after the separator, the same digits as one integer (exact while they
+// have at most 19 significant digits, as 10^19 - 1 still fits in 64 bits) and
+// the exponent written after them.
 struct NumberText {
     bool negative = false;
     std::string_view whole;
     std::string_view fraction;
+    std::uint64_t digits = 0;
     long long exponent = 0;
+
+    // Leading zeros do not count; they are looked for only in long mantissas.
+    bool DigitsExact() const {
+        const std::size_t count = whole.size() + fraction.size();
+        if (count <= 19) {
+            return true;
+        }
+        std::size_t zeros = std::min(whole.find_first_not_of('0'), whole.size());
+        if (zeros == whole.size()) {
+            zeros += std::min(fraction.find_first_not_of('0'), fraction.size());
+        }
+        return count - zeros <= 19;
+    }
 };
 
 // The exponent's digits are read only while its value is below 500; a digit
@@ -182,10 +233,13 @@ std::optional<NumberText> ParseNumber(std::string_view text, std::string_view se
     in.SkipBlanks();
     NumberText number;
     number.negative = in.TakeSign();
-    number.whole = in.TakeWhile(IsDecimalDigit);
+    const auto addDigit = [&number](char digit) {
+        number.digits = number.digits * 10 + static_cast<std::uint64_t>(digit - '0');
+    };
+    number.whole = in.TakeDigits(addDigit);
     const bool hasSeparator = in.Take(separator);
     if (hasSeparator) {
-        number.fraction = in.TakeWhile(IsDecimalDigit);
+        number.fraction = in.TakeDigits(addDigit);
     }
     if (number.whole.empty() && !hasSeparator) {
         return std::nullopt;
@@ -204,35 +258,16 @@ std::optional<NumberText> ParseNumber(std::string_view text, std::string_view se
     return number;
 }
 
-// The digits of a mantissa as one integer while it has at most 19 significant
-// digits (10^19 - 1 still fits in 64 bits).
-class ShortMantissa {
-public:
-    bool Add(std::string_view digits) {
-        for (const char c : digits) {
-            significant_ += value_ != 0 || c != '0';
-            value_ = value_ * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-        return significant_ <= 19;
-    }
-    std::uint64_t Value() const { return value_; }
-
-private:
-    std::uint64_t value_ = 0;
-    int significant_ = 0;
-};
-
 // The value of most texts users type, found without the general conversion:
 // a mantissa of at most 19 significant digits below 2^53 and a decimal
 // exponent of at most 22 either way. Both factors are then exact doubles, so
 // one multiplication or division rounds correctly. Nothing for other texts.
 std::optional<double> ExactlyRounded(const NumberText& number) {
     constexpr std::uint64_t exactLimit = std::uint64_t{1} << 53;
-    ShortMantissa digits;
-    if (!digits.Add(number.whole) || !digits.Add(number.fraction)) {
+    if (!number.DigitsExact()) {
         return std::nullopt;
     }
-    std::uint64_t mantissa = digits.Value();
+    std::uint64_t mantissa = number.digits;
     if (mantissa == 0) {
         return 0.0;
     }
@@ -261,19 +296,24 @@ struct Decimal {
 Decimal ToDecimal(const NumberText& number) {
     Decimal decimal;
     decimal.negative = number.negative;
-    const std::string digits = std::string(number.whole) + std::string(number.fraction);
+    std::string& digits = decimal.digits;
+    digits.reserve(number.whole.size() + number.fraction.size());
+    digits.append(number.whole).append(number.fraction);
     const std::size_t first = digits.find_first_not_of('0');
-    if (first != std::string::npos) {
-        decimal.digits = digits.substr(first, digits.find_last_not_of('0') + 1 - first);
-        decimal.exponent = static_cast<long long>(number.whole.size()) -
-                           static_cast<long long>(first) + number.exponent;
+    if (first == std::string::npos) {
+        digits.clear();
+        return decimal;
     }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    digits.erase(0, first);
+    decimal.exponent = static_cast<long long>(number.whole.size()) - static_cast<long long>(first) +
+                       number.exponent;
     return decimal;
 }
 
 // The decimal digits of (2^64 - 1) * 2^16320, the largest number of the
 // extended format (64-bit mantissa, 15-bit exponent), about 1.19e4932.
-std::string LargestExtendedDigits() {
+std::string ComputeLargestExtendedDigits() {
     constexpr std::uint64_t base = 1000000000;
     std::vector<std::uint64_t> limbs{709551615, 446744073, 18}; // 2^64 - 1, lowest limb first
     for (int doubling = 0; doubling < 16320 / 32; ++doubling) {
@@ -292,6 +332,12 @@ std::string LargestExtendedDigits() {
         const std::string part = std::to_string(*limb);
         digits += std::string(9 - part.size(), '0') + part;
     }
+    return digits;
+}
+
+// Built on first use and kept: it takes some hundred thousand steps on limbs.
+const std::string& LargestExtendedDigits() {
+    static const std::string digits = ComputeLargestExtendedDigits();
     return digits;
 }
 
@@ -321,11 +367,15 @@ FloatReading RoundToDouble(const Decimal& decimal) {
     if (decimal.exponent > 309) {
         return {true, 0.0};
     }
-    std::string text = "0." + decimal.digits.substr(0, keptDigits);
+    const std::string_view kept = std::string_view(decimal.digits).substr(0, keptDigits);
+    std::string text;
+    text.reserve(kept.size() + 8); // "0.", "1", "e" and an exponent of at most four characters
+    text.append("0.").append(kept);
     if (decimal.digits.size() > keptDigits) {
         text += '1'; // the dropped digits end in a nonzero one
     }
-    text += 'e' + std::to_string(decimal.exponent);
+    text += 'e';
+    text += std::to_string(decimal.exponent);
     double magnitude = 0.0;
     const std::from_chars_result read =
         std::from_chars(text.data(), text.data() + text.size(), magnitude);
@@ -339,8 +389,10 @@ FloatReading RoundToDouble(const Decimal& decimal) {
 
 // A nonzero magnitude rounded for display: 0.digits * 10^exponent, at most 15
 // digits, no trailing zeros.
+constexpr std::size_t kDisplayDigits = 15;
+
 struct Display {
-    std::array<char, 15> digits{};
+    std::array<char, kDisplayDigits> digits{};
     std::size_t count = 0;
     int exponent = 0;
 
@@ -367,12 +419,14 @@ constexpr std::array<Unsigned128, 23> kPowersOfTen = [] {
 // The display rounding in integers, for magnitudes from 2^-16 to 2^52 (about
 // 1.5e-5 to 4.5e15, most of the fixed form): the magnitude m * 2^-shift times
 // the 10^k that gives it 18 digits before the point is exact in 128 bits, so
-// the 18-digit rounding sees the exact remainder. Nothing for other magnitudes.
-std::optional<Display> RoundExactly(double magnitude) {
+// the 18-digit rounding sees the exact remainder. False, leaving display as it
+// is, for other magnitudes. (Filled in place: copying it just after its bytes
+// were written would stall on the stores.)
+bool RoundExactly(double magnitude, Display& display) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int binaryExponent = static_cast<int>(bits >> 52) - 1023;
     if (binaryExponent < -16 || binaryExponent > 51) {
-        return std::nullopt;
+        return false;
     }
     const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
     const int shift = 52 - binaryExponent; // magnitude = mantissa * 2^-shift
@@ -394,24 +448,23 @@ std::optional<Display> RoundExactly(double magnitude) {
         fifteen /= 10;
         ++exponent;
     }
-    Display display;
     std::to_chars(display.digits.data(), display.digits.data() + display.digits.size(), fifteen);
     display.count = display.digits.size();
     display.exponent = exponent;
     DropTrailingZeros(display);
-    return display;
+    return true;
 }
 
 // Rounds to 18 significant digits (to nearest, ties to even), then those to 15
 // with a 16th digit of 5 or more rounding up.
 Display RoundForDisplay(double magnitude) {
-    if (const std::optional<Display> exact = RoundExactly(magnitude)) {
-        return *exact;
+    Display display;
+    if (RoundExactly(magnitude, display)) {
+        return display;
     }
     char buffer[32]; // "d.ddddddddddddddddde-ddd": digit k (from 2 on) at index k
     const std::to_chars_result written =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
-    Display display;
     display.digits[0] = buffer[0];
     std::copy(buffer + 2, buffer + 16, display.digits.begin() + 1);
     display.count = display.digits.size();
@@ -433,8 +486,14 @@ Display RoundForDisplay(double magnitude) {
     return display;
 }
 
-// Builds a short text in place: the longest is a sign, 15 digits, a separator
-// of up to four bytes and "E-324", or "-0," with three zeros and 15 digits.
+// The longest result texts: a sign, the digits, a separator and "E-324" (the
+// smallest subnormal's exponent), or a sign, "0", a separator, three zeros and
+// the digits (the smallest fixed form).
+constexpr std::size_t kLongestScientific =
+    1 + kDisplayDigits + kMaxSeparatorBytes + std::string_view("E-324").size();
+constexpr std::size_t kLongestFixed = 1 + 1 + kMaxSeparatorBytes + 3 + kDisplayDigits;
+
+// Builds a short text in place, up to the longest result text.
 class ShortText {
 public:
     ShortText& operator<<(std::string_view part) {
@@ -455,7 +514,7 @@ public:
     }
 
 private:
-    std::array<char, 48> buffer_{};
+    std::array<char, std::max(kLongestScientific, kLongestFixed)> buffer_{};
     char* end_ = buffer_.data();
 };
 
@@ -491,25 +550,33 @@ int StrToInt(std::string_view text) {
     bool negative = false;
     const std::optional<std::uint32_t> bits = IntegerBits(text, negative);
     if (!bits) {
-        throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+        throw Failure(text, "is not a valid integer value");
     }
     // Same bits as a signed number; "-" negates modulo 2^32, so -$80000000
     // stays -2147483648.
     return static_cast<int>(negative ? 0u - *bits : *bits);
 }
 
-FloatReading StrToFloat(std::string_view text, char32_t decimalSeparator) {
+std::optional<FloatReading> TryStrToFloat(std::string_view text, char32_t decimalSeparator) {
     const std::optional<NumberText> number = ParseNumber(text, Separator(decimalSeparator).Bytes());
-    if (number) {
-        if (const std::optional<double> value = ExactlyRounded(*number)) {
-            return {false, number->negative ? -*value : *value};
-        }
-        const Decimal decimal = ToDecimal(*number);
-        if (!BeyondExtendedRange(decimal)) {
-            return RoundToDouble(decimal);
-        }
+    if (!number) {
+        return std::nullopt;
     }
-    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+    if (const std::optional<double> value = ExactlyRounded(*number)) {
+        return FloatReading{false, number->negative ? -*value : *value};
+    }
+    const Decimal decimal = ToDecimal(*number);
+    if (BeyondExtendedRange(decimal)) {
+        return std::nullopt;
+    }
+    return RoundToDouble(decimal);
+}
+
+FloatReading StrToFloat(std::string_view text, char32_t decimalSeparator) {
+    if (const std::optional<FloatReading> reading = TryStrToFloat(text, decimalSeparator)) {
+        return *reading;
+    }
+    throw Failure(text, "is not a valid floating point value");
 }
 
 std::string FloatToStr(double value, char32_t decimalSeparator) {

@@ -6,6 +6,7 @@
 // the data table, and the gross outputs written into the result table. All
 // texts are UTF-8. A blank is the space character only.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ struct FloatReading {
 // std::invalid_argument for a separator that is not a Unicode scalar value or
 // is a digit, a sign, a blank, "E" or "e" (the same for FloatToStr).
 FloatReading StrToFloat(std::string_view text, char32_t decimalSeparator);
+
+// The same reading, with nothing instead of the ConversionError.
+std::optional<FloatReading> TryStrToFloat(std::string_view text, char32_t decimalSeparator);
 
 // The general format with 15 significant digits: 125 -> "125",
 // 1/3 -> "0.333333333333333", 0.0001 -> "0.0001", 0.00001 -> "1E-5",

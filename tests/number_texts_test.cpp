@@ -149,10 +149,13 @@ FloatCase Fails(std::string text, char32_t separator = U',') {
     return {std::move(text), Outcome::Fails, 0.0, separator};
 }
 
+// StrToFloat, and TryStrToFloat with the same reading or nothing.
 void Check(const FloatCase& c) {
     SCOPED_TRACE("text '" + c.text + "'");
+    const std::optional<balance::FloatReading> tried = balance::TryStrToFloat(c.text, c.separator);
     if (c.outcome == Outcome::Fails) {
         EXPECT_EQ(FailureOf([&] { StrToFloat(c.text, c.separator); }), FloatFailure(c.text));
+        EXPECT_FALSE(tried.has_value());
         return;
     }
     const balance::FloatReading reading = StrToFloat(c.text, c.separator);
@@ -160,6 +163,9 @@ void Check(const FloatCase& c) {
     if (c.outcome == Outcome::Value) {
         EXPECT_EQ(Bits(reading.value), Bits(c.value)) << reading.value << " instead of " << c.value;
     }
+    ASSERT_TRUE(tried.has_value());
+    EXPECT_EQ(tried->tooLarge, reading.tooLarge);
+    EXPECT_EQ(Bits(tried->value), Bits(reading.value));
 }
 
 TEST(StrToFloat, AcceptsOnlyTheNumberGrammar) {
@@ -398,6 +404,10 @@ TEST(FloatToStr, WritesFifteenDigitsInTheGeneralFormat) {
         {-0.5, "-0,5"},
         {1.5e20, "1,5E20"},
         {0.5, "0\u066B5", arabicSeparator},
+        // The longest texts, with a separator of four UTF-8 bytes.
+        {-std::numeric_limits<double>::denorm_min(), "-4\U0001F4A194065645841247E-324",
+         U'\U0001F4A1'},
+        {-0.000123456789012345, "-0\U0001F4A1000123456789012345", U'\U0001F4A1'},
         {0.0, "0"},
         {-0.0, "0"},
         {1, "1"},

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,7 @@ Input Parse(std::string_view data) {
     data =
         endOfHeader == std::string_view::npos ? std::string_view() : data.substr(endOfHeader + 1);
     const auto count = static_cast<std::size_t>(input.n * (input.n + 1));
+    input.cells.reserve(count);
     while (input.cells.size() + 1 < count) {
         const std::size_t end = data.find('\n');
         input.cells.push_back(data.substr(0, end));
@@ -76,17 +78,14 @@ int ReadingIndex(int n, int column, int row) {
 }
 
 bool Converts(std::string_view text, char32_t separator) {
-    try {
-        return !balance::StrToFloat(text, separator).tooLarge;
-    } catch (const balance::ConversionError &) {
-        return false;
-    }
+    const std::optional<balance::FloatReading> reading = balance::TryStrToFloat(text, separator);
+    return reading && !reading->tooLarge;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const Input input = Parse(std::string_view(reinterpret_cast<const char *>(data), size));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Input input = Parse(std::string_view(reinterpret_cast<const char*>(data), size));
     const int n = input.n;
     int reads = 0;
     const balance::CellText cellText = [&](int column, int row) {
@@ -98,16 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             balance::SolveGrossOutput(n, cellText, input.separator);
         Require(texts.size() == static_cast<std::size_t>(n));
         Require(reads == n * (n + 1));
-        for (const std::string &text : texts) {
+        for (const std::string& text : texts) {
             Require(Converts(text, input.separator));
         }
-    } catch (const balance::InputError &e) {
+    } catch (const balance::InputError& e) {
         Require(reads > 0 &&
                 !Converts(input.cells[static_cast<std::size_t>(reads - 1)], input.separator));
         Require(e.what() == std::string_view(reads <= n * n
                                                  ? "Ошибка при вводе потребления/производства"
                                                  : "Ошибка при вводе конечного продукта"));
-    } catch (const balance::ArithmeticFault &e) {
+    } catch (const balance::ArithmeticFault& e) {
         Require(reads == n * (n + 1));
         Require(IsOneOf(e.what(), {"Floating point division by zero",
                                    "Invalid floating point operation", "Floating point overflow"}));

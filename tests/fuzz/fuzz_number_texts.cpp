@@ -4,9 +4,10 @@
 // ('0' gives ".", '1' gives ",", '2' gives U+066B); the rest is the text.
 //
 // Checked: a failure is a ConversionError with the text in its message; a text
-// reads the same with blanks around it; a converted integer is written and read
-// back as itself; a held value is written as a text that reads back to a value
-// written the same way; the same for the input's bytes taken as a double.
+// reads the same with blanks around it, and TryStrToFloat reads it as
+// StrToFloat does; a converted integer is written and read back as itself; a
+// held value is written as a text that reads back to a value written the same
+// way; the same for the input's bytes taken as a double.
 
 #include "number_texts.h"
 
@@ -35,10 +36,30 @@ bool SameReading(const FloatReading& a, const FloatReading& b) {
            (a.tooLarge || std::memcmp(&a.value, &b.value, sizeof a.value) == 0);
 }
 
-// The message as what() shows it: up to a NUL byte of the text.
-bool IsFailureOf(const ConversionError& error, std::string_view text, const char* tail) {
-    const std::string message = "'" + std::string(text) + "' " + tail;
-    return std::strcmp(error.what(), message.c_str()) == 0;
+// The message as what() shows it: up to a NUL byte of the text. Compared part
+// by part, without building it.
+bool IsFailureOf(const ConversionError& error, std::string_view text, std::string_view tail) {
+    const std::string_view shown(error.what());
+    if (shown.empty() || shown.front() != '\'') {
+        return false;
+    }
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos) {
+        return shown.substr(1) == text.substr(0, nul);
+    }
+    return shown.size() == text.size() + 3 + tail.size() && shown.substr(1, text.size()) == text &&
+           shown.substr(1 + text.size(), 2) == "' " && shown.substr(3 + text.size()) == tail;
+}
+
+// The text with a blank before it, and after it too if asked, in a buffer kept
+// from input to input.
+std::string_view WithBlanks(std::string_view text, bool after) {
+    static std::string buffer;
+    buffer.assign(1, ' ').append(text);
+    if (after) {
+        buffer += ' ';
+    }
+    return buffer;
 }
 
 std::optional<int> ReadInt(std::string_view text) {
@@ -71,7 +92,7 @@ void CheckWrittenValue(double value, char32_t separator) {
 
 void CheckInt(std::string_view text, char32_t separator) {
     const std::optional<int> value = ReadInt(text);
-    Require(ReadInt(" " + std::string(text)) == value);
+    Require(ReadInt(WithBlanks(text, false)) == value);
     if (value) {
         const std::optional<FloatReading> reading =
             ReadFloat(balance::FloatToStr(*value, separator), separator);
@@ -81,8 +102,12 @@ void CheckInt(std::string_view text, char32_t separator) {
 
 void CheckFloat(std::string_view text, char32_t separator) {
     const std::optional<FloatReading> reading = ReadFloat(text, separator);
-    const std::optional<FloatReading> padded = ReadFloat(" " + std::string(text) + " ", separator);
-    Require(reading.has_value() == padded.has_value());
+    const std::optional<FloatReading> padded = ReadFloat(WithBlanks(text, true), separator);
+    const std::optional<FloatReading> tried = balance::TryStrToFloat(text, separator);
+    Require(reading.has_value() == padded.has_value() && reading.has_value() == tried.has_value());
+    if (tried) {
+        Require(SameReading(*reading, *tried));
+    }
     if (reading) {
         Require(SameReading(*reading, *padded));
         if (!reading->tooLarge) {

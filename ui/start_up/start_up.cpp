@@ -22,7 +22,6 @@ void PrepareApplication(Application& app) {
     InitResources();
     app.SetTitle(kApplicationTitle);
     ApplyClassicLook(app);
-    app.setWindowIcon(QIcon(QStringLiteral(":/app.ico")));
 }
 
 void StartUp(Application& app, std::chrono::milliseconds splashInterval) {
@@ -30,6 +29,9 @@ void StartUp(Application& app, std::chrono::milliseconds splashInterval) {
     Form5 = splash.get();
     Form5->show();
     Form5->repaint();
+    // The icon is for the windows that follow: reading its four pictures
+    // before the splash is painted would only keep the screen empty longer.
+    app.setWindowIcon(QIcon(QStringLiteral(":/app.ico")));
     // Batch after batch of pending events, sleeping until the next one comes,
     // until the splash timer has fired.
     while (Form5->Timer1->isActive())

@@ -11,9 +11,10 @@ class Application;
 
 inline constexpr std::chrono::milliseconds kSplashInterval{5000};
 
-// Sets the application's title, look and icon.
+// Sets the application's title and look.
 void PrepareApplication(Application& app);
-// Shows the splash, waits on its timer, creates the windows, destroys the splash.
+// Shows the splash, sets the application's icon, waits on the splash's timer,
+// creates the windows, destroys the splash.
 void StartUp(Application& app, std::chrono::milliseconds splashInterval);
 
 } // namespace balance::ui

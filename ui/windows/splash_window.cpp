@@ -3,7 +3,9 @@
 #include "classic_look.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTimer>
 
 namespace balance::ui {
@@ -16,7 +18,9 @@ TForm5::TForm5(std::chrono::milliseconds interval)
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     Image1->setGeometry(0, 0, 601, 353);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/splash.bmp")));
+    // From an image: a picture loaded as a pixmap by name would stay in the
+    // pixmap cache, some 850 KB, long after the splash has gone.
+    Image1->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/splash.bmp"))));
     Timer1->setTimerType(Qt::PreciseTimer); // to the millisecond, not within 5 %
     connect(Timer1, &QTimer::timeout, this, Handler(&TForm5::Timer1Timer));
     Timer1->start(interval);
