@@ -33,17 +33,17 @@ struct Table {
     }
 };
 
-std::vector<std::string> Solve(const Table &table, char32_t separator = U'.') {
+std::vector<std::string> Solve(const Table& table, char32_t separator = U'.') {
     return SolveGrossOutput(table.n(), table.reader(), separator);
 }
 
 // The failure a call ends with, as "<kind>: <message>", or "no failure".
-std::string FailureOf(const Table &table, char32_t separator = U'.') {
+std::string FailureOf(const Table& table, char32_t separator = U'.') {
     try {
         Solve(table, separator);
-    } catch (const balance::InputError &e) {
+    } catch (const balance::InputError& e) {
         return std::string("InputError: ") + e.what();
-    } catch (const balance::ArithmeticFault &e) {
+    } catch (const balance::ArithmeticFault& e) {
         return std::string("ArithmeticFault: ") + e.what();
     }
     return "no failure";
@@ -59,7 +59,7 @@ const Table kTwoSectors{{{"0.3", "0.1"}, {"0.2", "0.5"}}, {"100", "200"}};
 const std::vector<std::string> kTwoSectorsResult{"212.121212121212", "484.848484848485"};
 
 struct SolveCase {
-    const char *name;
+    const char* name;
     Table table;
     char32_t separator;
     std::vector<std::string> texts;
@@ -113,7 +113,7 @@ const SolveCase kSolveCases[] = {
 };
 
 TEST(SolveGrossOutput, GivesTheExactTexts) {
-    for (const SolveCase &c : kSolveCases) {
+    for (const SolveCase& c : kSolveCases) {
         EXPECT_EQ(Solve(c.table, c.separator), c.texts) << c.name;
     }
 }
@@ -134,11 +134,11 @@ TEST(SolveGrossOutput, SolvesLargerTables) {
           {"0.1", "0.2", "0.1", "0", "0.3"}},
          {"10", "250", "3.5", "40", "0"}},
     };
-    for (const Table &table : tables) {
+    for (const Table& table : tables) {
         const std::vector<std::string> texts = Solve(table);
         ASSERT_EQ(texts.size(), table.y.size());
         std::vector<double> x;
-        for (const std::string &text : texts) {
+        for (const std::string& text : texts) {
             x.push_back(balance::StrToFloat(text, U'.').value);
         }
         for (std::size_t i = 0; i < x.size(); ++i) {
@@ -152,7 +152,7 @@ TEST(SolveGrossOutput, SolvesLargerTables) {
 }
 
 struct FailureCase {
-    const char *name;
+    const char* name;
     Table table;
     char32_t separator;
     std::string failure;
@@ -211,7 +211,7 @@ const FailureCase kFailureCases[] = {
 // Each failure is the one of the first bad cell or operation, and leaves nothing
 // behind: the next good call gives the right answer.
 TEST(SolveGrossOutput, FailsWithTheFirstFailure) {
-    for (const FailureCase &c : kFailureCases) {
+    for (const FailureCase& c : kFailureCases) {
         EXPECT_EQ(FailureOf(c.table, c.separator), c.failure) << c.name;
         EXPECT_EQ(Solve(kTwoSectors), kTwoSectorsResult) << "after " << c.name;
     }
@@ -255,11 +255,11 @@ TEST(SolveGrossOutput, ReadsAThenYAndStopsAtTheFirstBadCell) {
         {2, {-1, -1}, 6}, {2, {1, 0}, 2},    {2, {0, 1}, 3},  {2, {2, 0}, 5},
         {2, {2, 1}, 6},   {5, {-1, -1}, 30}, {5, {4, 4}, 25}, {5, {5, 3}, 29},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         RecordingReader recorder{c.badCell, {}};
         try {
             SolveGrossOutput(c.n, recorder.reader(), U'.');
-        } catch (const balance::InputError &) {
+        } catch (const balance::InputError&) {
         }
         EXPECT_EQ(recorder.reads, ReadOrder(c.n, c.reads))
             << "n = " << c.n << ", bad cell (" << c.badCell.first << ", " << c.badCell.second

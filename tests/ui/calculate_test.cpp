@@ -81,9 +81,8 @@ private slots:
     void examples_data() {
         QTest::addColumn<TableTexts>("table");
         QTest::addColumn<QStringList>("outputs");
-        QTest::newRow("2 sectors")
-            << TableTexts{{"0.3", "0.1", "100"}, {"0.2", "0.5", "200"}}
-            << QStringList{"212.121212121212", "484.848484848485"};
+        QTest::newRow("2 sectors") << TableTexts{{"0.3", "0.1", "100"}, {"0.2", "0.5", "200"}}
+                                   << QStringList{"212.121212121212", "484.848484848485"};
         QTest::newRow("2 sectors, round result")
             << TableTexts{{"0.2", "0.3", "50"}, {"0.4", "0.1", "100"}}
             << QStringList{"125", "166.666666666667"};
@@ -113,9 +112,8 @@ private slots:
     void inputFailures_data() {
         QTest::addColumn<TableTexts>("table");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty coefficient")
-            << TableTexts{{"0.3", "", "100"}, {"0.2", "0.5", "200"}}
-            << "Ошибка при вводе потребления/производства";
+        QTest::newRow("empty coefficient") << TableTexts{{"0.3", "", "100"}, {"0.2", "0.5", "200"}}
+                                           << "Ошибка при вводе потребления/производства";
         QTest::newRow("empty final product")
             << TableTexts{{"0.3", "0.1", "100"}, {"0.2", "0.5", ""}}
             << "Ошибка при вводе конечного продукта";
@@ -307,9 +305,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QSignalSpy ending(Application::Instance(), &Application::terminating);
         QMenuBar* bar = Form1->MainMenu1;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Form1->N1->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(Form1->N1->menuAction()).center());
         QTRY_VERIFY(Form1->N1->isVisible());
-        QTest::mouseClick(Form1->N1, Qt::LeftButton, {}, Form1->N1->actionGeometry(Form1->N5).center());
+        QTest::mouseClick(Form1->N1, Qt::LeftButton, {},
+                          Form1->N1->actionGeometry(Form1->N5).center());
         QTRY_COMPARE(ending.count(), 1);
         QVERIFY(!Form1->isVisible() && !Form2->isVisible());
     }

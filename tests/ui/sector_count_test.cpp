@@ -97,8 +97,8 @@ private slots:
         QTest::addColumn<int>("fields");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("countText");
-        const auto row = [](const char* name, std::optional<QString> answer, int layout,
-                            int fields, QString message, QString count) {
+        const auto row = [](const char* name, std::optional<QString> answer, int layout, int fields,
+                            QString message, QString count) {
             QTest::newRow(name) << answer << layout << fields << message << count;
         };
         row("3", "3", 3, 3, {}, "3");

@@ -140,16 +140,24 @@ private slots:
     void faultTextFullStopRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
+        QTest::newRow("letter") << "Floating point overflow"
+                                << "Floating point overflow.";
         QTest::newRow("quote") << "'abc' is not a valid integer value"
                                << "'abc' is not a valid integer value.";
-        QTest::newRow("Cyrillic") << "Ошибка" << "Ошибка.";
-        QTest::newRow("slash, above the stop") << "a/" << "a/.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("blank") << "Done " << "Done ";
-        QTest::newRow("exclamation") << "Stop!" << "Stop!";
-        QTest::newRow("hyphen") << "a-" << "a-";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("Cyrillic") << "Ошибка"
+                                  << "Ошибка.";
+        QTest::newRow("slash, above the stop") << "a/"
+                                               << "a/.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("blank") << "Done "
+                               << "Done ";
+        QTest::newRow("exclamation") << "Stop!"
+                                     << "Stop!";
+        QTest::newRow("hyphen") << "a-"
+                                << "a-";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void faultTextFullStopRule() {
         QFETCH(QString, message);

@@ -21,10 +21,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 using namespace balance::ui;
@@ -126,9 +126,8 @@ private slots:
         Start(kNames, kRows);
         Form1->StringGrid1->setCell(2, 1, QStringLiteral("0,0")); // the other separator too
         const Table saved = Shown();
-        QCOMPARE(TableMenu(),
-                 (QStringList{"Копировать", "Вставить", "Коэффициенты из потоков…",
-                              "Открыть задачу…", "Сохранить задачу…"}));
+        QCOMPARE(TableMenu(), (QStringList{"Копировать", "Вставить", "Коэффициенты из потоков…",
+                                           "Открыть задачу…", "Сохранить задачу…"}));
         QTemporaryDir dir;
         AnswerFileDialog(dir.filePath(QStringLiteral("задача")));
         TableMenu(QStringLiteral("Сохранить задачу…"));
@@ -288,7 +287,8 @@ private slots:
         Start(kNames, kRows);
         Click(Form1->Panel2);
         StringGrid* result = Form3->StringGrid1;
-        UseContextMenu(result->viewport(), result->visualRect(result->model()->index(0, 1)).center(),
+        UseContextMenu(result->viewport(),
+                       result->visualRect(result->model()->index(0, 1)).center(),
                        QStringLiteral("Подробнее…"));
         TFormDetails* details = Form3->DetailsWindow();
         QVERIFY(details && QTest::qWaitForWindowExposed(details));

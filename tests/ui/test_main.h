@@ -7,10 +7,10 @@
 
 #include <QTest>
 
-#define BALANCE_UI_TEST_MAIN(TestClass)                                                           \
-    int main(int argc, char** argv) {                                                             \
-        balance::ui::Application app(argc, argv);                                                 \
-        balance::ui::PrepareApplication(app);                                                     \
-        TestClass test;                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                   \
+#define BALANCE_UI_TEST_MAIN(TestClass)                                                            \
+    int main(int argc, char** argv) {                                                              \
+        balance::ui::Application app(argc, argv);                                                  \
+        balance::ui::PrepareApplication(app);                                                      \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -173,8 +173,9 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         Form1->StringGrid1->setFocus();
-        for (QWidget* next : {static_cast<QWidget*>(Form1->StringGrid3), static_cast<QWidget*>(Form1->StringGrid2),
-                              static_cast<QWidget*>(Form1->StringGrid1)}) {
+        for (QWidget* next :
+             {static_cast<QWidget*>(Form1->StringGrid3), static_cast<QWidget*>(Form1->StringGrid2),
+              static_cast<QWidget*>(Form1->StringGrid1)}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
@@ -228,15 +229,15 @@ private slots:
         QCOMPARE(table.pixelColor(535, 120), Rgb(SystemColors::ButtonShadow)); // inner, right
         QCOMPARE(table.pixelColor(200, 241), Rgb(SystemColors::ButtonFace));   // strip below
         QCOMPARE(table.pixelColor(200, 242), Rgb(SystemColors::ButtonFace));
-        QCOMPARE(table.pixelColor(139 + 64, 56 + 10), Rgb(GridLineSilver));     // data lines
+        QCOMPARE(table.pixelColor(139 + 64, 56 + 10), Rgb(GridLineSilver)); // data lines
         QCOMPARE(table.pixelColor(139 + 10, 56 + 24), Rgb(GridLineSilver));
-        QCOMPARE(table.pixelColor(3, 8), Rgb(SystemColors::ButtonShadow));      // static frame
+        QCOMPARE(table.pixelColor(3, 8), Rgb(SystemColors::ButtonShadow)); // static frame
         QCOMPARE(table.pixelColor(4, 9), Rgb(SystemColors::ButtonFace));
-        QCOMPARE(table.pixelColor(150, 31), Rgb(SystemColors::ButtonFace));     // StaticText3
-        QCOMPARE(table.pixelColor(150, 32), Rgb(SystemColors::ButtonShadow));   // over StringGrid2
+        QCOMPARE(table.pixelColor(150, 31), Rgb(SystemColors::ButtonFace));   // StaticText3
+        QCOMPARE(table.pixelColor(150, 32), Rgb(SystemColors::ButtonShadow)); // over StringGrid2
         QCOMPARE(table.pixelColor(150, 33), Rgb(HeaderAqua));
         const QImage names = Form2->Client()->grab().toImage();
-        QCOMPARE(names.pixelColor(8, 8), Rgb(SystemColors::ButtonShadow));      // etched bevel
+        QCOMPARE(names.pixelColor(8, 8), Rgb(SystemColors::ButtonShadow)); // etched bevel
         QCOMPARE(names.pixelColor(9, 9), Rgb(SystemColors::ButtonHighlight));
         QCOMPARE(names.pixelColor(8 + 376, 8 + 48), Rgb(SystemColors::ButtonHighlight));
     }

@@ -9,7 +9,6 @@
 #include "test_main.h"
 
 #include "balance_scheme_page.h"
-#include "string_grid.h"
 #include "decimal_separator.h"
 #include "details_window.h"
 #include "flows_dialog.h"
@@ -20,6 +19,7 @@
 #include "number_row.h"
 #include "prices_page.h"
 #include "scenario_page.h"
+#include "string_grid.h"
 
 #include "number_texts.h"
 

@@ -1,7 +1,7 @@
 #include "balance_scheme_page.h"
 
-#include "string_grid.h"
 #include "decimal_separator.h"
+#include "string_grid.h"
 
 #include "number_texts.h"
 

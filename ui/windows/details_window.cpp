@@ -2,13 +2,13 @@
 
 #include "balance_scheme_page.h"
 #include "classic_look.h"
-#include "shown_text.h"
-#include "string_grid.h"
 #include "decimal_separator.h"
 #include "full_costs_page.h"
 #include "jordan_steps_page.h"
 #include "prices_page.h"
 #include "scenario_page.h"
+#include "shown_text.h"
+#include "string_grid.h"
 #include "task_files.h"
 
 #include "balance_task.h"

@@ -61,11 +61,11 @@ public:
     // Room for all of the contents of "Итоги"; the first showing bounds it by the screen.
     QSize sizeHint() const override;
 
-    QLabel* Label5;      // "Знаков после запятой"
-    QSpinBox* SpinEdit1; // the decimals, 0 to 15
+    QLabel* Label5;       // "Знаков после запятой"
+    QSpinBox* SpinEdit1;  // the decimals, 0 to 15
     QPushButton* Button1; // "Сохранить отчёт…"
     QPushButton* Button2; // "Печать…"
-    QLabel* Label6;      // why the window shows nothing, while it does not
+    QLabel* Label6;       // why the window shows nothing, while it does not
     QTabWidget* PageControl1;
     QScrollArea* ScrollBox1; // the tab "Итоги"
     QLabel* Label1;

@@ -1,9 +1,9 @@
 #include "flows_dialog.h"
 
-#include "shown_text.h"
-#include "string_grid.h"
 #include "decimal_separator.h"
 #include "fault_report.h"
+#include "shown_text.h"
+#include "string_grid.h"
 #include "workbook_page.h"
 
 #include "number_texts.h"

@@ -1,8 +1,8 @@
 #include "jordan_steps_page.h"
 
 #include "classic_look.h"
-#include "string_grid.h"
 #include "decimal_separator.h"
+#include "string_grid.h"
 
 #include "number_texts.h"
 

@@ -1,9 +1,9 @@
 #include "number_row.h"
 
-#include "shown_text.h"
-#include "string_grid.h"
 #include "decimal_separator.h"
 #include "fault_report.h"
+#include "shown_text.h"
+#include "string_grid.h"
 #include "workbook_page.h"
 
 #include "gross_output.h"

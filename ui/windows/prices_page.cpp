@@ -1,7 +1,7 @@
 #include "prices_page.h"
 
-#include "string_grid.h"
 #include "number_row.h"
+#include "string_grid.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "scenario_page.h"
 
-#include "string_grid.h"
 #include "fault_report.h"
 #include "number_row.h"
+#include "string_grid.h"
 
 #include <QLabel>
 #include <QRadioButton>

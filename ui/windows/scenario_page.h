@@ -38,7 +38,7 @@ private:
     void Row2Change();
     std::vector<double> FinalProductOf(std::vector<double> figures) const;
 
-    Scenario scenario_;           // of the last good Y′
+    Scenario scenario_;                      // of the last good Y′
     std::vector<double> reverseGrossOutput_; // the last good X′
     std::vector<double> reverse_;            // its Y′
 };
