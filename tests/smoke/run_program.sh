@@ -43,7 +43,7 @@ wait_for "^Form5$" 10 || fail "no splash window"
 window_shown "Отрасли экономики" && fail "the count prompt came with the splash"
 wait_for "Отрасли экономики" 15 || fail "no count prompt after the splash"
 wait_centred "^Отрасли экономики$" || fail "the count prompt is not centred with its frame"
-xdotool search --onlyvisible --name "^Отрасли экономики$" windowactivate --sync key --clearmodifiers Return
+press_keys "^Отрасли экономики$" Return || fail "could not answer the count prompt"
 wait_for "^Отрасли$" 10 || fail "no names window"
 wait_centred "^Отрасли$" || fail "the names window is not centred with its frame"
 wmctrl -c "Отрасли" || fail "could not close the names window"

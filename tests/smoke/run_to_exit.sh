@@ -23,12 +23,7 @@ wait_for() { # title, seconds
     for _ in $(seq $(($2 * 10))); do [ -n "$(window "$1")" ] && return 0; sleep 0.1; done
     fail "no window \"$1\""
 }
-keys() { # title, keys...
-    local w
-    w=$(window "$1")
-    shift
-    xdotool windowactivate --sync "$w" key --clearmodifiers "$@"
-}
+keys() { press_keys "$@" || fail "could not type into \"$1\""; }
 click() { # title, x, y in the window
     xdotool mousemove --window "$(window "$1")" "$2" "$3" click 1
 }

@@ -19,4 +19,19 @@ start_x_session() {
     return 1
 }
 
+# Keys typed into the window with this title once the window manager has made
+# it the active window: a key sent before then goes to the root window.
+press_keys() { # title, keys...
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    shift
+    [ -n "$id" ] || return 1
+    for _ in $(seq 50); do
+        xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] && break
+        sleep 0.1
+    done
+    xdotool key "$@"
+}
+
 end_x_session() { kill "$window_manager" "$x_server" 2>/dev/null || true; }

@@ -28,11 +28,6 @@ using namespace balance::ui::test;
 
 namespace {
 
-// The text with "." replaced by the separator in force.
-QString Local(QString text) {
-    return text.replace(u'.', QString::fromUcs4(std::u32string(1, DecimalSeparator()).data(), 1));
-}
-
 // A table of n rows: the coefficient texts of each row, then its final product.
 using TableTexts = QList<QStringList>;
 

@@ -28,10 +28,6 @@ using namespace balance::ui::test;
 
 namespace {
 
-QString Local(QString text) {
-    return text.replace(u'.', QString::fromUcs4(std::u32string(1, DecimalSeparator()).data(), 1));
-}
-
 // Counts the mouse events that reach any object of the program.
 class MouseWatch : public QObject {
 public:

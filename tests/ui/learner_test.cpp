@@ -30,14 +30,6 @@ using namespace balance::ui::test;
 
 namespace {
 
-QString Separator() { return QString::fromUcs4(std::u32string(1, DecimalSeparator()).data(), 1); }
-// The text with "." replaced by the separator in force.
-QString Local(QString text) { return text.replace(u'.', Separator()); }
-// The other separator: a text in it does not convert.
-QString Foreign(QString text) {
-    return text.replace(u'.', Separator() == u'.' ? QStringLiteral(",") : QStringLiteral("."));
-}
-
 const QStringList kNames{"Промышленность", "Сельское хозяйство", "Транспорт"};
 
 // The table as the data grid holds it, rows of texts with "." for the separator.
@@ -52,10 +44,6 @@ void Start(const Rows& rows) {
 }
 
 const Rows kExample{{"0.3", "0.1", "100"}, {"0.2", "0.5", "200"}};
-
-QPoint CellCentre(StringGrid* grid, int col, int row) {
-    return grid->visualRect(grid->model()->index(row, col)).center();
-}
 
 QStringList ResultMenu(const QString& choice = {}) {
     return UseContextMenu(Form3->StringGrid1->viewport(), CellCentre(Form3->StringGrid1, 1, 0),
@@ -91,18 +79,6 @@ Rows Localised(Rows rows) {
         for (QString& text : row)
             text = Local(text);
     return rows;
-}
-
-// The tooltip a pause of the mouse over the cell brings up; "" for none.
-QString ToolTipOf(StringGrid* grid, int col, int row) {
-    const QPoint pos = CellCentre(grid, col, row);
-    QHelpEvent event(QEvent::ToolTip, pos, grid->viewport()->mapToGlobal(pos));
-    QApplication::sendEvent(grid->viewport(), &event);
-    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
-    QToolTip::hideText();
-    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
-        QTest::qFail("The tooltip stays", __FILE__, __LINE__);
-    return text;
 }
 
 const QString kHelp = QStringLiteral("; о продуктивности см. окно «Справка».");

@@ -47,10 +47,6 @@ void PasteIntoCountPrompt(const QString& text) {
     });
 }
 
-QPoint CellCentre(StringGrid* grid, int col, int row) {
-    return grid->visualRect(grid->model()->index(row, col)).center();
-}
-
 void Hover(StringGrid* grid, int col, int row) {
     const QPoint at = CellCentre(grid, col, row);
     QHelpEvent event(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));

@@ -1,5 +1,7 @@
 #include "program_driver.h"
 
+#include "decimal_separator.h"
+
 #include "application.h"
 #include "bit_btn.h"
 #include "gross_output_window.h"
@@ -11,10 +13,12 @@
 #include "string_grid.h"
 
 #include <QDialog>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 namespace balance::ui::test {
 
@@ -111,6 +115,35 @@ QStringList Repeated(int count, const QString& text) {
 void Settle() {
     for (int i = 0; i < 3; ++i)
         QTest::qWait(1);
+}
+
+QString Separator() { return QString::fromUcs4(std::u32string(1, DecimalSeparator()).data(), 1); }
+
+QString Local(QString text) { return text.replace(u'.', Separator()); }
+
+QStringList Local(QStringList texts) {
+    for (QString& text : texts)
+        text = Local(text);
+    return texts;
+}
+
+QString Foreign(QString text) {
+    return text.replace(u'.', Separator() == u'.' ? QStringLiteral(",") : QStringLiteral("."));
+}
+
+QPoint CellCentre(StringGrid* grid, int col, int row) {
+    return grid->visualRect(grid->model()->index(row, col)).center();
+}
+
+QString ToolTipOf(StringGrid* grid, int col, int row) {
+    const QPoint pos = CellCentre(grid, col, row);
+    QHelpEvent event(QEvent::ToolTip, pos, grid->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(grid->viewport(), &event);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        QTest::qFail("The tooltip stays", __FILE__, __LINE__);
+    return text;
 }
 
 } // namespace balance::ui::test

@@ -5,6 +5,7 @@
 
 #include "ui_test_support.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -39,8 +40,19 @@ void EnterNames(const QStringList& names);
 void TypeIntoCell(StringGrid* grid, int column, int row, const QString& text);
 // Types text into whatever has the keyboard focus.
 void TypeText(const QString& text);
+// The middle of the cell, in the grid's viewport.
+QPoint CellCentre(StringGrid* grid, int col, int row);
+// The tooltip a pause of the mouse over the cell brings up; "" for none.
+QString ToolTipOf(StringGrid* grid, int col, int row);
 // Left button pressed and released over the middle of the panel button.
 void Click(PanelButton* button);
+// The decimal separator in force, as a text.
+QString Separator();
+// The text with "." replaced by the separator in force.
+QString Local(QString text);
+QStringList Local(QStringList texts);
+// The text with "." replaced by the other separator: a text in it does not convert.
+QString Foreign(QString text);
 // count copies of text (Qt 5's QStringList has no such constructor).
 QStringList Repeated(int count, const QString& text = {});
 // Lets pending events run.

@@ -395,10 +395,6 @@ void HideToolTips() {
             window->hide();
 }
 
-QPoint CellCentre(StringGrid* grid, int col, int row) {
-    return grid->visualRect(grid->model()->index(row, col)).center();
-}
-
 class StressRun {
 public:
     explicit StressRun(quint32 seed)

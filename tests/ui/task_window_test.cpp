@@ -32,9 +32,6 @@ using namespace balance::ui::test;
 
 namespace {
 
-QString Separator() { return QString::fromUcs4(std::u32string(1, DecimalSeparator()).data(), 1); }
-QString Local(QString text) { return text.replace(u'.', Separator()); }
-
 using Rows = QList<QStringList>;
 
 const QStringList kNames{"Промышленность", "Сельское хозяйство", "Транспорт"};

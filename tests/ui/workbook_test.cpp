@@ -39,19 +39,6 @@ using namespace balance::ui::test;
 
 namespace {
 
-QString Separator() { return QString::fromUcs4(std::u32string(1, DecimalSeparator()).data(), 1); }
-// The text with "." replaced by the separator in force.
-QString Local(QString text) { return text.replace(u'.', Separator()); }
-QStringList Local(QStringList texts) {
-    for (QString& text : texts)
-        text = Local(text);
-    return texts;
-}
-// The other separator: a text in it does not convert.
-QString Foreign(QString text) {
-    return text.replace(u'.', Separator() == u'.' ? QStringLiteral(",") : QStringLiteral("."));
-}
-
 const QStringList kNames{"Промышленность", "Сельское хозяйство", "Транспорт"};
 using Rows = QList<QStringList>;
 
@@ -65,10 +52,6 @@ void Start(const Rows& rows) {
     for (int row = 0; row < rows.size(); ++row)
         for (int col = 0; col < rows[row].size(); ++col)
             Form1->StringGrid1->setCell(col, row, Local(rows[row][col]));
-}
-
-QPoint CellCentre(StringGrid* grid, int col, int row) {
-    return grid->visualRect(grid->model()->index(row, col)).center();
 }
 
 TFormDetails* OpenDetails() {
@@ -144,18 +127,6 @@ QString Tsv(const StringGrid* grid) {
     for (int row = 0; row < grid->rowCount(); ++row)
         lines << Row(grid, row).join(u'\t');
     return lines.join(u'\n');
-}
-
-// The tooltip a pause of the mouse over the cell brings up; "" for none.
-QString ToolTipOf(StringGrid* grid, int col, int row) {
-    const QPoint pos = CellCentre(grid, col, row);
-    QHelpEvent event(QEvent::ToolTip, pos, grid->viewport()->mapToGlobal(pos));
-    QApplication::sendEvent(grid->viewport(), &event);
-    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
-    QToolTip::hideText();
-    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
-        QTest::qFail("The tooltip stays", __FILE__, __LINE__);
-    return text;
 }
 
 // The flows dialog from the data table's context menu, answered by `answer`.
