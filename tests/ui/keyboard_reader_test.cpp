@@ -93,7 +93,14 @@ QStringList ReadCell(StringGrid* grid, int col, int row) {
     if (!cell || !cell->tableCellInterface())
         return {};
     const auto first = [](const QList<QAccessibleInterface*>& headings) {
-        return headings.isEmpty() ? QStringLiteral("?") : headings.front()->text(QAccessible::Name);
+        const QString name =
+            headings.isEmpty() ? QStringLiteral("?") : headings.front()->text(QAccessible::Name);
+        // Qt makes new heading interfaces for each question and leaves them to
+        // the one who asked.
+        for (QAccessibleInterface* heading : headings)
+            QAccessible::deleteAccessibleInterface(
+                QAccessible::registerAccessibleInterface(heading));
+        return name;
     };
     return {cell->text(QAccessible::Name), first(cell->tableCellInterface()->columnHeaderCells()),
             first(cell->tableCellInterface()->rowHeaderCells()),
