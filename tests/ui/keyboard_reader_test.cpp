@@ -92,18 +92,9 @@ QStringList ReadCell(StringGrid* grid, int col, int row) {
     QAccessibleInterface* cell = Reader(grid)->tableInterface()->cellAt(row, col);
     if (!cell || !cell->tableCellInterface())
         return {};
-    const auto first = [](const QList<QAccessibleInterface*>& headings) {
-        const QString name =
-            headings.isEmpty() ? QStringLiteral("?") : headings.front()->text(QAccessible::Name);
-        // Qt makes new heading interfaces for each question and leaves them to
-        // the one who asked.
-        for (QAccessibleInterface* heading : headings)
-            QAccessible::deleteAccessibleInterface(
-                QAccessible::registerAccessibleInterface(heading));
-        return name;
-    };
-    return {cell->text(QAccessible::Name), first(cell->tableCellInterface()->columnHeaderCells()),
-            first(cell->tableCellInterface()->rowHeaderCells()),
+    return {cell->text(QAccessible::Name),
+            HeadingName(cell->tableCellInterface()->columnHeaderCells()),
+            HeadingName(cell->tableCellInterface()->rowHeaderCells()),
             cell->text(QAccessible::Description)};
 }
 

@@ -426,9 +426,6 @@ private slots:
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.grid);
         QVERIFY(grid && grid->tableInterface());
         QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Коэффициенты прямых затрат"));
-        const auto heading = [](const QList<QAccessibleInterface*>& cells) {
-            return cells.size() == 1 ? cells.front()->text(QAccessible::Name) : QStringLiteral("?");
-        };
         struct Case {
             int col, row;
             QString column, rowHeading, description;
@@ -442,8 +439,8 @@ private slots:
             QAccessibleInterface* cell = grid->tableInterface()->cellAt(c.row, c.col);
             QVERIFY2(cell && cell->tableCellInterface(), where);
             QAccessibleTableCellInterface* tableCell = cell->tableCellInterface();
-            QCOMPARE(heading(tableCell->columnHeaderCells()), c.column);
-            QCOMPARE(heading(tableCell->rowHeaderCells()), c.rowHeading);
+            QCOMPARE(HeadingName(tableCell->columnHeaderCells()), c.column);
+            QCOMPARE(HeadingName(tableCell->rowHeaderCells()), c.rowHeading);
             QCOMPARE(cell->text(QAccessible::Description), c.description);
         }
     }

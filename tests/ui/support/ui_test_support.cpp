@@ -1,5 +1,6 @@
 #include "ui_test_support.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -94,6 +95,14 @@ void AnswerModal(std::function<void(QWidget* dialog)> answer) {
 }
 
 bool AllAnswered() { return ModalWatchdog::Instance().AllAnswered(); }
+
+QString HeadingName(const QList<QAccessibleInterface*>& headings) {
+    const QString name =
+        headings.size() == 1 ? headings.front()->text(QAccessible::Name) : QStringLiteral("?");
+    for (QAccessibleInterface* heading : headings)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(heading));
+    return name;
+}
 
 QColor PixelAt(QWidget* widget, int x, int y) { return widget->grab().toImage().pixelColor(x, y); }
 

@@ -4,10 +4,13 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QList>
+#include <QString>
 #include <QTest>
 
 #include <functional>
 
+class QAccessibleInterface;
 class QWidget;
 
 namespace balance::ui::test {
@@ -21,6 +24,11 @@ namespace balance::ui::test {
 void AnswerModal(std::function<void(QWidget* dialog)> answer);
 // True once every answer given to AnswerModal has been used.
 bool AllAnswered();
+
+// The name of the one heading a table cell's accessible interface gives, or
+// "?" for none or several. Qt makes new heading interfaces for each question
+// and leaves them to the one who asked: they are freed here.
+QString HeadingName(const QList<QAccessibleInterface*>& headings);
 
 // The colour of one pixel of the widget as grab() draws it.
 QColor PixelAt(QWidget* widget, int x, int y);
