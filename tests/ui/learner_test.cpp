@@ -67,13 +67,6 @@ Rows Cells(const StringGrid* grid) {
     return rows;
 }
 
-QStringList Headings(const QHeaderView* header) {
-    QStringList texts;
-    for (int section = 0; section < header->count(); ++section)
-        texts << header->model()->headerData(section, header->orientation()).toString();
-    return texts;
-}
-
 Rows Localised(Rows rows) {
     for (QStringList& row : rows)
         for (QString& text : row)

@@ -13,6 +13,7 @@
 #include "string_grid.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -129,6 +130,13 @@ QStringList Local(QStringList texts) {
 
 QString Foreign(QString text) {
     return text.replace(u'.', Separator() == u'.' ? QStringLiteral(",") : QStringLiteral("."));
+}
+
+QStringList Headings(const QHeaderView* header) {
+    QStringList texts;
+    for (int section = 0; section < header->count(); ++section)
+        texts << header->model()->headerData(section, header->orientation()).toString();
+    return texts;
 }
 
 QPoint CellCentre(StringGrid* grid, int col, int row) {

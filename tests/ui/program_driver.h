@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QHeaderView;
 class QWidget;
 
 namespace balance::ui {
@@ -40,6 +41,8 @@ void EnterNames(const QStringList& names);
 void TypeIntoCell(StringGrid* grid, int column, int row, const QString& text);
 // Types text into whatever has the keyboard focus.
 void TypeText(const QString& text);
+// The texts of the header's sections, in order.
+QStringList Headings(const QHeaderView* header);
 // The middle of the cell, in the grid's viewport.
 QPoint CellCentre(StringGrid* grid, int col, int row);
 // The tooltip a pause of the mouse over the cell brings up; "" for none.

@@ -94,13 +94,6 @@ QStringList Column(const StringGrid* grid, int col) {
     return cells;
 }
 
-QStringList Headings(const QHeaderView* header) {
-    QStringList texts;
-    for (int section = 0; section < header->count(); ++section)
-        texts << header->model()->headerData(section, header->orientation()).toString();
-    return texts;
-}
-
 // A new text typed into a cell of an editable row: a click and F2 open the
 // cell's editor, Ctrl+A, Delete and the keys replace its text, Enter ends it.
 void TypeIntoRow(NumberRow* row, int col, const QString& text) {
