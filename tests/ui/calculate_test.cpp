@@ -31,12 +31,6 @@ namespace {
 // A table of n rows: the coefficient texts of each row, then its final product.
 using TableTexts = QList<QStringList>;
 
-void FillTable(const TableTexts& rows) {
-    for (int row = 0; row < rows.size(); ++row)
-        for (int column = 0; column < rows[row].size(); ++column)
-            Form1->StringGrid1->setCell(column, row, Local(rows[row][column]));
-}
-
 QStringList Column(StringGrid* grid, int column) {
     QStringList texts;
     for (int row = 0; row < grid->rowCount(); ++row)
@@ -92,7 +86,7 @@ private slots:
         QFETCH(QStringList, outputs);
         const int n = int(table.size());
         StartWithNames(n);
-        FillTable(table);
+        FillDataTable(table);
         Click(Form1->Panel2);
         QVERIFY(Form3->isVisible());
         QVERIFY(!Form1->isVisible());
@@ -120,7 +114,7 @@ private slots:
         QFETCH(TableTexts, table);
         QFETCH(QString, message);
         StartWithNames(2);
-        FillTable(table);
+        FillDataTable(table);
         QString caption, text;
         QRgb lookDuringDialog = 0;
         AnswerModal([&](QWidget* dialog) {
@@ -142,7 +136,7 @@ private slots:
 
     void zeroPivotIsReportedAsAFault() {
         StartWithNames(2);
-        FillTable({{"1", "0.1", "100"}, {"0.2", "0.5", "200"}});
+        FillDataTable({{"1", "0.1", "100"}, {"0.2", "0.5", "200"}});
         QString caption, text;
         AnswerMessageBox(&caption, &text);
         Click(Form1->Panel2);
@@ -156,7 +150,7 @@ private slots:
 
     void aCellStillBeingEditedCounts() {
         StartWithNames(2);
-        FillTable({{"0", "0", "10"}, {"0", "0", "20"}});
+        FillDataTable({{"0", "0", "10"}, {"0", "0", "20"}});
         TypeIntoCell(Form1->StringGrid1, 0, 0, Local("0.5"));
         QVERIFY(Form1->StringGrid1->isAncestorOf(QApplication::focusWidget())); // the cell editor
         Click(Form1->Panel2);
@@ -177,7 +171,7 @@ private slots:
             outputs << QString::number(row + 1) + "00";
             rows << (Repeated(n, QStringLiteral("0")) << outputs.back());
         }
-        FillTable(rows);
+        FillDataTable(rows);
         Click(Form1->Panel2);
         QCOMPARE(Column(Form3->StringGrid1, 1), Padded(outputs));
         QCOMPARE(Column(Form3->StringGrid1, 0), Padded(Names(n)));
@@ -185,7 +179,7 @@ private slots:
 
     void okBringsTheTableBackAndEmptiesTheResults() {
         StartWithNames(3);
-        FillTable({{"0", "0", "0", "1"}, {"0", "0", "0", "2"}, {"0", "0", "0", "3"}});
+        FillDataTable({{"0", "0", "0", "1"}, {"0", "0", "0", "2"}, {"0", "0", "0", "3"}});
         Click(Form1->Panel2);
         QCOMPARE(Form3->StringGrid1->currentCell(), QPoint(0, 0));
         QVERIFY(QTest::qWaitForWindowActive(Form3));
@@ -207,7 +201,7 @@ private slots:
 
     void closingTheResultWindowActsAsOk() {
         StartWithNames(2);
-        FillTable({{"0", "0", "1"}, {"0", "0", "2"}});
+        FillDataTable({{"0", "0", "1"}, {"0", "0", "2"}});
         Click(Form1->Panel2);
         Form3->close();
         QVERIFY(!Form3->isVisible());
@@ -218,7 +212,7 @@ private slots:
     void countOutOfRangeFromStartUpGivesInputError() {
         StartProgram(QStringLiteral("7"));
         QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
-        FillTable({{"0", "0", "1"}, {"0", "0", "2"}});
+        FillDataTable({{"0", "0", "1"}, {"0", "0", "2"}});
         QString caption, text;
         AnswerMessageBox(&caption, &text);
         Click(Form1->Panel2);

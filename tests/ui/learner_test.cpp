@@ -38,9 +38,7 @@ using Rows = QList<QStringList>;
 void Start(const Rows& rows) {
     StartProgram(QString::number(rows.size()));
     EnterNames(kNames.mid(0, int(rows.size())));
-    for (int row = 0; row < rows.size(); ++row)
-        for (int col = 0; col < rows[row].size(); ++col)
-            Form1->StringGrid1->setCell(col, row, Local(rows[row][col]));
+    FillDataTable(rows);
 }
 
 const Rows kExample{{"0.3", "0.1", "100"}, {"0.2", "0.5", "200"}};

@@ -132,6 +132,12 @@ QString Foreign(QString text) {
     return text.replace(u'.', Separator() == u'.' ? QStringLiteral(",") : QStringLiteral("."));
 }
 
+void FillDataTable(const QList<QStringList>& rows) {
+    for (int row = 0; row < rows.size(); ++row)
+        for (int col = 0; col < rows[row].size(); ++col)
+            Form1->StringGrid1->setCell(col, row, Local(rows[row][col]));
+}
+
 QStringList Headings(const QHeaderView* header) {
     QStringList texts;
     for (int section = 0; section < header->count(); ++section)

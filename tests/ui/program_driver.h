@@ -35,6 +35,9 @@ void StartProgram(std::optional<QString> count,
 // Destroys the windows and forgets the sector count.
 void StopProgram();
 
+// Rows of cell texts, "." for the separator, into the data table from cell (0, 0),
+// under the separator in force.
+void FillDataTable(const QList<QStringList>& rows);
 // Types the names into the visible name fields, then OK by a click.
 void EnterNames(const QStringList& names);
 // Clicks the cell and types text into it (the cell editor stays open).

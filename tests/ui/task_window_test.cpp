@@ -41,9 +41,7 @@ const Rows kRows{
 void Start(const QStringList& names, const Rows& rows) {
     StartProgram(QString::number(names.size()));
     EnterNames(names);
-    for (int row = 0; row < rows.size(); ++row)
-        for (int col = 0; col < rows[row].size(); ++col)
-            Form1->StringGrid1->setCell(col, row, Local(rows[row][col]));
+    FillDataTable(rows);
 }
 
 // The table window as the user sees it: its headings and its cells.

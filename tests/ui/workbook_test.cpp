@@ -49,9 +49,7 @@ const Rows kTask{
 void Start(const Rows& rows) {
     StartProgram(QString::number(rows.size()));
     EnterNames(kNames.mid(0, int(rows.size())));
-    for (int row = 0; row < rows.size(); ++row)
-        for (int col = 0; col < rows[row].size(); ++col)
-            Form1->StringGrid1->setCell(col, row, Local(rows[row][col]));
+    FillDataTable(rows);
 }
 
 TFormDetails* OpenDetails() {
