@@ -129,13 +129,18 @@ TFormDetails::TFormDetails()
     decimals->addWidget(Label5);
     decimals->addWidget(SpinEdit1);
     decimals->addStretch();
-    decimals->addWidget(Button1);
-    decimals->addWidget(Button2);
+    // The report's buttons below the tabs, so that a narrow window keeps the
+    // decimals readable.
+    auto* report = new QHBoxLayout;
+    report->addStretch();
+    report->addWidget(Button1);
+    report->addWidget(Button2);
     auto* fill = new QVBoxLayout(Client());
     fill->setContentsMargins(0, 4, 0, 0);
     fill->addLayout(decimals);
     fill->addWidget(Label6);
     fill->addWidget(PageControl1, 1);
+    fill->addLayout(report);
 
     Label1->setText(QStringLiteral("Матрица полных затрат S = (E − A)^−1: s_ij — валовый выпуск "
                                    "отрасли i на единицу конечного продукта отрасли j"));
@@ -150,8 +155,9 @@ QSize TFormDetails::sizeHint() const {
     const int bar = ScrollBox1->verticalScrollBar()->sizeHint().width();
     const QSize summary = ScrollBox1->widget()->sizeHint() + QSize(bar, bar);
     const int above = SpinEdit1->sizeHint().height() + PageControl1->tabBar()->sizeHint().height();
+    const int below = Button1->sizeHint().height() + 6;
     return {std::max(summary.width(), PageControl1->tabBar()->sizeHint().width()) + 8,
-            summary.height() + above + 12};
+            summary.height() + above + below + 12};
 }
 
 void TFormDetails::ShowDetails(const CalculationDetails& details) {
