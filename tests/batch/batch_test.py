@@ -460,14 +460,14 @@ class Xlsx(Files):
             self.assertIn(function, sheet)
         e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
         # The cached values, as the workbook shows them at once.
-        self.check_solution(self.spreadsheet(xlsx, recalculate=False), e)
+        cached = self.spreadsheet(xlsx, recalculate=False)
+        self.check_solution(cached, e)
         # The formulas, computed again by the spreadsheet.
         self.check_solution(self.spreadsheet(xlsx, recalculate=True), e)
 
         # A student changes a_11 from 0.3 to 0.25 in the workbook.
         changed = os.path.join(self.dir, "changed.xlsx")
-        data_row = next(k for k, row in enumerate(self.spreadsheet(xlsx, False))
-                        if row[0] == names[0]) + 1
+        data_row = next(k for k, row in enumerate(cached) if row[0] == names[0]) + 1
         with zipfile.ZipFile(xlsx) as book, zipfile.ZipFile(changed, "w") as out:
             for item in book.infolist():
                 content = book.read(item.filename)
