@@ -1,9 +1,6 @@
 #include "balance_scheme_page.h"
 
-#include "decimal_separator.h"
 #include "string_grid.h"
-
-#include "number_texts.h"
 
 #include <QLabel>
 
@@ -48,7 +45,7 @@ void BalanceSchemePage::Fill() {
     Label3->setText(
         QStringLiteral("Проверка: ΣZ − ΣY = %1 — условно чистая продукция всех отраслей вместе "
                        "равна их конечному продукту (с точностью до ошибок округления).")
-            .arg(QString::fromStdString(FloatToStr(scheme.netMinusFinal, DecimalSeparator()))));
+            .arg(FullNumber(scheme.netMinusFinal)));
 }
 
 } // namespace balance::ui

@@ -2,7 +2,6 @@
 
 #include "balance_scheme_page.h"
 #include "classic_look.h"
-#include "decimal_separator.h"
 #include "full_costs_page.h"
 #include "jordan_steps_page.h"
 #include "prices_page.h"
@@ -12,7 +11,6 @@
 #include "task_files.h"
 
 #include "balance_task.h"
-#include "number_texts.h"
 #include "productivity.h"
 
 #include <QHeaderView>
@@ -31,10 +29,6 @@ namespace {
 
 // A name in a heading or in the verdict shows at most this many characters.
 constexpr int kHeadingLimit = 200;
-
-QString Number(double value) {
-    return QString::fromStdString(FloatToStr(value, DecimalSeparator()));
-}
 
 // Sector i (from 0) in a sentence: "отрасль 2 «Сельское хозяйство»".
 QString SectorInText(const QStringList& names, int sector) {
@@ -58,7 +52,7 @@ QString VerdictSentence(const CalculationDetails& details) {
                               "чтобы все они были положительны")
                    .arg(QString::number(verdict.failingStep + 1),
                         SectorInText(details.names, verdict.failingStep),
-                        Number(details.numbers.pivots[std::size_t(verdict.failingStep)])) +
+                        FullNumber(details.numbers.pivots[std::size_t(verdict.failingStep)])) +
                help;
     case Productivity::NotApplicable:
         break;
@@ -248,13 +242,13 @@ void TFormDetails::SetSummary(const CalculationDetails& details) {
     for (std::size_t j = 0; j < std::size_t(n); ++j) {
         double multiplier = 0.0;
         for (std::size_t i = 0; i < std::size_t(n); ++i) {
-            StringGrid1->setCell(int(j), int(i), Number(numbers.s[i][j]));
+            StringGrid1->setCell(int(j), int(i), FullNumber(numbers.s[i][j]));
             multiplier += numbers.s[i][j];
         }
-        StringGrid2->setCell(0, int(j), Number(multiplier));
-        StringGrid2->setCell(1, int(j), Number(numbers.x[j]));
+        StringGrid2->setCell(0, int(j), FullNumber(multiplier));
+        StringGrid2->setCell(1, int(j), FullNumber(numbers.x[j]));
     }
-    Label3->setText(QStringLiteral("Невязка max |(E − A)X − Y| = ") + Number(numbers.residual));
+    Label3->setText(QStringLiteral("Невязка max |(E − A)X − Y| = ") + FullNumber(numbers.residual));
     Label4->setText(VerdictSentence(details));
 }
 

@@ -1,9 +1,6 @@
 #include "full_costs_page.h"
 
-#include "decimal_separator.h"
 #include "string_grid.h"
-
-#include "number_texts.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -57,8 +54,7 @@ QString FullCostsPage::SeriesSentence() const {
     case Productivity::Productive:
         break;
     }
-    const QString tolerance =
-        QString::fromStdString(FloatToStr(kSeriesTolerance, DecimalSeparator()));
+    const QString tolerance = FullNumber(kSeriesTolerance);
     if (distances.empty() || distances.back() > kSeriesTolerance)
         return QStringLiteral("Число членов ряда: %1, но расстояние до S все еще больше %2.")
             .arg(QString::number(distances.size()), tolerance);

@@ -1,10 +1,7 @@
 #include "jordan_steps_page.h"
 
 #include "classic_look.h"
-#include "decimal_separator.h"
 #include "string_grid.h"
-
-#include "number_texts.h"
 
 #include <QLabel>
 
@@ -41,7 +38,7 @@ void JordanStepsPage::Fill() {
     SetMatrix(StringGrid2, jordan.s);
     Label3->setText(QStringLiteral("Проверка (E − A)S = E: наибольшее отклонение "
                                    "max |(E − A)S − E| = ") +
-                    QString::fromStdString(FloatToStr(jordan.inverseCheck, DecimalSeparator())));
+                    FullNumber(jordan.inverseCheck));
     QStringList terms;
     QStringList products;
     for (std::size_t j = 0; j < solution.y.size(); ++j) {

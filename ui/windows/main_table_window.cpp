@@ -313,14 +313,11 @@ void TForm1::N7Click() {
 }
 
 void TForm1::WriteTask(const TaskFromFlows& task) {
-    const auto text = [](double value) {
-        return QString::fromStdString(FloatToStr(value, DecimalSeparator()));
-    };
     const int n = int(task.y.size());
     for (int row = 0; row < n; ++row) {
         for (int col = 0; col < n; ++col)
-            StringGrid1->setCell(col, row, text(task.a[std::size_t(row)][std::size_t(col)]));
-        StringGrid1->setCell(n, row, text(task.y[std::size_t(row)]));
+            StringGrid1->setCell(col, row, FullNumber(task.a[std::size_t(row)][std::size_t(col)]));
+        StringGrid1->setCell(n, row, FullNumber(task.y[std::size_t(row)]));
     }
 }
 

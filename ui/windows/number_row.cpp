@@ -36,8 +36,7 @@ void NumberRow::Start(const QString& heading, const QStringList& headings,
     StringGrid1->setHorizontalHeaderLabels(headings);
     StringGrid1->setVerticalHeaderLabels({heading});
     for (std::size_t j = 0; j < values.size(); ++j)
-        StringGrid1->setCell(int(j), 0,
-                             QString::fromStdString(FloatToStr(values[j], DecimalSeparator())));
+        StringGrid1->setCell(int(j), 0, FullNumber(values[j]));
     Label1->clear();
 }
 

@@ -5,6 +5,8 @@
 #include "shown_text.h"
 #include "string_grid.h"
 
+#include "number_texts.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -33,6 +35,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& text) {
 
 // The headings are cut to what fits a heading of the tables' font; Qt's
 // headings would show a longer one clipped at both ends, with no "…".
+QString FullNumber(double value) {
+    return QString::fromStdString(FloatToStr(value, DecimalSeparator()));
+}
+
 QStringList SectorHeadings(const QStringList& names, int limit) {
     const QFontMetrics metrics(ArialFont(15));
     const int room = kHeadingWidth - 12; // the heading's margins

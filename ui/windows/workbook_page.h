@@ -72,5 +72,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text = {});
 // wider than a heading (kHeadingWidth, ending in "…" where cut), or its number
 // where the name is empty.
 QStringList SectorHeadings(const QStringList& names, int limit);
+// The value in full, as FloatToStr writes it under the separator in force.
+QString FullNumber(double value);
 
 } // namespace balance::ui
