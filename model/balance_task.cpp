@@ -113,6 +113,7 @@ JordanSolution Jordan(const JordanElimination& elimination) {
         }
     }
     jordan.x = elimination.x;
+    jordan.residual = elimination.residual;
     return jordan;
 }
 

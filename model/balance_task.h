@@ -43,6 +43,10 @@ struct JordanSolution {
     std::vector<std::vector<double>> s;          // S = (E - A)^-1, the matrix after the last step
     double inverseCheck = 0.0;                   // max over i, j of |((E - A)S - E)_ij|
     std::vector<double> x;                       // the gross outputs X = SY
+    // max over i of |((E - A)X - Y)_i|, the residual of SolveGrossOutputDetails
+    // and like it in unchecked arithmetic: infinite or NaN where the check
+    // itself overflows, the one number here that may be.
+    double residual = 0.0;
 };
 
 // The balance scheme, its four quadrants in numbers.

@@ -261,11 +261,9 @@ Solution Given(const std::vector<std::vector<double>>& a, const std::vector<doub
 JordanElimination Eliminated(Solution& solution) {
     Stages stages{};
     Eliminate(solution, &stages);
-    JordanElimination elimination{Entries(solution.a, solution.n),
-                                  Entries(solution.y, solution.n),
-                                  {},
-                                  Entries(solution.pivots, solution.n),
-                                  Entries(solution.x, solution.n)};
+    JordanElimination elimination{
+        Entries(solution.a, solution.n),      Entries(solution.y, solution.n), {},
+        Entries(solution.pivots, solution.n), Entries(solution.x, solution.n), Residual(solution)};
     for (std::size_t k = 0; k <= solution.n; ++k) {
         elimination.stages.push_back(Entries(stages[k], solution.n));
     }

@@ -17,6 +17,7 @@ struct JordanElimination {
     std::vector<std::vector<std::vector<double>>> stages;
     std::vector<double> pivots; // pivots[k]: m_kk at the start of step k
     std::vector<double> x;      // X = SY
+    double residual = 0.0;      // as GrossOutputDetails::residual
 };
 
 // The reading, elimination and failures of SolveGrossOutput.

@@ -7,7 +7,7 @@ WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions
     WorkedTask worked;
     worked.names = task.names;
     worked.solution = SolveBalanceTask(n, task.cellText(), decimalSeparator);
-    worked.residual = SolveGrossOutputDetails(n, task.cellText(), decimalSeparator).residual;
+    worked.residual = worked.solution.jordan.residual;
     worked.prices = worked.solution.prices;
     if (questions.valueAdded) {
         worked.prices = SolvePrices(worked.solution, *questions.valueAdded);

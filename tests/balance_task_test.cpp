@@ -474,6 +474,7 @@ TEST(BalanceTask, SharesTheReadingAndEliminationOfTheResultWindow) {
         EXPECT_EQ(solution->y, details.y);
         EXPECT_EQ(solution->jordan.s, details.s);
         EXPECT_EQ(solution->jordan.x, details.x);
+        EXPECT_EQ(solution->jordan.residual, details.residual);
         EXPECT_EQ(solution->jordan.steps.back().matrix, details.s);
         for (std::size_t k = 0; k < 5; ++k) {
             EXPECT_EQ(solution->jordan.steps[k].pivot, details.pivots[k]);
