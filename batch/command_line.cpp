@@ -134,7 +134,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return line;
     }
     if (sectorsGiven || seedGiven) {
-        throw UsageError("--sectors и --seed нужны только с --variants");
+        throw UsageError(std::string(sectorsGiven ? "--sectors" : "--seed") +
+                         ": нужен только с --variants K (варианты задач), без файла задачи");
     }
     if (tasks.size() != 1) {
         throw UsageError(tasks.empty()
@@ -142,6 +143,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                              : "файл задачи нужен один, а дано " + std::to_string(tasks.size()));
     }
     line.task = tasks.front();
+    if (line.task.empty()) {
+        throw UsageError(
+            "файл задачи: пустое имя — нужен путь к файлу или \"-\" для стандартного ввода");
+    }
     if ((line.format == Format::Pdf || line.format == Format::Xlsx) && !line.out) {
         throw UsageError("--format pdf и xlsx пишутся только в файл: нужно -o ФАЙЛ");
     }

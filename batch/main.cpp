@@ -100,8 +100,18 @@ void CheckLength(const char* option, const std::optional<std::vector<double>>& l
     }
 }
 
+// The task of the file named, or a refusal that names the file first.
+Task ReadTaskNamed(const std::string& name) {
+    try {
+        return ReadTaskFile(ReadTask(name), U'.');
+    } catch (const TaskFileError& error) {
+        throw TaskFileError((name == "-" ? std::string("стандартный ввод") : name) + ": " +
+                            error.what());
+    }
+}
+
 int Report(const CommandLine& line) {
-    const Task task = ReadTaskFile(ReadTask(line.task), U'.');
+    const Task task = ReadTaskNamed(line.task);
     const auto n = static_cast<std::size_t>(task.sectorCount());
     CheckLength("--final", line.finalProduct, n);
     CheckLength("--gross", line.grossOutput, n);

@@ -91,11 +91,14 @@ void CheckText(std::string_view text, bool quoted, int line, std::size_t field) 
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = Utf8Length(text, at);
         if (length == 0) {
-            Refuse(line, field, "байты не в кодировке UTF-8 — это не текстовый файл задачи");
+            Refuse(line, field,
+                   "байты не в кодировке UTF-8 — сохраните таблицу как текст в UTF-8 "
+                   "(например, «CSV UTF-8»)");
         }
         const auto c = static_cast<unsigned char>(text[at]);
         if (IsControl(c) && !(quoted && (c == '\t' || c == '\n' || c == '\r'))) {
-            Refuse(line, field, "управляющий символ " + CodePoint(c) + " — это не текст");
+            Refuse(line, field,
+                   "управляющий символ " + CodePoint(c) + " — это не текст, уберите его");
         }
         at += length;
     }
@@ -186,14 +189,25 @@ bool IsBlank(const Record& record) {
                        [](const Field& field) { return field.text.empty(); });
 }
 
-// The position of the decimal separator under which a text reads as a
-// number, or nullopt for a text that is no number. npos: a number without one.
-std::optional<std::size_t> NumberSeparator(const std::string& text) {
-    for (const char separator : {'.', ','}) {
-        try {
-            StrToFloat(text, static_cast<char32_t>(separator));
-            return text.find(separator);
-        } catch (const ConversionError&) {
+// The decimal separators of numbers in a task file: those of every regional
+// setting, so that a table typed under any of them saves and opens again.
+constexpr struct {
+    char32_t separator;
+    std::string_view utf8;
+} kNumberSeparators[] = {{U'.', "."}, {U',', ","}, {U'\u066B', "\u066B"}};
+
+// Where a number's decimal separator lies in its text.
+struct SeparatorPlace {
+    std::size_t at;     // std::string::npos for a number without one
+    std::size_t length; // its length in bytes
+};
+
+// The place of the decimal separator under which a text reads as a number, or
+// nullopt for a text that is no number under any of them.
+std::optional<SeparatorPlace> NumberSeparator(const std::string& text) {
+    for (const auto& [separator, utf8] : kNumberSeparators) {
+        if (TryStrToFloat(text, separator)) {
+            return SeparatorPlace{text.find(utf8), utf8.size()};
         }
     }
     return std::nullopt;
@@ -225,13 +239,13 @@ std::string CellFromField(const Field& field, std::size_t number, const std::str
     if (field.text.empty()) {
         return {};
     }
-    const std::optional<std::size_t> at = NumberSeparator(field.text);
-    if (!at) {
+    const std::optional<SeparatorPlace> place = NumberSeparator(field.text);
+    if (!place) {
         Refuse(field.line, number, Quoted(field.text) + " — не число");
     }
     std::string text = field.text;
-    if (*at != std::string::npos) {
-        text.replace(*at, 1, separator);
+    if (place->at != std::string::npos) {
+        text.replace(place->at, place->length, separator);
     }
     return text;
 }

@@ -10,7 +10,8 @@
 // what spreadsheets write: a byte-order mark, CRLF line ends, ';' between the
 // fields when the first line has no tab (CSV under Russian settings), fields
 // in double quotes with "" inside, blank lines and empty fields at the end,
-// and "." or "," as the decimal separator of a number. Anything else is refused
+// and ".", "," or "٫" (U+066B, the Arabic separator) as the decimal separator
+// of a number: the separators of every regional setting. Anything else is refused
 // with a message that names the line and the field, both counted from 1.
 
 #include "gross_output.h"
@@ -54,7 +55,7 @@ void CheckTaskFileSize(std::size_t bytes);
 // kMaxTaskFileBytes is refused.
 std::string ReadTaskBytes(std::istream& in);
 
-// The task a file's bytes hold. A number's "." or "," becomes
+// The task a file's bytes hold. A number's ".", "," or "٫" becomes
 // decimalSeparator, so the texts are laid into the table as the user reads
 // numbers; an empty cell stays empty. Throws TaskFileError.
 Task ReadTaskFile(std::string_view bytes, char32_t decimalSeparator);

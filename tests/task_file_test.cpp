@@ -52,6 +52,25 @@ TEST(TaskFile, OpensWhatItSavedUnderEitherSeparator) {
     EXPECT_EQ(ReadTaskFile(file, U'\u066B').cells[1][3], "20\u066B5");
 }
 
+TEST(TaskFile, SavesAndOpensAgainWhatItReadUnderEverySeparator) {
+    // A fraction without its whole part, an empty cell, and Arabic separators in the file.
+    const std::string files[] = {"2x\tA\tB\ty\nA\t.5\t\t\nB\t\t\t\n",
+                                 "Отрасль\tА\tБ\tY\nА\t0\u066B3\t1e1\t\u066B\nБ\t0,2\t0.5\t7\n"};
+    for (const std::string& file : files) {
+        for (const char32_t separator : {U'.', U',', U'\u066B'}) {
+            SCOPED_TRACE(file + " under U+" + std::to_string(separator));
+            const Task task = ReadTaskFile(file, separator);
+            const std::string written = WriteTaskFile(task);
+            EXPECT_EQ(ReadTaskFile(written, separator), task);
+            for (const char32_t other : {U'.', U',', U'\u066B'}) {
+                EXPECT_EQ(ReadTaskFile(written, other), ReadTaskFile(file, other));
+            }
+        }
+    }
+    EXPECT_EQ(ReadTaskFile(files[1], U',').cells,
+              (std::vector<std::vector<std::string>>{{"0,3", "1e1", ","}, {"0,2", "0,5", "7"}}));
+}
+
 TEST(TaskFile, KeepsNamesOfAnyTextAndEmptyCells) {
     const Task odd{{"\"Кавычки\" и\tтаб", "", "две\nстроки", ";", " пробелы "},
                    {{"", "0", "0", "0", "0", ""},
@@ -122,13 +141,16 @@ TEST(TaskFile, RefusesMalformedFilesNamingLineAndField) {
         {"text after a closing quote", header2 + "А\t\"0\"1\t0\t1\n",
          "Строка 2, поле 2: после закрывающей кавычки идёт ещё текст"},
         {"binary bytes", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
-         "Строка 1, поле 1: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+         "Строка 1, поле 1: байты не в кодировке UTF-8 — сохраните таблицу как текст в UTF-8 "
+         "(например, «CSV UTF-8»)"},
         {"a NUL byte", header2 + std::string("А\t0\t0\t1\nБ\t0\t0\0\t1\n", 16),
-         "Строка 3, поле 3: управляющий символ U+0000 — это не текст"},
+         "Строка 3, поле 3: управляющий символ U+0000 — это не текст, уберите его"},
         {"a cut UTF-8 sequence", "Отрасль\tА\t\xD0\tY\n",
-         "Строка 1, поле 3: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+         "Строка 1, поле 3: байты не в кодировке UTF-8 — сохраните таблицу как текст в UTF-8 "
+         "(например, «CSV UTF-8»)"},
         {"an encoded surrogate", "Отрасль\tА\t\xED\xA0\x80\tY\n",
-         "Строка 1, поле 3: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+         "Строка 1, поле 3: байты не в кодировке UTF-8 — сохраните таблицу как текст в UTF-8 "
+         "(например, «CSV UTF-8»)"},
         {"a line counted after a quoted line end",
          "Отрасль\t\"А\nА\"\tБ\tY\n\"А\nА\"\t0\t0\t1\nБ\tx\t0\t1\n",
          "Строка 5, поле 2: \"x\" — не число"},

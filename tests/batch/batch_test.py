@@ -293,12 +293,14 @@ class ExitStatus(Files):
             ("missing value", [good, "-o"], "-o: нет значения"),
             ("no such file", [os.path.join(self.dir, "none.tsv")], "файл не открывается"),
             ("a folder", [self.dir], "это папка"),
-            ("malformed", [bad], "Строка 3, поле 4: \"0,3,1\" — не число"),
+            ("malformed", [bad], bad + ": Строка 3, поле 4: \"0,3,1\" — не число"),
             ("over 1 MB", [big], "Файл больше 1 МБ: 1048577 байт"),
             ("variants without sectors", ["--variants", "3", "-o", self.dir], "--sectors"),
             ("too many variants", ["--variants", "101", "--sectors", "2", "-o", self.dir],
              "от 1 до 100"),
             ("sectors without variants", [good, "--sectors", "3"], "только с --variants"),
+            ("seed without variants", [good, "--seed", "3"], "--seed: нужен только с --variants"),
+            ("empty task name", [""], "файл задачи: пустое имя"),
         ]
         for title, args, message in cases:
             with self.subTest(title):
@@ -312,7 +314,9 @@ class ExitStatus(Files):
         result = run(["-", "--format", "json"], stdin=text)
         self.assertEqual(result.returncode, 0)
         self.assertEqual(json.loads(result.stdout)["sectors"], ["А", "Б"])
-        self.assertEqual(run(["-"], stdin=b"x" * (2 * 1024 * 1024)).returncode, 2)
+        result = run(["-"], stdin=b"x" * (2 * 1024 * 1024))
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("стандартный ввод: Файл больше 1 МБ", result.stderr.decode())
         result = run(["--help"])
         self.assertEqual(result.returncode, 0)
         self.assertIn("Использование", result.stdout.decode())
