@@ -244,8 +244,7 @@ int SectorCountOf(Record& header) {
     if (fields < min || fields > max) {
         Refuse(header.line, "в заголовке " + Fields(fields) + ", а нужно от " +
                                 std::to_string(min) + " до " + std::to_string(max) +
-                                " (\"Отрасль\", от " + std::to_string(kMinSectors) + " до " +
-                                std::to_string(kMaxSectors) +
+                                " (\"Отрасль\", от " + SectorRange(" до ") +
                                 " названий отраслей, \"Конечный продукт\"), "
                                 "разделённых табуляцией или \";\"");
     }
@@ -349,8 +348,8 @@ std::string WriteTaskFile(const Task& task) {
         task.cells.size() != n ||
         std::any_of(task.cells.begin(), task.cells.end(),
                     [n](const std::vector<std::string>& row) { return row.size() != n + 1; })) {
-        throw std::invalid_argument(
-            "WriteTaskFile: a table of 2 to 5 sectors needs n rows of n + 1 texts");
+        throw std::invalid_argument("WriteTaskFile: a table of " + SectorRange(" to ") +
+                                    " sectors needs n rows of n + 1 texts");
     }
     std::vector<std::vector<std::string>> lines(n + 1);
     lines[0].emplace_back(kSectorHeading);

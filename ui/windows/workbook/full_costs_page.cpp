@@ -10,37 +10,37 @@ namespace balance::ui {
 FullCostsPage::FullCostsPage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Полные затраты S = (E − A)^−1: s_ij — выпуск отрасли i на единицу "
                             "конечного продукта отрасли j"));
-    StringGrid1 = AddTable();
+    FullCostsTable = AddTable();
     AddLabel(QStringLiteral("Косвенные затраты S − E − A: полные затраты без самой единицы "
                             "продукта и без прямых затрат"));
-    StringGrid2 = AddTable();
+    IndirectCostsTable = AddTable();
     AddLabel(QStringLiteral("Мультипликаторы выпуска: суммы столбцов S"));
-    StringGrid3 = AddTable();
+    MultipliersTable = AddTable();
     AddLabel(QStringLiteral("Ряд E + A + A² + … + A^K: расстояние max |S − (E + A + … + A^K)|"));
-    StringGrid4 = AddTable();
-    StringGrid4->setColCount(2);
-    StringGrid4->setHorizontalHeaderLabels({QStringLiteral("K"), QStringLiteral("Расстояние")});
-    StringGrid4->verticalHeader()->hide();
-    Label5 = AddLabel();
+    SeriesTable = AddTable();
+    SeriesTable->setColCount(2);
+    SeriesTable->setHorizontalHeaderLabels({QStringLiteral("K"), QStringLiteral("Расстояние")});
+    SeriesTable->verticalHeader()->hide();
+    SeriesLine = AddLabel();
 }
 
 void FullCostsPage::Fill() {
     const BalanceSolution& solution = Book().solution;
     const FullCosts& costs = solution.costs;
-    SetMatrix(StringGrid1, costs.s);
-    SetMatrix(StringGrid2, costs.indirectCosts);
-    StringGrid3->setColCount(int(costs.multipliers.size()));
-    StringGrid3->setRows(1);
-    StringGrid3->setHorizontalHeaderLabels(Book().headings);
-    StringGrid3->setVerticalHeaderLabels({QStringLiteral("Мультипликатор")});
-    SetRow(StringGrid3, 0, costs.multipliers);
-    StringGrid4->setRows(int(costs.seriesDistances.size()));
+    SetMatrix(FullCostsTable, costs.s);
+    SetMatrix(IndirectCostsTable, costs.indirectCosts);
+    MultipliersTable->setColCount(int(costs.multipliers.size()));
+    MultipliersTable->setRows(1);
+    MultipliersTable->setHorizontalHeaderLabels(Book().headings);
+    MultipliersTable->setVerticalHeaderLabels({QStringLiteral("Мультипликатор")});
+    SetRow(MultipliersTable, 0, costs.multipliers);
+    SeriesTable->setRows(int(costs.seriesDistances.size()));
     for (std::size_t k = 0; k < costs.seriesDistances.size(); ++k) {
-        StringGrid4->setCell(0, int(k), QString::number(k));
-        StringGrid4->setCell(1, int(k), Shown(costs.seriesDistances[k]));
+        SeriesTable->setCell(0, int(k), QString::number(k));
+        SeriesTable->setCell(1, int(k), Shown(costs.seriesDistances[k]));
     }
-    StringGrid4->setVisible(!costs.seriesDistances.empty());
-    Label5->setText(SeriesSentence());
+    SeriesTable->setVisible(!costs.seriesDistances.empty());
+    SeriesLine->setText(SeriesSentence());
 }
 
 QString FullCostsPage::SeriesSentence() const {

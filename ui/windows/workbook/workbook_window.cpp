@@ -1,4 +1,4 @@
-#include "details_window.h"
+#include "workbook_window.h"
 
 #include "balance_scheme_page.h"
 #include "classic_look.h"
@@ -73,19 +73,19 @@ report::WorkedTask WorkedResult(const Calculation& result, const report::Questio
     return report::WorkSolved(names, result.solved, questions);
 }
 
-TFormDetails::TFormDetails()
+WorkbookWindow::WorkbookWindow()
     : Form(QStringLiteral("Подробности расчета"), {160, 120}, ArialFont(15)),
-      Label5(new QLabel(QStringLiteral("Знаков после запятой"), Client())),
-      SpinEdit1(new QSpinBox(Client())),
-      Button1(new QPushButton(QStringLiteral("Сохранить отчёт…"), Client())),
-      Button2(new QPushButton(QStringLiteral("Печать…"), Client())), Label6(MakeLabel(Client())),
-      PageControl1(new QTabWidget(Client())), ScrollBox1(new QScrollArea),
-      Label1(MakeLabel(ScrollBox1)), StringGrid1(MakeTable(ScrollBox1)),
-      Label2(MakeLabel(ScrollBox1)), StringGrid2(MakeTable(ScrollBox1)),
-      Label3(MakeLabel(ScrollBox1)), Label4(MakeLabel(ScrollBox1)),
-      TabSheet2(new BalanceSchemePage(nullptr)), TabSheet3(new JordanStepsPage(nullptr)),
-      TabSheet4(new FullCostsPage(nullptr)), TabSheet5(new ScenarioPage(nullptr)),
-      TabSheet6(new PricesPage(nullptr)) {
+      DecimalsLabel(new QLabel(QStringLiteral("Знаков после запятой"), Client())),
+      DecimalsBox(new QSpinBox(Client())),
+      SaveReportButton(new QPushButton(QStringLiteral("Сохранить отчёт…"), Client())),
+      PrintButton(new QPushButton(QStringLiteral("Печать…"), Client())),
+      ReasonLine(MakeLabel(Client())), Tabs(new QTabWidget(Client())), SummaryTab(new QScrollArea),
+      FullCostsCaption(MakeLabel(SummaryTab)), FullCostsTable(MakeTable(SummaryTab)),
+      MultipliersCaption(MakeLabel(SummaryTab)), MultipliersTable(MakeTable(SummaryTab)),
+      ResidualLine(MakeLabel(SummaryTab)), VerdictLine(MakeLabel(SummaryTab)),
+      SchemeTab(new BalanceSchemePage(nullptr)), StepsTab(new JordanStepsPage(nullptr)),
+      CostsTab(new FullCostsPage(nullptr)), ScenarioTab(new ScenarioPage(nullptr)),
+      PricesTab(new PricesPage(nullptr)) {
     // Unlike the program's other windows, this one may be resized.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QWidget* widget : {static_cast<QWidget*>(this), Client()}) {
@@ -98,71 +98,75 @@ TFormDetails::TFormDetails()
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     for (QWidget* part :
-         std::initializer_list<QWidget*>{Label1, StringGrid1, Label2, StringGrid2, Label3, Label4})
+         std::initializer_list<QWidget*>{FullCostsCaption, FullCostsTable, MultipliersCaption,
+                                         MultipliersTable, ResidualLine, VerdictLine})
         column->addWidget(part);
     column->addStretch();
-    ScrollBox1->setWidget(content);
-    ScrollBox1->setWidgetResizable(true);
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    PageControl1->addTab(ScrollBox1, QStringLiteral("Итоги"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Схема баланса"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Решение по шагам"));
-    PageControl1->addTab(TabSheet4, QStringLiteral("Полные затраты"));
-    PageControl1->addTab(TabSheet5, QStringLiteral("Сценарий"));
-    PageControl1->addTab(TabSheet6, QStringLiteral("Цены"));
+    SummaryTab->setWidget(content);
+    SummaryTab->setWidgetResizable(true);
+    SummaryTab->setFrameShape(QFrame::NoFrame);
+    Tabs->addTab(SummaryTab, QStringLiteral("Итоги"));
+    Tabs->addTab(SchemeTab, QStringLiteral("Схема баланса"));
+    Tabs->addTab(StepsTab, QStringLiteral("Решение по шагам"));
+    Tabs->addTab(CostsTab, QStringLiteral("Полные затраты"));
+    Tabs->addTab(ScenarioTab, QStringLiteral("Сценарий"));
+    Tabs->addTab(PricesTab, QStringLiteral("Цены"));
 
-    SpinEdit1->setRange(0, 15);
-    SpinEdit1->setValue(3);
-    SpinEdit1->setToolTip(QStringLiteral("Знаков после запятой в числах всех листов, кроме "
-                                         "«Итоги»: там числа показаны полностью"));
-    connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this,
-            Handler(&TFormDetails::SpinEdit1Change));
-    connect(Button1, &QPushButton::clicked, this, Handler(&TFormDetails::Button1Click));
-    connect(Button2, &QPushButton::clicked, this, Handler(&TFormDetails::Button2Click));
-    Label6->hide();
+    DecimalsBox->setRange(0, 15);
+    DecimalsBox->setValue(3);
+    DecimalsBox->setToolTip(QStringLiteral("Знаков после запятой в числах всех листов, кроме "
+                                           "«Итоги»: там числа показаны полностью"));
+    connect(DecimalsBox, qOverload<int>(&QSpinBox::valueChanged), this,
+            Handler(&WorkbookWindow::DecimalsBoxChange));
+    connect(SaveReportButton, &QPushButton::clicked, this,
+            Handler(&WorkbookWindow::SaveReportButtonClick));
+    connect(PrintButton, &QPushButton::clicked, this, Handler(&WorkbookWindow::PrintButtonClick));
+    ReasonLine->hide();
     auto* decimals = new QHBoxLayout;
-    decimals->addWidget(Label5);
-    decimals->addWidget(SpinEdit1);
+    decimals->addWidget(DecimalsLabel);
+    decimals->addWidget(DecimalsBox);
     decimals->addStretch();
     // The report's buttons below the tabs, so that a narrow window keeps the
     // decimals readable.
     auto* report = new QHBoxLayout;
     report->addStretch();
-    report->addWidget(Button1);
-    report->addWidget(Button2);
+    report->addWidget(SaveReportButton);
+    report->addWidget(PrintButton);
     auto* fill = new QVBoxLayout(Client());
     fill->setContentsMargins(0, 4, 0, 0);
     fill->addLayout(decimals);
-    fill->addWidget(Label6);
-    fill->addWidget(PageControl1, 1);
+    fill->addWidget(ReasonLine);
+    fill->addWidget(Tabs, 1);
     fill->addLayout(report);
 
-    Label1->setText(QStringLiteral("Матрица полных затрат S = (E − A)^−1: s_ij — валовый выпуск "
-                                   "отрасли i на единицу конечного продукта отрасли j"));
-    Label2->setText(QStringLiteral("Мультипликатор выпуска отрасли j — сумма столбца j матрицы "
-                                   "S; валовый продукт X = SY"));
-    StringGrid2->setColCount(2);
-    StringGrid2->setHorizontalHeaderLabels(
+    FullCostsCaption->setText(
+        QStringLiteral("Матрица полных затрат S = (E − A)^−1: s_ij — валовый выпуск "
+                       "отрасли i на единицу конечного продукта отрасли j"));
+    MultipliersCaption->setText(
+        QStringLiteral("Мультипликатор выпуска отрасли j — сумма столбца j матрицы "
+                       "S; валовый продукт X = SY"));
+    MultipliersTable->setColCount(2);
+    MultipliersTable->setHorizontalHeaderLabels(
         {QStringLiteral("Мультипликатор"), QStringLiteral("Валовый продукт")});
 }
 
-QSize TFormDetails::sizeHint() const {
-    const int bar = ScrollBox1->verticalScrollBar()->sizeHint().width();
-    const QSize summary = ScrollBox1->widget()->sizeHint() + QSize(bar, bar);
-    const int above = SpinEdit1->sizeHint().height() + PageControl1->tabBar()->sizeHint().height();
-    const int below = Button1->sizeHint().height() + 6;
-    return {std::max(summary.width(), PageControl1->tabBar()->sizeHint().width()) + 8,
+QSize WorkbookWindow::sizeHint() const {
+    const int bar = SummaryTab->verticalScrollBar()->sizeHint().width();
+    const QSize summary = SummaryTab->widget()->sizeHint() + QSize(bar, bar);
+    const int above = DecimalsBox->sizeHint().height() + Tabs->tabBar()->sizeHint().height();
+    const int below = SaveReportButton->sizeHint().height() + 6;
+    return {std::max(summary.width(), Tabs->tabBar()->sizeHint().width()) + 8,
             summary.height() + above + below + 12};
 }
 
-void TFormDetails::ShowDetails(const Calculation& details) {
+void WorkbookWindow::ShowDetails(const Calculation& details) {
     SetDetails(details);
     show();
     raise();
     activateWindow();
 }
 
-void TFormDetails::SetDetails(const Calculation& details) {
+void WorkbookWindow::SetDetails(const Calculation& details) {
     SetSummary(details);
     const std::string& unworked = details.solved.unworked;
     workbook_.reset();
@@ -177,70 +181,70 @@ void TFormDetails::SetDetails(const Calculation& details) {
                                          QString::fromStdString(unworked));
 }
 
-void TFormDetails::Empty(const QString& why) {
-    ScrollBox1->widget()->hide();
+void WorkbookWindow::Empty(const QString& why) {
+    SummaryTab->widget()->hide();
     workbook_.reset();
     details_.reset();
     StartWorkbook(why);
 }
 
-void TFormDetails::StartWorkbook(const QString& why) {
-    Label6->setText(why);
-    Label6->setVisible(!why.isEmpty());
-    Button1->setEnabled(details_.has_value());
-    Button2->setEnabled(details_.has_value());
+void WorkbookWindow::StartWorkbook(const QString& why) {
+    ReasonLine->setText(why);
+    ReasonLine->setVisible(!why.isEmpty());
+    SaveReportButton->setEnabled(details_.has_value());
+    PrintButton->setEnabled(details_.has_value());
     for (WorkbookPage* page : Pages())
-        page->Start(workbook_ ? &*workbook_ : nullptr, SpinEdit1->value());
+        page->Start(workbook_ ? &*workbook_ : nullptr, DecimalsBox->value());
 }
 
-void TFormDetails::SpinEdit1Change() {
+void WorkbookWindow::DecimalsBoxChange() {
     for (WorkbookPage* page : Pages())
-        page->SetDecimals(SpinEdit1->value());
+        page->SetDecimals(DecimalsBox->value());
 }
 
 // The report of the workbook as it stands: the scenario, the reverse task and
 // the prices the user has asked in its rows.
-report::WorkedTask TFormDetails::WorkedReport() const {
+report::WorkedTask WorkbookWindow::WorkedReport() const {
     return WorkedResult(*details_, workbook_->questions);
 }
 
-void TFormDetails::Button1Click() {
+void WorkbookWindow::SaveReportButtonClick() {
     if (details_)
-        SaveReport(this, WorkedReport(), SpinEdit1->value());
+        SaveReport(this, WorkedReport(), DecimalsBox->value());
 }
 
-void TFormDetails::Button2Click() {
+void WorkbookWindow::PrintButtonClick() {
     if (details_)
-        PrintReport(this, WorkedReport(), SpinEdit1->value());
+        PrintReport(this, WorkedReport(), DecimalsBox->value());
 }
 
-QList<WorkbookPage*> TFormDetails::Pages() const {
-    return {TabSheet2, TabSheet3, TabSheet4, TabSheet5, TabSheet6};
+QList<WorkbookPage*> WorkbookWindow::Pages() const {
+    return {SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab};
 }
 
-void TFormDetails::SetSummary(const Calculation& details) {
+void WorkbookWindow::SetSummary(const Calculation& details) {
     const BalanceSolution& solution = details.solved.solution;
     const int n = int(solution.jordan.s.size());
     const QStringList headings = SectorHeadings(details.names, kHeadingLimit);
-    ScrollBox1->widget()->show();
-    StringGrid1->setColCount(n);
-    StringGrid1->setRows(n);
-    StringGrid1->setHorizontalHeaderLabels(headings);
-    StringGrid1->setVerticalHeaderLabels(headings);
-    StringGrid2->setRows(n);
-    StringGrid2->setVerticalHeaderLabels(headings);
+    SummaryTab->widget()->show();
+    FullCostsTable->setColCount(n);
+    FullCostsTable->setRows(n);
+    FullCostsTable->setHorizontalHeaderLabels(headings);
+    FullCostsTable->setVerticalHeaderLabels(headings);
+    MultipliersTable->setRows(n);
+    MultipliersTable->setVerticalHeaderLabels(headings);
     const std::vector<double>& multipliers = solution.costs.multipliers;
     for (std::size_t j = 0; j < std::size_t(n); ++j) {
         for (std::size_t i = 0; i < std::size_t(n); ++i)
-            StringGrid1->setCell(int(j), int(i), FullNumber(solution.jordan.s[i][j]));
+            FullCostsTable->setCell(int(j), int(i), FullNumber(solution.jordan.s[i][j]));
         // An unworked solution has no multipliers: their column stays empty.
-        StringGrid2->setCell(0, int(j),
-                             j < multipliers.size() ? FullNumber(multipliers[j]) : QString());
-        StringGrid2->setCell(1, int(j), FullNumber(solution.jordan.x[j]));
+        MultipliersTable->setCell(0, int(j),
+                                  j < multipliers.size() ? FullNumber(multipliers[j]) : QString());
+        MultipliersTable->setCell(1, int(j), FullNumber(solution.jordan.x[j]));
     }
-    Label3->setText(QStringLiteral("Невязка max |(E − A)X − Y| = ") +
-                    FullNumber(solution.jordan.residual));
-    Label4->setText(VerdictSentence(details));
+    ResidualLine->setText(QStringLiteral("Невязка max |(E − A)X − Y| = ") +
+                          FullNumber(solution.jordan.residual));
+    VerdictLine->setText(VerdictSentence(details));
 }
 
 } // namespace balance::ui
