@@ -1,5 +1,7 @@
 #include "balance_scheme_page.h"
 
+#include "decimal_separator.h"
+#include "explanations.h"
 #include "string_grid.h"
 
 #include <QLabel>
@@ -43,9 +45,7 @@ void BalanceSchemePage::Fill() {
            {scheme.totalGrossOutput, scheme.totalFinalProduct, scheme.totalConditionallyNetProduct,
             scheme.netMinusFinal});
     CheckLine->setText(
-        QStringLiteral("Проверка: ΣZ − ΣY = %1 — условно чистая продукция всех отраслей вместе "
-                       "равна их конечному продукту (с точностью до ошибок округления).")
-            .arg(FullNumber(scheme.netMinusFinal)));
+        QString::fromStdString(report::TotalsCheckSentence(solution, DecimalSeparator())));
 }
 
 } // namespace balance::ui

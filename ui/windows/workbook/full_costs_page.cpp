@@ -1,5 +1,7 @@
 #include "full_costs_page.h"
 
+#include "decimal_separator.h"
+#include "explanations.h"
 #include "string_grid.h"
 
 #include <QHeaderView>
@@ -40,27 +42,8 @@ void FullCostsPage::Fill() {
         SeriesTable->setCell(1, int(k), Shown(costs.seriesDistances[k]));
     }
     SeriesTable->setVisible(!costs.seriesDistances.empty());
-    SeriesLine->setText(SeriesSentence());
-}
-
-QString FullCostsPage::SeriesSentence() const {
-    const BalanceSolution& solution = Book().solution;
-    const std::vector<double>& distances = solution.costs.seriesDistances;
-    switch (solution.productivity.productivity) {
-    case Productivity::NotProductive:
-        return QStringLiteral("Ряд не сходится к S: матрица A не продуктивна.");
-    case Productivity::NotApplicable:
-        return QStringLiteral("Ряд не показан: в матрице A есть отрицательные коэффициенты.");
-    case Productivity::Productive:
-        break;
-    }
-    const QString tolerance = FullNumber(kSeriesTolerance);
-    if (distances.empty() || distances.back() > kSeriesTolerance)
-        return QStringLiteral("Число членов ряда: %1, но расстояние до S все еще больше %2.")
-            .arg(QString::number(distances.size()), tolerance);
-    const std::size_t last = distances.size() - 1;
-    return QStringLiteral("С членами до A^%1 (число членов ряда: %2) расстояние до S не больше %3.")
-        .arg(QString::number(last), QString::number(last + 1), tolerance);
+    SeriesLine->setText(
+        QString::fromStdString(report::SeriesSentence(Book().solution, DecimalSeparator())));
 }
 
 } // namespace balance::ui

@@ -18,9 +18,6 @@ public:
 
 protected:
     void Fill() override;
-
-private:
-    QString SeriesSentence() const;
 };
 
 } // namespace balance::ui

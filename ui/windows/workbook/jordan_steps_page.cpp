@@ -1,6 +1,8 @@
 #include "jordan_steps_page.h"
 
 #include "classic_look.h"
+#include "decimal_separator.h"
+#include "explanations.h"
 #include "string_grid.h"
 
 #include <QLabel>
@@ -36,9 +38,8 @@ void JordanStepsPage::Fill() {
     DeterminantLine->setText(QStringLiteral("det(E − A) = произведение ведущих элементов = ") +
                              Shown(jordan.determinant));
     SetMatrix(InverseTable, jordan.s);
-    CheckLine->setText(QStringLiteral("Проверка (E − A)S = E: наибольшее отклонение "
-                                      "max |(E − A)S − E| = ") +
-                       FullNumber(jordan.inverseCheck));
+    CheckLine->setText(
+        QString::fromStdString(report::InverseCheckSentence(solution, DecimalSeparator())));
     QStringList terms;
     QStringList products;
     for (std::size_t j = 0; j < solution.y.size(); ++j) {

@@ -2,6 +2,8 @@
 
 #include "balance_scheme_page.h"
 #include "classic_look.h"
+#include "decimal_separator.h"
+#include "explanations.h"
 #include "full_costs_page.h"
 #include "jordan_steps_page.h"
 #include "prices_page.h"
@@ -29,39 +31,15 @@ namespace {
 // A name in a heading or in the verdict shows at most this many characters.
 constexpr int kHeadingLimit = 200;
 
-// Sector i (from 0) in a sentence: "отрасль 2 «Сельское хозяйство»".
-QString SectorInText(const QStringList& names, int sector) {
-    const QString number = QStringLiteral("отрасль %1").arg(sector + 1);
-    return names[sector].isEmpty()
-               ? number
-               : number + QStringLiteral(" «%1»").arg(ShownText(names[sector], kHeadingLimit));
-}
-
-QString VerdictSentence(const Calculation& details) {
-    const QString help = QStringLiteral("; о продуктивности см. окно «Справка».");
-    const ProductivityVerdict& verdict = details.solved.solution.productivity;
-    switch (verdict.productivity) {
-    case Productivity::Productive:
-        return QStringLiteral("Матрица A продуктивна: ведущие элементы всех шагов исключения "
-                              "Жордана положительны (условие Хокинса — Саймона)") +
-               help;
-    case Productivity::NotProductive:
-        return QStringLiteral("Матрица A не продуктивна: ведущий элемент шага %1 исключения "
-                              "Жордана (%2) равен %3, а условие Хокинса — Саймона требует, "
-                              "чтобы все они были положительны")
-                   .arg(QString::number(verdict.failingStep + 1),
-                        SectorInText(details.names, verdict.failingStep),
-                        FullNumber(
-                            details.solved.solution.jordan.steps[std::size_t(verdict.failingStep)]
-                                .pivot)) +
-               help;
-    case Productivity::NotApplicable:
-        break;
-    }
-    return QStringLiteral("Вывод о продуктивности неприменим: в матрице A есть отрицательные "
-                          "коэффициенты, а условие Хокинса — Саймона относится только к "
-                          "матрицам A ≥ 0") +
-           help;
+// The verdict as the report gives it, names cut as the headings cut them, and
+// where to read more.
+QString VerdictText(const Calculation& details) {
+    std::vector<std::string> names;
+    for (const QString& name : details.names)
+        names.push_back(ShownText(name, kHeadingLimit).toStdString());
+    return QString::fromStdString(
+               report::VerdictSentence(details.solved.solution, names, DecimalSeparator())) +
+           QStringLiteral("; о продуктивности см. окно «Справка».");
 }
 
 } // namespace
@@ -242,9 +220,9 @@ void WorkbookWindow::SetSummary(const Calculation& details) {
                                   j < multipliers.size() ? FullNumber(multipliers[j]) : QString());
         MultipliersTable->setCell(1, int(j), FullNumber(solution.jordan.x[j]));
     }
-    ResidualLine->setText(QStringLiteral("Невязка max |(E − A)X − Y| = ") +
-                          FullNumber(solution.jordan.residual));
-    VerdictLine->setText(VerdictSentence(details));
+    ResidualLine->setText(
+        QString::fromStdString(report::ResidualSentence(solution, DecimalSeparator())));
+    VerdictLine->setText(VerdictText(details));
 }
 
 } // namespace balance::ui
