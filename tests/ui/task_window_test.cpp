@@ -241,7 +241,7 @@ private slots:
         QVERIFY(Form3->isVisible());
         QTemporaryDir dir;
         const QString html = dir.filePath(QStringLiteral("отчёт.html"));
-        AnswerFileDialog(html, QStringLiteral("HTML (*.html)"));
+        AnswerFileDialog(html, QStringLiteral("HTML (*.html *.htm)"));
         ResultMenu(QStringLiteral("Сохранить отчёт…"));
         QVERIFY(AllAnswered());
         const QString page = QString::fromUtf8(Contents(html));
@@ -264,6 +264,32 @@ private slots:
         QVERIFY(Contents(xlsx).startsWith("PK"));
 
         const QString printed = dir.filePath(QStringLiteral("печать.pdf"));
+        // The suffix typed decides the type; a name without a known one takes
+        // the filter's type and its suffix.
+        const struct {
+            const char* typed;
+            const char* filter;
+            const char* written;
+            QByteArray start;
+        } byName[] = {
+            {"by-name.html", "PDF (*.pdf)", "by-name.html", "<!DOCTYPE html>"},
+            {"BY-NAME.HTM", "Книга XLSX (*.xlsx)", "BY-NAME.HTM", "<!DOCTYPE html>"},
+            {"by-name.pdf", "HTML (*.html *.htm)", "by-name.pdf", "%PDF"},
+            {"by-name.txt", "PDF (*.pdf)", "by-name.txt", "Решение задачи"},
+            {"plain", "Текст (*.txt)", "plain.txt", "Решение задачи"},
+            {"by-name.xlsx", "Текст (*.txt)", "by-name.xlsx", "PK"},
+            {"task.json", "PDF (*.pdf)", "task.json.pdf", "%PDF"},
+        };
+        for (const auto& file : byName) {
+            AnswerFileDialog(dir.filePath(QString::fromUtf8(file.typed)),
+                             QString::fromUtf8(file.filter));
+            ResultMenu(QStringLiteral("Сохранить отчёт…"));
+            QVERIFY(AllAnswered());
+            QVERIFY2(Contents(dir.filePath(QString::fromUtf8(file.written))).startsWith(file.start),
+                     file.typed);
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("task.json"))));
+
         AnswerModal([printed](QWidget* dialog) {
             auto* print = qobject_cast<QPrintDialog*>(dialog);
             QVERIFY2(print, "the modal dialog is not a print dialog");
@@ -294,7 +320,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString html = dir.filePath(QStringLiteral("книга.html"));
-        AnswerFileDialog(html, QStringLiteral("HTML (*.html)"));
+        AnswerFileDialog(html, QStringLiteral("HTML (*.html *.htm)"));
         QTest::mouseClick(details->SaveReportButton, Qt::LeftButton);
         QVERIFY(AllAnswered());
         const QString page = QString::fromUtf8(Contents(html));
