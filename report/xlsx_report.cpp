@@ -1,7 +1,6 @@
 #include "xlsx_report.h"
 
 #include "explanations.h"
-#include "paged_report.h"
 #include "report_document.h"
 #include "save_file.h"
 

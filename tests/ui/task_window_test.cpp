@@ -100,6 +100,9 @@ QByteArray Contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
+// Whether a library whose file name holds `name` is mapped into this process.
+bool Mapped(const char* name) { return Contents(QStringLiteral("/proc/self/maps")).contains(name); }
+
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -257,11 +260,15 @@ private slots:
         QVERIFY(AllAnswered());
         QVERIFY(Contents(pdf + QStringLiteral(".pdf")).startsWith("%PDF"));
 
+        // The spreadsheet writer, and libcrypto through it, come in only with
+        // the first workbook saved.
+        QVERIFY(!Mapped("libxlsxwriter") && !Mapped("libcrypto") && !Mapped("leontief-xlsx"));
         const QString xlsx = dir.filePath(QStringLiteral("отчёт.xlsx"));
         AnswerFileDialog(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
         ResultMenu(QStringLiteral("Сохранить отчёт…"));
         QVERIFY(AllAnswered());
         QVERIFY(Contents(xlsx).startsWith("PK"));
+        QVERIFY(Mapped("leontief-xlsx") && Mapped("libxlsxwriter"));
 
         const QString printed = dir.filePath(QStringLiteral("печать.pdf"));
         // The suffix typed decides the type; a name without a known one takes
