@@ -26,7 +26,6 @@
 namespace {
 
 using balance::batch::CommandLine;
-using balance::batch::Format;
 
 void Require(bool condition) {
     if (!condition) {
@@ -80,22 +79,6 @@ std::string ListText(const std::vector<double>& values) {
     return text;
 }
 
-const char* FormatName(Format format) {
-    switch (format) {
-    case Format::Text:
-        return "text";
-    case Format::Json:
-        return "json";
-    case Format::Html:
-        return "html";
-    case Format::Pdf:
-        return "pdf";
-    case Format::Xlsx:
-        return "xlsx";
-    }
-    std::abort();
-}
-
 // The arguments that ask for `line`, each option once.
 std::vector<std::string> Written(const CommandLine& line) {
     std::vector<std::string> arguments;
@@ -125,7 +108,7 @@ std::vector<std::string> Written(const CommandLine& line) {
         }
     }
     arguments.insert(arguments.end(), {"--digits", std::to_string(line.digits), "--format",
-                                       FormatName(line.format)});
+                                       balance::report::FormatInfo(line.format).name});
     if (line.out) {
         arguments.insert(arguments.end(), {"-o", *line.out});
     }
@@ -161,7 +144,7 @@ void CheckLine(const CommandLine& line) {
         Require(line.out && line.task.empty());
     } else {
         Require(!line.task.empty());
-        Require(line.out || (line.format != Format::Pdf && line.format != Format::Xlsx));
+        Require(line.out || !balance::report::FormatInfo(line.format).needsFile);
     }
 }
 
