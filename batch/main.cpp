@@ -55,7 +55,7 @@ std::string ReadTask(const std::string& name) {
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw FileError(name + ": файл не открывается");
+        throw FileError(name + ": файл не открывается — проверьте путь и право на чтение");
     }
     return ReadTaskBytes(in);
 }
