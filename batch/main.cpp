@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,7 +76,10 @@ std::unique_ptr<QGuiApplication> StartGui() {
     static char name[] = "leontief-report";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto gui = std::make_unique<QGuiApplication>(argc, argv);
+    // Qt has set the C library to the user's locale; numbers in files keep ".".
+    std::setlocale(LC_NUMERIC, "C");
+    return gui;
 }
 
 void WriteOut(const CommandLine& line, const std::string& bytes) {
