@@ -350,6 +350,7 @@ class ExitStatus(Files):
             html = f.read()
         self.assertIn("775.510", html)
         self.assertIn("Сельское хозяйство", html)
+        self.assertIn("Цены p = S<sup>T</sup>v", html)
         self.assertIsNone(re.search(r"<(script|link|img)|src=|url\(", html))
 
 
@@ -387,6 +388,9 @@ class Pdf(Files):
                     self.assertIn(number.replace(".", separator), text)
                 self.assertIn("Транспорт", text)
                 self.assertIn("Матрица полных затрат", text)
+                # The transposition mark as a superscript T of the page's own
+                # font, not a fallback glyph that prints another letter.
+                self.assertIn("Цены p = STv", text)
 
     def test_no_table_row_is_split_across_pages(self):
         names = [f"начало{k} длинное название отрасли из многих слов, что переносятся, конец{k}"
