@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -149,6 +150,34 @@ QList<QStringList> RecomputedRows(const QString& xlsx) {
     for (const QString& line : QString::fromUtf8(Contents(csv)).split(u'\n'))
         rows << line.split(u',');
     return rows;
+}
+
+// The least distance, in points, from any word of a PDF to the edge of its
+// page, as pdftotext finds the words; -1 where pdftotext cannot read it.
+double TextMargin(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return -1;
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression page(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\""));
+    const QRegularExpressionMatch size = page.match(text);
+    if (!size.hasMatch())
+        return -1;
+    const double width = size.captured(1).toDouble();
+    const double height = size.captured(2).toDouble();
+    double margin = std::min(width, height);
+    for (auto boxes = word.globalMatch(text); boxes.hasNext();) {
+        const QRegularExpressionMatch box = boxes.next();
+        margin =
+            std::min({margin, box.captured(1).toDouble(), box.captured(2).toDouble(),
+                      width - box.captured(3).toDouble(), height - box.captured(4).toDouble()});
+    }
+    return margin;
 }
 
 void Write(const QString& path, const QByteArray& bytes) {
@@ -319,11 +348,17 @@ private slots:
             auto* print = qobject_cast<QPrintDialog*>(dialog);
             QVERIFY2(print, "the modal dialog is not a print dialog");
             print->printer()->setOutputFileName(printed);
+            // A printer that offers narrow margins of its own.
+            print->printer()->setPageMargins(QMarginsF(3, 3, 3, 3), QPageLayout::Millimeter);
             print->QDialog::done(QDialog::Accepted); // the printer as set here
         });
         ResultMenu(QStringLiteral("Печать…"));
         QVERIFY(AllAnswered());
         QVERIFY(Contents(printed).startsWith("%PDF"));
+        // The report's 15 mm, 42.5 pt, and no less: the text stays clear of a
+        // printer's edge.
+        const double margin = TextMargin(printed);
+        QVERIFY2(margin >= 42, qPrintable(QString::number(margin)));
         QVERIFY(Form3->isVisible());
     }
 
