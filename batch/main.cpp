@@ -8,6 +8,7 @@
 #include "save_file.h"
 #include "variants.h"
 #include "xlsx_report.h"
+#include "zero_pivot.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -119,6 +120,11 @@ int Report(const CommandLine& line) {
         return kNotSolvable;
     } catch (const ArithmeticFault& error) {
         std::cerr << error.what() << "\n";
+        if (const std::string why =
+                ZeroPivotSentence(task.sectorCount(), task.cellText(), U'.', task.names);
+            !why.empty()) {
+            std::cerr << why << "\n";
+        }
         return kNotSolvable;
     }
     const NumberStyle style{line.digits, LocaleDecimalSeparator()};
