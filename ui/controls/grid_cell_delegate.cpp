@@ -88,7 +88,10 @@ void GridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
 bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        // The menu bar takes the focus while Alt or Escape has it chosen, and
+        // gives it back to the editor when it is left.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            reason == Qt::MenuBarFocusReason)
             return false;
     }
     return QStyledItemDelegate::eventFilter(object, event);
