@@ -7,13 +7,13 @@
 #include "test_main.h"
 
 #include "decimal_separator.h"
-#include "details_window.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
 #include "number_row.h"
 #include "panel_button.h"
 #include "scenario_page.h"
 #include "string_grid.h"
+#include "workbook_window.h"
 
 #include "task_file.h"
 
@@ -180,6 +180,9 @@ double TextMargin(const QString& pdf) {
     return margin;
 }
 
+// Whether a library whose file name holds `name` is mapped into this process.
+bool Mapped(const char* name) { return Contents(QStringLiteral("/proc/self/maps")).contains(name); }
+
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -321,7 +324,7 @@ private slots:
         QVERIFY(Form3->isVisible());
         QTemporaryDir dir;
         const QString html = dir.filePath(QStringLiteral("отчёт.html"));
-        AnswerFileDialog(html, QStringLiteral("HTML (*.html)"));
+        AnswerFileDialog(html, QStringLiteral("HTML (*.html *.htm)"));
         ResultMenu(QStringLiteral("Сохранить отчёт…"));
         QVERIFY(AllAnswered());
         const QString page = QString::fromUtf8(Contents(html));
@@ -337,13 +340,43 @@ private slots:
         QVERIFY(AllAnswered());
         QVERIFY(Contents(pdf + QStringLiteral(".pdf")).startsWith("%PDF"));
 
+        // The spreadsheet writer, and libcrypto through it, come in only with
+        // the first workbook saved.
+        QVERIFY(!Mapped("libxlsxwriter") && !Mapped("libcrypto") && !Mapped("leontief-xlsx"));
         const QString xlsx = dir.filePath(QStringLiteral("отчёт.xlsx"));
         AnswerFileDialog(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
         ResultMenu(QStringLiteral("Сохранить отчёт…"));
         QVERIFY(AllAnswered());
         QVERIFY(Contents(xlsx).startsWith("PK"));
+        QVERIFY(Mapped("leontief-xlsx") && Mapped("libxlsxwriter"));
 
         const QString printed = dir.filePath(QStringLiteral("печать.pdf"));
+        // The suffix typed decides the type; a name without a known one takes
+        // the filter's type and its suffix.
+        const struct {
+            const char* typed;
+            const char* filter;
+            const char* written;
+            QByteArray start;
+        } byName[] = {
+            {"by-name.html", "PDF (*.pdf)", "by-name.html", "<!DOCTYPE html>"},
+            {"BY-NAME.HTM", "Книга XLSX (*.xlsx)", "BY-NAME.HTM", "<!DOCTYPE html>"},
+            {"by-name.pdf", "HTML (*.html *.htm)", "by-name.pdf", "%PDF"},
+            {"by-name.txt", "PDF (*.pdf)", "by-name.txt", "Решение задачи"},
+            {"plain", "Текст (*.txt)", "plain.txt", "Решение задачи"},
+            {"by-name.xlsx", "Текст (*.txt)", "by-name.xlsx", "PK"},
+            {"task.json", "PDF (*.pdf)", "task.json.pdf", "%PDF"},
+        };
+        for (const auto& file : byName) {
+            AnswerFileDialog(dir.filePath(QString::fromUtf8(file.typed)),
+                             QString::fromUtf8(file.filter));
+            ResultMenu(QStringLiteral("Сохранить отчёт…"));
+            QVERIFY(AllAnswered());
+            QVERIFY2(Contents(dir.filePath(QString::fromUtf8(file.written))).startsWith(file.start),
+                     file.typed);
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("task.json"))));
+
         AnswerModal([printed](QWidget* dialog) {
             auto* print = qobject_cast<QPrintDialog*>(dialog);
             QVERIFY2(print, "the modal dialog is not a print dialog");
@@ -403,17 +436,17 @@ private slots:
         UseContextMenu(result->viewport(),
                        result->visualRect(result->model()->index(0, 1)).center(),
                        QStringLiteral("Подробнее…"));
-        TFormDetails* details = Form3->DetailsWindow();
+        WorkbookWindow* details = Form3->DetailsWindow();
         QVERIFY(details && QTest::qWaitForWindowExposed(details));
-        details->SpinEdit1->setValue(2);
-        NumberRow* finalProduct = details->TabSheet5->Row1;
-        finalProduct->StringGrid1->setCell(0, 0, Local(QStringLiteral("300")));
+        details->DecimalsBox->setValue(2);
+        NumberRow* finalProduct = details->ScenarioTab->FinalProductRow;
+        finalProduct->Cells->setCell(0, 0, Local(QStringLiteral("300")));
         finalProduct->OnChange();
 
         QTemporaryDir dir;
         const QString html = dir.filePath(QStringLiteral("книга.html"));
-        AnswerFileDialog(html, QStringLiteral("HTML (*.html)"));
-        QTest::mouseClick(details->Button1, Qt::LeftButton);
+        AnswerFileDialog(html, QStringLiteral("HTML (*.html *.htm)"));
+        QTest::mouseClick(details->SaveReportButton, Qt::LeftButton);
         QVERIFY(AllAnswered());
         const QString page = QString::fromUtf8(Contents(html));
         for (const QString& expected :
@@ -423,7 +456,7 @@ private slots:
         QVERIFY(!page.contains(Local(QStringLiteral("775.510"))));
 
         Form3->ForgetDetails(QStringLiteral("другая таблица"));
-        QVERIFY(!details->Button1->isEnabled() && !details->Button2->isEnabled());
+        QVERIFY(!details->SaveReportButton->isEnabled() && !details->PrintButton->isEnabled());
         details->hide();
     }
 };
