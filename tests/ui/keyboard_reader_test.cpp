@@ -215,7 +215,7 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.data()));
         QCOMPARE(Form1->StringGrid1->currentCell(), cell);
-        TypeText(QStringLiteral(".5"));
+        TypeText(Local(QStringLiteral(".5")));
         QCOMPARE(editor->text(), Local(QStringLiteral("0.5")));
     }
 

@@ -412,7 +412,7 @@ private slots:
         QVERIFY(AllAnswered());
         const QList<QStringList> rows = RecomputedRows(xlsx);
         const auto heading = std::find_if(rows.begin(), rows.end(), [](const QStringList& row) {
-            return row.front().startsWith(QStringLiteral("Валовой выпуск X"));
+            return row.front().contains(QStringLiteral("Валовой выпуск X = SY"));
         });
         QVERIFY2(heading != rows.end(), "no gross outputs in the workbook");
         // The exact solution: X = (38000, 25000, 35750) / 49.
