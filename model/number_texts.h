@@ -48,6 +48,11 @@ FloatReading StrToFloat(std::string_view text, char32_t decimalSeparator);
 // The same reading, with nothing instead of the ConversionError.
 std::optional<FloatReading> TryStrToFloat(std::string_view text, char32_t decimalSeparator);
 
+// A number text with "." or "," as its separator, written with
+// decimalSeparator instead: under ",", "0.25" gives "0,25", "1e3" and "0,25"
+// stay. Nothing for a text that is a number under none of the three.
+std::optional<std::string> WithDecimalSeparator(std::string_view text, char32_t decimalSeparator);
+
 // The general format with 15 significant digits: 125 -> "125",
 // 1/3 -> "0.333333333333333", 0.0001 -> "0.0001", 0.00001 -> "1E-5",
 // 1e15 -> "1E15", 1.5e20 -> "1.5E20" (with "." as the separator). Both zeros

@@ -7,6 +7,7 @@
 #include "gross_output_window.h"
 #include "input_query.h"
 #include "panel_button.h"
+#include "pasted_text.h"
 #include "sector_names_window.h"
 #include "static_text.h"
 #include "string_grid.h"
@@ -60,6 +61,7 @@ TForm1::TForm1()
     connect(Panel2, &PanelButton::clicked, this, &TForm1::Panel2Click);
     connect(Panel3, &PanelButton::clicked, this, &TForm1::Panel3Click);
     StringGrid1->OnCellHint = [this](int col, int row) { return DataCellHint(col, row); };
+    StringGrid1->OnPasteText = PastedText;
     // The name headings are cut at their 64 pixels: a tooltip shows a name whole.
     StringGrid3->OnCellHint = [this](int col, int row) { return StringGrid3->cell(col, row); };
     StringGrid2->OnCellHint = [this](int col, int row) { return StringGrid2->cell(col, row); };
