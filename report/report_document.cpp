@@ -289,9 +289,11 @@ Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
 Document TaskSheet(int number, const Task& task) {
     Builder b(task.names, NumberStyle{});
     b.Title("Вариант " + std::to_string(number));
-    b.Paragraph("Межотраслевой баланс " + std::to_string(task.sectorCount()) +
-                " отраслей. Коэффициенты прямых затрат a_ij (строка i — производящая отрасль, "
-                "столбец j — потребляющая) и конечный продукт Y:");
+    b.Paragraph(
+        "Межотраслевой баланс: " +
+        Counted(static_cast<std::size_t>(task.sectorCount()), "отрасль", "отрасли", "отраслей") +
+        ". Коэффициенты прямых затрат a_ij (строка i — производящая отрасль, "
+        "столбец j — потребляющая) и конечный продукт Y:");
     Table table{{"Отрасль"}, {}};
     table.header.insert(table.header.end(), task.names.begin(), task.names.end());
     table.header.push_back("Конечный продукт Y");

@@ -355,6 +355,16 @@ TEST(WithDecimalSeparator, RewritesOnlyTheSeparatorOfANumber) {
     }
 }
 
+TEST(Counted, GivesTheWordTheFormOfItsCount) {
+    const std::pair<std::size_t, std::string> cases[] = {
+        {0, "0 значений"},   {1, "1 значение"},     {2, "2 значения"},    {4, "4 значения"},
+        {5, "5 значений"},   {11, "11 значений"},   {14, "14 значений"},  {21, "21 значение"},
+        {22, "22 значения"}, {111, "111 значений"}, {102, "102 значения"}};
+    for (const auto& [count, text] : cases) {
+        EXPECT_EQ(balance::Counted(count, "значение", "значения", "значений"), text);
+    }
+}
+
 // Random decimal texts against the C library's correctly rounded strtod.
 TEST(StrToFloat, MatchesCorrectlyRoundedParsing) {
     std::mt19937_64 random(20240601);

@@ -152,14 +152,28 @@ private slots:
         QCOMPARE(Form3->StringGrid1->cell(1, 0), Local(QStringLiteral("775.510204081633")));
     }
 
+    // What a spreadsheet under Russian settings saves as CSV, in UTF-8 with its
+    // byte-order mark and in its default Windows-1251.
+    void spreadsheetCsvLaysOutItsOwnSectorCount_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF"
+                                             "Отрасль;\"Лёгкая; \"\"Заря\"\"\";Тяжёлая;Итог\r\n"
+                                             "\"Лёгкая; \"\"Заря\"\"\";0.3;0,1;100\r\n"
+                                             "Тяжёлая;0,2;0.5;200\r\n;;;\r\n");
+        QTest::newRow("Windows-1251")
+            << QByteArray("\xCE\xF2\xF0\xE0\xF1\xEB\xFC;\"\xCB\xB8\xE3\xEA\xE0\xFF; "
+                          "\"\"\xC7\xE0\xF0\xFF\"\"\";\xD2\xFF\xE6\xB8\xEB\xE0\xFF;"
+                          "\xC8\xF2\xEE\xE3\r\n"
+                          "\"\xCB\xB8\xE3\xEA\xE0\xFF; \"\"\xC7\xE0\xF0\xFF\"\"\";0.3;0,1;100\r\n"
+                          "\xD2\xFF\xE6\xB8\xEB\xE0\xFF;0,2;0.5;200\r\n;;;\r\n");
+    }
+
     void spreadsheetCsvLaysOutItsOwnSectorCount() {
+        QFETCH(QByteArray, bytes);
         Start(kNames, kRows);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("excel.csv"));
-        Write(path, "\xEF\xBB\xBF"
-                    "Отрасль;\"Лёгкая; \"\"Заря\"\"\";Тяжёлая;Итог\r\n"
-                    "\"Лёгкая; \"\"Заря\"\"\";0.3;0,1;100\r\n"
-                    "Тяжёлая;0,2;0.5;200\r\n;;;\r\n");
+        Write(path, bytes);
         AnswerFileDialog(path);
         TableMenu(QStringLiteral("Открыть задачу…"));
         QVERIFY(AllAnswered());
@@ -169,6 +183,31 @@ private slots:
                                  {{Local("0.3"), Local("0.1"), "100"},
                                   {Local("0.2"), Local("0.5"), "200"}}}));
         QCOMPARE(Form1->StringGrid1->width(), 3 * 65);
+    }
+
+    // A workbook, here the XLSX report the program writes itself, is no task
+    // file: the message says what to do instead, and the table stays.
+    void spreadsheetWorkbookIsRefusedWithAdvice() {
+        Start(kNames, kRows);
+        Click(Form1->Panel2);
+        QVERIFY(Form3->isVisible());
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("книга.xlsx"));
+        AnswerFileDialog(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
+        ResultMenu(QStringLiteral("Сохранить отчёт…"));
+        QVERIFY(AllAnswered());
+        Click(Form3->Panel3);
+        const Table before = Shown();
+        QString caption, text;
+        AnswerFileDialog(xlsx);
+        AnswerMessageBox(&caption, &text);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        QCOMPARE(caption, QStringLiteral("Error"));
+        QCOMPARE(text, QStringLiteral("Задача не открыта: книга.xlsx\nЭто книга электронной "
+                                      "таблицы. Сохраните лист как «Текст Юникод» или CSV (UTF-8) "
+                                      "и откройте этот файл."));
+        QCOMPARE(Shown(), before);
     }
 
     void malformedFilesChangeNothing_data() {
