@@ -4,6 +4,9 @@
 #include "form.h"
 
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -20,11 +23,29 @@ int& ProgramNameOnly(int argc) {
     return count;
 }
 
+// Qt's own dialogs (files, printing, colours) and the system's error texts
+// that Qt words speak Russian, as the program does: its translations where
+// they are installed, English where not.
+void LoadQtTranslations(QCoreApplication& app) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), folder))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(ProgramNameOnly(argc), argv) {
     setQuitOnLastWindowClosed(false);
     ReadDecimalSeparator();
+    LoadQtTranslations(*this);
 }
 
 Application::~Application() { DestroyForms(); }

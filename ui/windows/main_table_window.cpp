@@ -144,7 +144,7 @@ bool TForm1::PromptSectorCount() {
     SectorCount = kMinSectors;
     if (!InputQuery(QStringLiteral("Отрасли экономики"),
                     QStringLiteral("Введите, пожалуйста, количество отраслей (2-5)"),
-                    SectorCountText))
+                    QStringLiteral("Количество отраслей"), SectorCountText))
         return false;
     SectorCount = 0;
     if (StrToInt(SectorCountText) < kMinSectors || StrToInt(SectorCountText) > kMaxSectors)
