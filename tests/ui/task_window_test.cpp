@@ -24,6 +24,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -313,6 +314,45 @@ private slots:
         QVERIFY(AllAnswered());
         QVERIFY(Contents(printed).startsWith("%PDF"));
         QVERIFY(Form3->isVisible());
+    }
+
+    // The file dialogs start where the user last chose a file, the report's
+    // with the type last chosen; the choices live in the test's own settings.
+    void fileDialogsRememberFolderAndType() {
+        QVERIFY(!QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
+                     .fileName()
+                     .startsWith(QDir::homePath()));
+        Start(kNames, kRows);
+        QTemporaryDir tasks;
+        AnswerFileDialog(tasks.filePath(QStringLiteral("задача.tsv")));
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        const auto expectDialog = [](const QString& folder, const QString& filter) {
+            AnswerModal([folder, filter](QWidget* dialog) {
+                auto* files = qobject_cast<QFileDialog*>(dialog);
+                QVERIFY2(files, "the modal dialog is not a file dialog");
+                QCOMPARE(files->directory().absolutePath(), QDir(folder).absolutePath());
+                QCOMPARE(files->selectedNameFilter(), filter);
+                files->reject();
+            });
+        };
+        expectDialog(tasks.path(), QStringLiteral("Задачи (*.tsv *.csv)"));
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+
+        Click(Form1->Panel2);
+        QTemporaryDir reports;
+        AnswerFileDialog(reports.filePath(QStringLiteral("отчёт.html")),
+                         QStringLiteral("HTML (*.html)"));
+        ResultMenu(QStringLiteral("Сохранить отчёт…"));
+        QVERIFY(AllAnswered());
+        expectDialog(reports.path(), QStringLiteral("HTML (*.html)"));
+        ResultMenu(QStringLiteral("Сохранить отчёт…"));
+        QVERIFY(AllAnswered());
+        Click(Form3->Panel3);
+        expectDialog(reports.path(), QStringLiteral("Задачи (*.tsv *.csv)"));
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
     }
 
     // The workbook's own report: its decimals and the scenario the user gave;

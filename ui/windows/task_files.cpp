@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 
 namespace balance::ui {
 namespace {
@@ -22,6 +23,26 @@ const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
 const QString kHtmlFilter = QStringLiteral("HTML (*.html)");
 const QString kXlsxFilter = QStringLiteral("Книга XLSX (*.xlsx)");
 const QString kReportTitle = QStringLiteral("Решение задачи межотраслевого баланса");
+
+// The choices the file dialogs remember from run to run, in the platform's usual
+// place for settings: the folder last used and the type of report last chosen.
+const QString kFolderKey = QStringLiteral("files/folder");
+const QString kReportTypeKey = QStringLiteral("files/reportType");
+
+QVariant Remembered(const QString& key) {
+    return QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
+        .value(key);
+}
+
+void Remember(const QString& key, const QVariant& value) {
+    QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
+        .setValue(key, value);
+}
+
+QString LastFolder() { return Remembered(kFolderKey).toString(); }
+
+// The folder of a file just chosen, for the next dialog.
+void RememberFolder(const QString& path) { Remember(kFolderKey, QFileInfo(path).absolutePath()); }
 
 // The bytes of a task file, refused by its size before they are read.
 std::string ReadFileBytes(const QString& path) {
@@ -48,11 +69,12 @@ std::vector<report::Document> Report(const report::WorkedTask& worked, int digit
 } // namespace
 
 std::optional<Task> OpenTask(QWidget* parent) {
-    const QString path =
-        QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть задачу"), {}, kTaskFilter);
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть задачу"),
+                                                      LastFolder(), kTaskFilter);
     if (path.isEmpty()) {
         return std::nullopt;
     }
+    RememberFolder(path);
     try {
         return ReadTaskFile(ReadFileBytes(path), DecimalSeparator());
     } catch (const TaskFileError& error) {
@@ -67,9 +89,11 @@ void SaveTask(QWidget* parent, const Task& task) {
     try {
         bytes = QByteArray::fromStdString(WriteTaskFile(task)); // refused before a name is asked
         const QString chosen = QFileDialog::getSaveFileName(
-            parent, QStringLiteral("Сохранить задачу"), {}, kTaskFilter);
-        if (!chosen.isEmpty())
-            report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("tsv")), bytes);
+            parent, QStringLiteral("Сохранить задачу"), LastFolder(), kTaskFilter);
+        if (chosen.isEmpty())
+            return;
+        RememberFolder(chosen);
+        report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("tsv")), bytes);
     } catch (const std::runtime_error& error) { // TaskFileError or ReportError
         ShowErrorDialog(
             QStringLiteral("Задача не сохранена: %1").arg(QString::fromStdString(error.what())));
@@ -77,13 +101,15 @@ void SaveTask(QWidget* parent, const Task& task) {
 }
 
 void SaveReport(QWidget* parent, const report::WorkedTask& worked, int digits) {
-    QString filter;
+    QString filter = Remembered(kReportTypeKey).toString();
     const QString chosen = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Сохранить отчёт"), {},
+        parent, QStringLiteral("Сохранить отчёт"), LastFolder(),
         QStringList{kPdfFilter, kHtmlFilter, kXlsxFilter}.join(QStringLiteral(";;")), &filter);
     if (chosen.isEmpty()) {
         return;
     }
+    RememberFolder(chosen);
+    Remember(kReportTypeKey, filter);
     try {
         if (filter == kHtmlFilter) {
             report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("html")),

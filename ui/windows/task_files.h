@@ -2,7 +2,8 @@
 // The file commands of the windows: task files for the data table, written
 // reports and printing for a result. Each asks through the standard file or
 // print dialog and shows its own message when a file cannot be read or
-// written; nothing changes then.
+// written; nothing changes then. The file dialogs start in the folder last
+// used, the report's with the type last chosen, from run to run.
 
 #include "task_file.h"
 #include "worked_task.h"
