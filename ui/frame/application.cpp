@@ -4,6 +4,7 @@
 #include "form.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -14,9 +15,9 @@ namespace balance::ui {
 
 namespace {
 
-// The program takes no command line: Qt is given the program's name alone, so
-// that its own options (-stylesheet, -reverse, -qwindowgeometry ...) are never
-// read. QApplication keeps a reference to the count for its whole life.
+// Qt is given the program's name alone, so that its own options (-stylesheet,
+// -reverse, -qwindowgeometry ...) are never read. QApplication keeps a
+// reference to the count for its whole life.
 int& ProgramNameOnly(int argc) {
     static int count = 0;
     count = std::min(argc, 1);
@@ -46,6 +47,8 @@ Application::Application(int& argc, char** argv) : QApplication(ProgramNameOnly(
     setQuitOnLastWindowClosed(false);
     ReadDecimalSeparator();
     LoadQtTranslations(*this);
+    if (argc == 2 && argv[1][0] != '-')
+        taskFile_ = QFile::decodeName(argv[1]);
 }
 
 Application::~Application() { DestroyForms(); }
@@ -67,7 +70,8 @@ void Application::Terminate() {
 }
 
 int Application::Run() {
-    if (mainForm_ && mainForm_->isHidden())
+    const auto visible = [](const std::unique_ptr<Form>& form) { return form->isVisible(); };
+    if (mainForm_ && std::none_of(forms_.begin(), forms_.end(), visible))
         mainForm_->show();
     running_ = true;
     return exec();

@@ -1,6 +1,7 @@
 #include "main_table_window.h"
 
 #include "about_box.h"
+#include "application.h"
 #include "classic_look.h"
 #include "decimal_separator.h"
 #include "flows_dialog.h"
@@ -117,7 +118,15 @@ void TForm1::FormCreate() {
     GridClean(StringGrid2);
     GridClean(StringGrid1);
     ApplyColours();
-    AskSectorCount();
+    if (Application::Instance()->TaskFileArgument().isEmpty())
+        AskSectorCount();
+}
+
+void TForm1::OpenStartTask() {
+    if (const std::optional<Task> task = ReadTask(Application::Instance()->TaskFileArgument()))
+        LayOutTask(*task);
+    else
+        AskSectorCount();
 }
 
 void TForm1::GridClean(StringGrid* grid) { grid->clean(); }

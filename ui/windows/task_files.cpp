@@ -75,6 +75,10 @@ std::optional<Task> OpenTask(QWidget* parent) {
         return std::nullopt;
     }
     RememberFolder(path);
+    return ReadTask(path);
+}
+
+std::optional<Task> ReadTask(const QString& path) {
     try {
         return ReadTaskFile(ReadFileBytes(path), DecimalSeparator());
     } catch (const TaskFileError& error) {

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QString;
 class QWidget;
 
 namespace balance::ui {
@@ -18,6 +19,8 @@ namespace balance::ui {
 // under the user's decimal separator; none when the dialog is cancelled or the
 // file is refused (after the message).
 std::optional<Task> OpenTask(QWidget* parent);
+// The task of the file at path, or none after the message that says why not.
+std::optional<Task> ReadTask(const QString& path);
 
 // Saves the task as a file the user chooses, whole or not at all.
 void SaveTask(QWidget* parent, const Task& task);
