@@ -14,6 +14,7 @@
 #include "panel_button.h"
 #include "scenario_page.h"
 #include "string_grid.h"
+#include "task_files.h"
 
 #include "task_file.h"
 
@@ -249,6 +250,18 @@ private slots:
                  qPrintable(text));
         QCOMPARE(Shown(), before);
         QCOMPARE(SectorCountText, QStringLiteral("3"));
+    }
+
+    // The system's reason comes in Russian, as Qt's translations word it.
+    void missingFileNamesTheReasonInRussian() {
+        QTemporaryDir dir;
+        QString caption, text;
+        AnswerMessageBox(&caption, &text);
+        QVERIFY(!ReadTask(dir.filePath(QStringLiteral("нет.tsv"))));
+        QVERIFY(AllAnswered());
+        QCOMPARE(caption, QStringLiteral("Error"));
+        QCOMPARE(text,
+                 QStringLiteral("Задача не открыта: нет.tsv\nФайл или каталог не существует"));
     }
 
     void failedSaveKeepsTheEarlierFile() {
