@@ -23,6 +23,7 @@ public:
         return value ? (*this)(*value) : "—";
     }
     char32_t separator() const { return style_.separator; }
+    int digits() const { return style_.digits; }
 
 private:
     NumberStyle style_;
@@ -130,9 +131,7 @@ void JordanSections(Builder& b, const BalanceSolution& solution) {
     b.Heading("Матрица E − A");
     b.SquareMatrix(jordan.unitMinusA);
     b.Heading("Обращение E − A методом Жордана");
-    b.Paragraph("На шаге k ведущий элемент m_kk стоит на диагонали; новая матрица: "
-                "m_kk → 1 / m_kk, строка k → −m_kj / m_kk, столбец k → m_ik / m_kk, "
-                "остальные m_ij → m_ij − m_kj · m_ik / m_kk.");
+    b.Paragraph(JordanStepRule());
     for (std::size_t k = 0; k < jordan.steps.size(); ++k) {
         b.Paragraph("Шаг " + std::to_string(k + 1) + ", ведущая " + SectorInSentence(b.names(), k) +
                     ": m_kk = " + b.number()(jordan.steps[k].pivot));
@@ -140,11 +139,13 @@ void JordanSections(Builder& b, const BalanceSolution& solution) {
     }
     b.Heading("Определитель E − A");
     std::string product;
+    std::vector<double> figures{jordan.determinant};
     for (const JordanStepRecord& step : jordan.steps) {
         product += (product.empty() ? "" : " · ") + b.number()(step.pivot);
+        figures.push_back(step.pivot);
     }
-    b.Paragraph("det(E − A) — произведение ведущих элементов: " + product + " = " +
-                b.number()(jordan.determinant));
+    b.Paragraph("det(E − A) — произведение ведущих элементов: " + product +
+                ResultSign(figures, b.number().digits()) + b.number()(jordan.determinant));
     b.Heading("Матрица полных затрат S = (E − A)⁻¹");
     b.SquareMatrix(jordan.s);
     b.Paragraph(InverseCheckSentence(solution, b.number().separator()));

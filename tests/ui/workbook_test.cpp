@@ -219,7 +219,20 @@ private slots:
         QCOMPARE(Row(steps->StepGrids[2], 0), Row(steps->InverseTable, 0));
         QCOMPARE(steps->FirstOutputLine->text(),
                  Local("X = SY, первая отрасль: x_1 = s_11·y_1 + s_12·y_2 + s_13·y_3 = "
-                       "2.041 · 200.000 + 0.612 · 100.000 + 1.020 · 300.000 = 775.510"));
+                       "2.041 · 200.000 + 0.612 · 100.000 + 1.020 · 300.000 ≈ 775.510"));
+        // The rule of a step, in one sentence above the steps.
+        QVERIFY(steps->StepRuleLine->text().startsWith(
+            QStringLiteral("На шаге k ведущий элемент m_kk стоит на диагонали")));
+        QVERIFY(steps->StepRuleLine->y() < steps->StepLabels[0]->y());
+        // With every figure exact, the sum is written as equal: here A = 0.
+        Click(Form3->Panel3);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                Form1->StringGrid1->setCell(col, row, QStringLiteral("0"));
+        Click(Form1->Panel2);
+        QCOMPARE(steps->FirstOutputLine->text(),
+                 Local("X = SY, первая отрасль: x_1 = s_11·y_1 + s_12·y_2 + s_13·y_3 = "
+                       "1.000 · 200.000 + 0.000 · 100.000 + 0.000 · 300.000 = 200.000"));
     }
 
     void fullCosts() {
@@ -279,8 +292,10 @@ private slots:
         QCOMPARE(Row(page->PricesTable, 1), Local({"20.408", "6.122", "10.204"}));
     }
 
-    // A text that does not convert is named beside its row; the figures
-    // stay those of the last good texts until it is mended.
+    // A text that does not convert is named in the note below its row; the
+    // figures stay those of the last good texts, greyed, until it is mended.
+    // The note has its place from the start: the row and the table below do
+    // not move.
     void textThatDoesNotConvert_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
@@ -296,18 +311,25 @@ private slots:
         PricesPage* page = details->PricesTab;
         TypeIntoRow(page->ValueAddedRow, 0, Local("0.3"));
         const QStringList good = Row(page->PricesTable, 0);
+        const QPoint rowAt = page->ValueAddedRow->Cells->mapTo(page, QPoint());
+        const QPoint tableAt = page->PricesTable->mapTo(page, QPoint());
         TypeIntoRow(page->ValueAddedRow, 1, text);
         QCOMPARE(page->ValueAddedRow->Cells->cell(1, 0), text);
         QCOMPARE(page->ValueAddedRow->ProblemLine->text(),
-                 QStringLiteral("«%1» (Сельское хозяйство) — не число; показан расчет по "
-                                "последним верным числам.")
+                 QStringLiteral("«%1» (Сельское хозяйство) — не число; серым показан расчет по "
+                                "последним верным числам, он не соответствует строке.")
                      .arg(shown));
         QVERIFY(page->ValueAddedRow->ProblemLine->isVisible());
+        QVERIFY(page->ValueAddedRow->ProblemLine->wordWrap());
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(Row(page->PricesTable, 0), good);
+        QVERIFY(!page->PricesTable->isEnabled());
+        QCOMPARE(page->ValueAddedRow->Cells->mapTo(page, QPoint()), rowAt);
+        QCOMPARE(page->PricesTable->mapTo(page, QPoint()), tableAt);
         TypeIntoRow(page->ValueAddedRow, 1, Local("0.3"));
         QCOMPARE(page->ValueAddedRow->ProblemLine->text(), QString());
         QCOMPARE(Row(page->PricesTable, 0), good);
+        QVERIFY(page->PricesTable->isEnabled());
     }
 
     // One control rounds every worked tab; "Итоги" keeps its numbers whole.
@@ -441,10 +463,10 @@ private slots:
             << true << QStringLiteral("10\tмного\t110\n14\t20\t164") << QPoint(1, 0)
             << QStringLiteral("Поток x_12 («Промышленность» → «Сельское хозяйство»): «много» — "
                               "не число");
-        QTest::newRow("other separator in X")
-            << true << QStringLiteral("10\t20\t110\n14\t20\t") + Foreign("1.5") << QPoint(2, 1)
-            << QStringLiteral("Валовой продукт X отрасли «Сельское хозяйство»: «%1» — не число")
-                   .arg(Foreign("1.5"));
+        QTest::newRow("thousands blank in X")
+            << true << QStringLiteral("10\t20\t110\n14\t20\t1 640") << QPoint(2, 1)
+            << QStringLiteral("Валовой продукт X отрасли «Сельское хозяйство»: «1 640» — не "
+                              "число");
         QTest::newRow("zero gross output")
             << true << QStringLiteral("10\t20\t0\n14\t20\t164") << QPoint(2, 0)
             << QStringLiteral("Валовой продукт X отрасли «Промышленность»: Валовой выпуск "

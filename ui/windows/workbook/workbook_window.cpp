@@ -15,9 +15,11 @@
 #include "productivity.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -58,8 +60,10 @@ WorkbookWindow::WorkbookWindow()
       SaveReportButton(new QPushButton(QStringLiteral("Сохранить отчёт…"), Client())),
       PrintButton(new QPushButton(QStringLiteral("Печать…"), Client())),
       ReasonLine(MakeLabel(Client())), Tabs(new QTabWidget(Client())), SummaryTab(new QScrollArea),
-      FullCostsCaption(MakeLabel(SummaryTab)), FullCostsTable(MakeTable(SummaryTab)),
-      MultipliersCaption(MakeLabel(SummaryTab)), MultipliersTable(MakeTable(SummaryTab)),
+      FullCostsCaption(MakeLabel(SummaryTab)),
+      FullCostsTable(MakeTable(SummaryTab, QStringLiteral("Матрица полных затрат S"))),
+      MultipliersCaption(MakeLabel(SummaryTab)),
+      MultipliersTable(MakeTable(SummaryTab, QStringLiteral("Мультипликаторы и валовой продукт"))),
       ResidualLine(MakeLabel(SummaryTab)), VerdictLine(MakeLabel(SummaryTab)),
       SchemeTab(new BalanceSchemePage(nullptr)), StepsTab(new JordanStepsPage(nullptr)),
       CostsTab(new FullCostsPage(nullptr)), ScenarioTab(new ScenarioPage(nullptr)),
@@ -89,8 +93,13 @@ WorkbookWindow::WorkbookWindow()
     Tabs->addTab(CostsTab, QStringLiteral("Полные затраты"));
     Tabs->addTab(ScenarioTab, QStringLiteral("Сценарий"));
     Tabs->addTab(PricesTab, QStringLiteral("Цены"));
+    Tabs->tabBar()->setUsesScrollButtons(false);
+    Tabs->setElideMode(Qt::ElideRight);
+    for (int tab = 0; tab < Tabs->count(); ++tab)
+        Tabs->setTabToolTip(tab, Tabs->tabText(tab));
 
     DecimalsBox->setRange(0, 15);
+    DecimalsBox->setAccessibleName(QStringLiteral("Знаков после запятой"));
     DecimalsBox->setValue(3);
     DecimalsBox->setToolTip(QStringLiteral("Знаков после запятой в числах всех листов, кроме "
                                            "«Итоги»: там числа показаны полностью"));
@@ -129,12 +138,29 @@ WorkbookWindow::WorkbookWindow()
 }
 
 QSize WorkbookWindow::sizeHint() const {
+    QSize content = SummaryTab->widget()->sizeHint();
+    for (const WorkbookPage* page : Pages())
+        content = content.expandedTo(page->widget()->sizeHint());
     const int bar = SummaryTab->verticalScrollBar()->sizeHint().width();
-    const QSize summary = SummaryTab->widget()->sizeHint() + QSize(bar, bar);
-    const int above = DecimalsBox->sizeHint().height() + Tabs->tabBar()->sizeHint().height();
+    content += QSize(bar, bar);
+    const int above = DecimalsBox->sizeHint().height() + Tabs->tabBar()->sizeHint().height() +
+                      (ReasonLine->isVisibleTo(this) ? ReasonLine->sizeHint().height() : 0);
     const int below = SaveReportButton->sizeHint().height() + 6;
-    return {std::max(summary.width(), Tabs->tabBar()->sizeHint().width()) + 8,
-            summary.height() + above + below + 12};
+    return {std::max(content.width(), Tabs->tabBar()->sizeHint().width()) + 8,
+            content.height() + above + below + 12};
+}
+
+void WorkbookWindow::SizeForFirstShowing() {
+    // The title bar and borders the window manager adds, before it has told them.
+    const QSize frame(16, 48);
+    resize(sizeHint().boundedTo(screen()->availableGeometry().size() - frame));
+}
+
+void WorkbookWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        Form::keyPressEvent(event);
 }
 
 void WorkbookWindow::ShowDetails(const Calculation& details) {
