@@ -56,6 +56,9 @@ public:
 
     // No current cell, no selection.
     void clean();
+    // Lays out the headings now, as a showing would, so that the size hint of
+    // a grid not yet shown counts them.
+    void layOutHeadings() { updateGeometries(); }
     void setColor(QRgb color);
     QRgb color() const;
     QPoint currentCell() const; // (-1, -1) when there is none

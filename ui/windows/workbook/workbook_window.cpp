@@ -26,12 +26,27 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <array>
+
 namespace balance::ui {
 
 namespace {
 
 // A name in a heading or in the verdict shows at most this many characters.
 constexpr int kHeadingLimit = 200;
+
+// The tabs' titles, and the short ones for a window too narrow for those.
+struct TabTitle {
+    QString full;
+    QString brief;
+};
+const std::array<TabTitle, 6> kTabTitles{
+    {{QStringLiteral("Итоги"), QStringLiteral("Итоги")},
+     {QStringLiteral("Схема баланса"), QStringLiteral("Схема")},
+     {QStringLiteral("Решение по шагам"), QStringLiteral("Шаги")},
+     {QStringLiteral("Полные затраты"), QStringLiteral("Затраты")},
+     {QStringLiteral("Сценарий"), QStringLiteral("Сценарий")},
+     {QStringLiteral("Цены"), QStringLiteral("Цены")}}};
 
 // The verdict as the report gives it, names cut as the headings cut them, and
 // where to read more.
@@ -87,16 +102,15 @@ WorkbookWindow::WorkbookWindow()
     SummaryTab->setWidget(content);
     SummaryTab->setWidgetResizable(true);
     SummaryTab->setFrameShape(QFrame::NoFrame);
-    Tabs->addTab(SummaryTab, QStringLiteral("Итоги"));
-    Tabs->addTab(SchemeTab, QStringLiteral("Схема баланса"));
-    Tabs->addTab(StepsTab, QStringLiteral("Решение по шагам"));
-    Tabs->addTab(CostsTab, QStringLiteral("Полные затраты"));
-    Tabs->addTab(ScenarioTab, QStringLiteral("Сценарий"));
-    Tabs->addTab(PricesTab, QStringLiteral("Цены"));
+    const QList<QWidget*> tabs{SummaryTab, SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab};
+    for (int tab = 0; tab < tabs.size(); ++tab) {
+        Tabs->addTab(tabs[tab], kTabTitles[std::size_t(tab)].full);
+        Tabs->setTabToolTip(tab, kTabTitles[std::size_t(tab)].full);
+    }
+    // Every title stays in sight: short ones where the full ones do not fit,
+    // cut at their end only where even those do not.
     Tabs->tabBar()->setUsesScrollButtons(false);
     Tabs->setElideMode(Qt::ElideRight);
-    for (int tab = 0; tab < Tabs->count(); ++tab)
-        Tabs->setTabToolTip(tab, Tabs->tabText(tab));
 
     DecimalsBox->setRange(0, 15);
     DecimalsBox->setAccessibleName(QStringLiteral("Знаков после запятой"));
@@ -151,9 +165,25 @@ QSize WorkbookWindow::sizeHint() const {
 }
 
 void WorkbookWindow::SizeForFirstShowing() {
+    // The tables of the tabs not yet shown size their columns to their texts
+    // and lay out their headings now.
+    for (StringGrid* grid : findChildren<StringGrid*>()) {
+        grid->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+        grid->layOutHeadings();
+    }
     // The title bar and borders the window manager adds, before it has told them.
     const QSize frame(16, 48);
     resize(sizeHint().boundedTo(screen()->availableGeometry().size() - frame));
+}
+
+void WorkbookWindow::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    for (int tab = 0; tab < Tabs->count(); ++tab)
+        Tabs->setTabText(tab, kTabTitles[std::size_t(tab)].full);
+    if (Tabs->tabBar()->sizeHint().width() <= Tabs->width())
+        return;
+    for (int tab = 0; tab < Tabs->count(); ++tab)
+        Tabs->setTabText(tab, kTabTitles[std::size_t(tab)].brief);
 }
 
 void WorkbookWindow::keyPressEvent(QKeyEvent* event) {

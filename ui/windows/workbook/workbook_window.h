@@ -78,6 +78,7 @@ public:
 protected:
     // The size hint within the screen's free area, room for the window's frame kept.
     void SizeForFirstShowing() override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
