@@ -23,6 +23,7 @@
 
 #include "number_texts.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -332,6 +333,71 @@ private slots:
         QVERIFY(page->PricesTable->isEnabled());
     }
 
+    // A number pasted with either separator lays in under the user's and
+    // recomputes; the percentage row takes "10", "10 %" and "10%" alike; a
+    // text cut short of a number ("110" of "110,5" under the other separator)
+    // leaves the figures of the last good text, greyed.
+    void rowsTakePastedNumbersAndPercentSigns() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Сценарий"));
+        ScenarioPage* page = details->ScenarioTab;
+        StringGrid* cells = page->FinalProductRow->Cells;
+        QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, CellCentre(cells, 0, 0));
+        QGuiApplication::clipboard()->setText(Foreign("300.0\t100\t300"));
+        QTest::keyClick(cells, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cells->cell(0, 0), Local("300.0"));
+        QCOMPARE(Row(page->ScenarioTable, 1), Local({"979.592", "591.837", "816.327"}));
+
+        TypeIntoRow(page->FinalProductRow, 0, Foreign("110.5"));
+        QCOMPARE(Row(page->ScenarioTable, 0), Local({"110.000", "100.000", "300.000"}));
+        QVERIFY(!page->ScenarioTable->isEnabled());
+        QVERIFY(page->FinalProductRow->ProblemLine->text().contains(
+            QStringLiteral("не соответствует строке")));
+
+        ClickRadio(page->PercentButton);
+        QVERIFY(page->ScenarioTable->isEnabled());
+        for (const QString& text :
+             {QStringLiteral("10"), QStringLiteral("10 %"), QStringLiteral("10%")}) {
+            TypeIntoRow(page->FinalProductRow, 1, text);
+            QCOMPARE(page->FinalProductRow->ProblemLine->text(), QString());
+            QCOMPARE(Row(page->ScenarioTable, 0), Local({"200.000", "110.000", "300.000"}));
+        }
+        // Only the percentage row takes a per cent sign.
+        TypeIntoRow(page->GrossOutputRow, 0, QStringLiteral("10%"));
+        QVERIFY(!page->ReverseTable->isEnabled());
+    }
+
+    // Escape closes the workbook, except in an open cell editor, where it
+    // takes back what was typed.
+    void escapeClosesTheWorkbook() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Цены"));
+        StringGrid* cells = details->PricesTab->ValueAddedRow->Cells;
+        QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, CellCentre(cells, 0, 0));
+        QTest::keyClick(cells, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(details->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!details->isVisible());
+    }
+
+    // Screen readers name every table of the workbook and its decimals.
+    void everyTableHasAName() {
+        WorkbookWindow* details = CalculatedDetails();
+        QStringList names;
+        for (StringGrid* grid : details->findChildren<StringGrid*>()) {
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+            QVERIFY(table);
+            QVERIFY2(!table->text(QAccessible::Name).isEmpty(),
+                     qPrintable(grid->parentWidget()->metaObject()->className()));
+            names << table->text(QAccessible::Name);
+        }
+        QVERIFY(names.contains(QStringLiteral("Схема межотраслевого баланса")));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(details->DecimalsBox)->text(QAccessible::Name),
+            QStringLiteral("Знаков после запятой"));
+    }
+
     // One control rounds every worked tab; "Итоги" keeps its numbers whole.
     void decimals() {
         WorkbookWindow* details = CalculatedDetails();
@@ -503,6 +569,33 @@ private slots:
         QCOMPARE(shown, message);
         QCOMPARE(current, cell);
         QCOMPARE((Rows{Row(Form1->StringGrid1, 0), Row(Form1->StringGrid1, 1)}), before);
+    }
+
+    // The dialog opens again with what was typed, for the same number of
+    // sectors, during the session; its columns start wide enough for ten digits.
+    void flowsDialogKeepsItsEntries() {
+        StartProgram(QStringLiteral("2"));
+        EnterNames(kNames.mid(0, 2));
+        UseFlowsDialog([&](FlowsDialog* dialog) {
+            QVERIFY(
+                dialog->FlowsTable->columnWidth(2) >=
+                dialog->FlowsTable->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+            ClickRadio(dialog->FinalProductButton);
+            PasteIntoFlows(dialog, Foreign("10.5\t20\t80\n14\t20\t130"));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QVERIFY(AllAnswered());
+        QStringList again;
+        bool finalProducts = false;
+        UseFlowsDialog([&](FlowsDialog* dialog) {
+            again = Row(dialog->FlowsTable, 0);
+            finalProducts = dialog->FinalProductButton->isChecked();
+            ClickButton(dialog, QDialogButtonBox::Ok);
+        });
+        QVERIFY(AllAnswered());
+        QCOMPARE(again, Local({"10.5", "20", "80"}));
+        QVERIFY(finalProducts);
+        QCOMPARE(Form1->StringGrid1->cell(2, 0), QStringLiteral("80"));
     }
 
     void flowsDialogCancelled() {
