@@ -354,6 +354,13 @@ class ExitStatus(Files):
         places = [text.find(heading) for heading in order]
         self.assertNotIn(-1, places)
         self.assertEqual(places, sorted(places))
+        # A product of rounded pivots is only nearly its written result; with
+        # every figure exact it is equal.
+        self.assertIn("произведение ведущих элементов: 0.70000 · 0.47143 · 0.59394 ≈ 0.19600",
+                      text)
+        exact = self.write("e.tsv", task_file(["А", "Б"], [["0", "0"], ["0", "0"]], ["1", "2"]))
+        self.assertIn("произведение ведущих элементов: 1.000 · 1.000 = 1.000",
+                      run([exact], env=env).stdout.decode())
         out = os.path.join(self.dir, "r.html")
         self.assertEqual(run([path, "--format", "html", "-o", out], env=env).returncode, 0)
         with open(out, encoding="utf-8") as f:
