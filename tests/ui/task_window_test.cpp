@@ -97,6 +97,13 @@ QStringList ResultMenu(const QString& choice = {}) {
                           choice);
 }
 
+// The result's report saved as the file at path, of the type of the filter.
+void SaveResultReport(const QString& path, const QString& filter) {
+    AnswerFileDialog(path, filter);
+    ResultMenu(QStringLiteral("Сохранить отчёт…"));
+    QVERIFY(AllAnswered());
+}
+
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
@@ -272,9 +279,7 @@ private slots:
         QVERIFY(Form3->isVisible());
         QTemporaryDir dir;
         const QString html = dir.filePath(QStringLiteral("отчёт.html"));
-        AnswerFileDialog(html, QStringLiteral("HTML (*.html *.htm)"));
-        ResultMenu(QStringLiteral("Сохранить отчёт…"));
-        QVERIFY(AllAnswered());
+        SaveResultReport(html, QStringLiteral("HTML (*.html *.htm)"));
         const QString page = QString::fromUtf8(Contents(html));
         for (const QString& expected :
              {QStringLiteral("<!DOCTYPE html>"), QStringLiteral("Сельское хозяйство"),
@@ -283,18 +288,14 @@ private slots:
             QVERIFY2(page.contains(expected), qPrintable(expected));
 
         const QString pdf = dir.filePath(QStringLiteral("отчёт"));
-        AnswerFileDialog(pdf, QStringLiteral("PDF (*.pdf)"));
-        ResultMenu(QStringLiteral("Сохранить отчёт…"));
-        QVERIFY(AllAnswered());
+        SaveResultReport(pdf, QStringLiteral("PDF (*.pdf)"));
         QVERIFY(Contents(pdf + QStringLiteral(".pdf")).startsWith("%PDF"));
 
         // The spreadsheet writer, and libcrypto through it, come in only with
         // the first workbook saved.
         QVERIFY(!Mapped("libxlsxwriter") && !Mapped("libcrypto") && !Mapped("leontief-xlsx"));
         const QString xlsx = dir.filePath(QStringLiteral("отчёт.xlsx"));
-        AnswerFileDialog(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
-        ResultMenu(QStringLiteral("Сохранить отчёт…"));
-        QVERIFY(AllAnswered());
+        SaveResultReport(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
         QVERIFY(Contents(xlsx).startsWith("PK"));
         QVERIFY(Mapped("leontief-xlsx") && Mapped("libxlsxwriter"));
 
@@ -418,9 +419,7 @@ private slots:
         QVERIFY(Form3->isVisible());
         QTemporaryDir dir;
         const QString xlsx = dir.filePath(QStringLiteral("книга.xlsx"));
-        AnswerFileDialog(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
-        ResultMenu(QStringLiteral("Сохранить отчёт…"));
-        QVERIFY(AllAnswered());
+        SaveResultReport(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
         Click(Form3->Panel3);
         const Table before = Shown();
         QString caption, text;
