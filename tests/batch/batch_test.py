@@ -304,6 +304,8 @@ class ExitStatus(Files):
             ("malformed", [bad], "Строка 3, поле 4: \"0,3,1\" — не число"),
             ("over 1 MB", [big], "Файл больше 1 МБ: 1048577 байт"),
             ("an XLSX workbook", [workbook], advice),
+            ("no output folder", [good, "-o", os.path.join(self.dir, "нет", "r.txt")],
+             "Не удалось записать файл " + os.path.join(self.dir, "нет", "r.txt") + ": папки "),
             ("an ODS workbook", [ods], advice),
             ("variants without sectors", ["--variants", "3", "-o", self.dir], "--sectors"),
             ("too many variants", ["--variants", "101", "--sectors", "2", "-o", self.dir],

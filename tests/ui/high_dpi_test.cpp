@@ -133,8 +133,8 @@ private slots:
             if (details->height() < room.height())
                 QVERIFY2(!page->verticalScrollBar()->isVisible(), qPrintable(titles[tab]));
         }
-        // Wide enough for the full titles, they are shown whole.
-        if (bar->sizeHint().width() <= details->Tabs->width())
+        // A window as wide as it wants shows the full titles.
+        if (details->width() < room.width())
             QCOMPARE(bar->tabText(2), titles[2]);
         QTest::keyClick(details->DecimalsBox, Qt::Key_Escape);
         QVERIFY(!details->isVisible());

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -237,16 +238,27 @@ private slots:
         QCOMPARE(SectorCountText, QStringLiteral("3"));
     }
 
-    // The system's reason comes in Russian, as Qt's translations word it.
-    void missingFileNamesTheReasonInRussian() {
+    // The system's reasons come in Russian, whatever language Qt words them in.
+    void unreadableFilesNameTheReasonInRussian() {
         QTemporaryDir dir;
-        QString caption, text;
-        AnswerMessageBox(&caption, &text);
-        QVERIFY(!ReadTask(dir.filePath(QStringLiteral("нет.tsv"))));
-        QVERIFY(AllAnswered());
-        QCOMPARE(caption, QStringLiteral("Error"));
-        QCOMPARE(text,
-                 QStringLiteral("Задача не открыта: нет.tsv\nФайл или каталог не существует"));
+        const QString locked = dir.filePath(QStringLiteral("закрыт.tsv"));
+        Write(locked, "Отрасль\tА\tБ\tY\n");
+        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        const QList<std::pair<QString, QString>> cases{
+            {dir.filePath(QStringLiteral("нет.tsv")), QStringLiteral("нет.tsv\nТакого файла нет")},
+            {dir.path(),
+             QFileInfo(dir.path()).fileName() + QStringLiteral("\nЭто папка, а не файл")},
+            {locked, QStringLiteral("закрыт.tsv\nНет прав на чтение файла")}};
+        for (const auto& [path, reason] : cases) {
+            if (path == locked && QFile(locked).open(QIODevice::ReadOnly))
+                continue; // run as root: every file reads
+            QString caption, text;
+            AnswerMessageBox(&caption, &text);
+            QVERIFY(!ReadTask(path));
+            QVERIFY(AllAnswered());
+            QCOMPARE(caption, QStringLiteral("Error"));
+            QCOMPARE(text, QStringLiteral("Задача не открыта: ") + reason);
+        }
     }
 
     void failedSaveKeepsTheEarlierFile() {

@@ -40,11 +40,24 @@ QString LastFolder() { return Remembered(kFolderKey).toString(); }
 // The folder of a file just chosen, for the next dialog.
 void RememberFolder(const QString& path) { Remember(kFolderKey, QFileInfo(path).absolutePath()); }
 
+// Why a file does not open, in Russian for the usual reasons, whatever
+// language the system and Qt word them in.
+QString OpenFailure(const QFile& file) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return QStringLiteral("Такого файла нет");
+    if (info.isDir())
+        return QStringLiteral("Это папка, а не файл");
+    if (!info.isReadable())
+        return QStringLiteral("Нет прав на чтение файла");
+    return file.errorString();
+}
+
 // The bytes of a task file, refused by its size before they are read.
 std::string ReadFileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw TaskFileError(file.errorString().toStdString());
+        throw TaskFileError(OpenFailure(file).toStdString());
     }
     CheckTaskFileSize(static_cast<std::size_t>(file.size()));
     return file.read(static_cast<qint64>(kMaxTaskFileBytes) + 1).toStdString();
