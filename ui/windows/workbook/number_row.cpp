@@ -64,7 +64,7 @@ void NumberRow::ShowResultsMatching(bool matching) {
         result->setEnabled(matching);
 }
 
-// The numbers; none, with the first bad text named beside the row.
+// The numbers; none, with the first bad text named below the row.
 std::optional<std::vector<double>> NumberRow::Read() {
     std::vector<double> values;
     for (int col = 0; col < Cells->colCount(); ++col) {
