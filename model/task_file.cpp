@@ -323,9 +323,9 @@ std::string FromWindows1251(std::string_view bytes) {
     text.reserve(bytes.size() * 2);
     for (const char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
-        const char32_t c = b < 0x80    ? b
-                           : b >= 0xC0 ? 0x0410 + (b - 0xC0)
-                                       : kWindows1251High[b - 0x80];
+        const char32_t c = b < 0x80    ? char32_t{b}
+                           : b >= 0xC0 ? char32_t{0x0410} + (b - 0xC0u)
+                                       : char32_t{kWindows1251High[b - 0x80u]};
         text += Utf8(c);
     }
     return text;
