@@ -1,14 +1,14 @@
 #pragma once
-// The details window, for learners: the workbook of the table last calculated.
-// Its tabs: "Итоги" (the full-cost matrix S with the sector names on both
-// sides, the output multipliers, the gross outputs in full, the residual and
-// whether A is productive), "Схема баланса", "Решение по шагам", "Полные
-// затраты", "Сценарий" and "Цены". "Знаков после запятой" sets the decimals of
-// the worked tabs; "Итоги" shows its numbers in full, as the result window
-// does. Not modal; its close button and Escape hide it; it may be resized, and
-// each tab scrolls what does not fit. It opens as large as its largest tab
-// needs, within the screen's free area; tab titles too long for the width are
-// shortened, with the full title as their tooltip.
+// The workbook window ("Подробности расчета"), for learners: the workbook of
+// the table last calculated. Its tabs: "Итоги" (the full-cost matrix S with the
+// sector names on both sides, the output multipliers, the gross outputs in
+// full, the residual and whether A is productive), "Схема баланса", "Решение
+// по шагам", "Полные затраты", "Сценарий" and "Цены". "Знаков после запятой"
+// sets the decimals of the worked tabs; "Итоги" shows its numbers in full, as
+// the result window does. Not modal; its close button and Escape hide it; it
+// may be resized, and each tab scrolls what does not fit. It opens as large as
+// its largest tab needs, within the screen's free area; tab titles too long
+// for the width are shortened, with the full title as their tooltip.
 //
 // The window always belongs to the table it describes: it follows each
 // successful Calculate, and is emptied, with one line saying why, when its
