@@ -3,6 +3,7 @@
 // Text and JSON need no GUI; PDF starts Qt's offscreen platform by itself.
 
 #include "command_line.h"
+#include "number_texts.h"
 #include "paged_report.h"
 #include "save_file.h"
 #include "system_separator.h"
@@ -88,9 +89,9 @@ void WriteOut(const std::string& bytes) {
 void CheckLength(const char* option, const std::optional<std::vector<double>>& list,
                  std::size_t n) {
     if (list && list->size() != n) {
-        throw UsageError(std::string(option) + ": нужно " + std::to_string(n) +
-                         " значений через \";\" — по одному на отрасль, а дано " +
-                         std::to_string(list->size()));
+        throw UsageError(
+            std::string(option) + ": нужно " + Counted(n, "значение", "значения", "значений") +
+            " через \";\" — по одному на отрасль, а дано " + std::to_string(list->size()));
     }
 }
 

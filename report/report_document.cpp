@@ -24,6 +24,7 @@ public:
         return value ? (*this)(*value) : "—";
     }
     char32_t separator() const { return style_.separator; }
+    int digits() const { return style_.digits; }
 
 private:
     NumberStyle style_;
@@ -131,9 +132,7 @@ void JordanSections(Builder& b, const BalanceSolution& solution) {
     b.Heading(Section::UnitMinusA);
     b.SquareMatrix(jordan.unitMinusA);
     b.Heading(Section::Jordan);
-    b.Paragraph("На шаге k ведущий элемент m_kk стоит на диагонали; новая матрица: "
-                "m_kk → 1 / m_kk, строка k → −m_kj / m_kk, столбец k → m_ik / m_kk, "
-                "остальные m_ij → m_ij − m_kj · m_ik / m_kk.");
+    b.Paragraph(JordanStepRule());
     for (std::size_t k = 0; k < jordan.steps.size(); ++k) {
         b.Paragraph("Шаг " + std::to_string(k + 1) + ", ведущая " + SectorInSentence(b.names(), k) +
                     ": m_kk = " + b.number()(jordan.steps[k].pivot));
@@ -141,11 +140,13 @@ void JordanSections(Builder& b, const BalanceSolution& solution) {
     }
     b.Heading(Section::Determinant);
     std::string product;
+    std::vector<double> figures{jordan.determinant};
     for (const JordanStepRecord& step : jordan.steps) {
         product += (product.empty() ? "" : " · ") + b.number()(step.pivot);
+        figures.push_back(step.pivot);
     }
-    b.Paragraph("det(E − A) — произведение ведущих элементов: " + product + " = " +
-                b.number()(jordan.determinant));
+    b.Paragraph("det(E − A) — произведение ведущих элементов: " + product +
+                ResultSign(figures, b.number().digits()) + b.number()(jordan.determinant));
     b.Heading(Section::FullCosts);
     b.SquareMatrix(jordan.s);
     b.Paragraph(InverseCheckSentence(solution, b.number().separator()));
@@ -280,9 +281,11 @@ Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
 Document TaskSheet(int number, const Task& task) {
     Builder b(task.names, NumberStyle{});
     b.Title("Вариант " + std::to_string(number));
-    b.Paragraph("Межотраслевой баланс " + std::to_string(task.sectorCount()) +
-                " отраслей. Коэффициенты прямых затрат a_ij (строка i — производящая отрасль, "
-                "столбец j — потребляющая) и конечный продукт Y:");
+    b.Paragraph(
+        "Межотраслевой баланс: " +
+        Counted(static_cast<std::size_t>(task.sectorCount()), "отрасль", "отрасли", "отраслей") +
+        ". Коэффициенты прямых затрат a_ij (строка i — производящая отрасль, "
+        "столбец j — потребляющая) и конечный продукт Y:");
     Table table{{"Отрасль"}, {}};
     table.header.insert(table.header.end(), task.names.begin(), task.names.end());
     table.header.push_back("Конечный продукт Y");

@@ -292,13 +292,21 @@ class ExitStatus(Files):
                                                 ["1", "2"]))
         bad = self.write("bad.csv", "Отрасль;А;Б;В;Y\nА;0,3;0,1;0;100\nБ;0,2;0,1;0,3,1;200\n")
         big = self.write("big.tsv", b"x" * (1024 * 1024 + 1))
+        # A workbook of the command's own, and an ODS as a spreadsheet zips one.
+        workbook = os.path.join(self.dir, "task.xlsx")
+        self.assertEqual(run([good, "--format", "xlsx", "-o", workbook]).returncode, 0)
+        ods = os.path.join(self.dir, "task.ods")
+        with zipfile.ZipFile(ods, "w") as archive:
+            archive.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet")
+        advice = ("Это книга электронной таблицы. Сохраните лист как «Текст Юникод» или CSV "
+                  "(UTF-8) и откройте этот файл.")
         cases = [
             ("no task", [], "нужен файл задачи"),
             ("two tasks", [good, good], "файл задачи нужен один"),
             ("unknown option", [good, "--colour"], "--colour: неизвестный ключ"),
             ("digits out of range", [good, "--digits", "16"], "от 0 до 15"),
             ("unknown format", [good, "--format", "doc"], "--format: \"doc\""),
-            ("list too short", [good, "--final", "1"], "--final: нужно 2 значений"),
+            ("list too short", [good, "--final", "1"], "--final: нужно 2 значения через"),
             ("not a number in a list", [good, "--gross", "1;x"], "--gross: \"x\" — не число"),
             ("pdf to standard output", [good, "--format", "pdf"], "нужно -o ФАЙЛ"),
             ("missing value", [good, "-o"], "-o: нет значения"),
@@ -306,6 +314,10 @@ class ExitStatus(Files):
             ("a folder", [self.dir], "это папка"),
             ("malformed", [bad], bad + ": Строка 3, поле 4: \"0,3,1\" — не число"),
             ("over 1 MB", [big], "Файл больше 1 МБ: 1048577 байт"),
+            ("an XLSX workbook", [workbook], advice),
+            ("no output folder", [good, "-o", os.path.join(self.dir, "нет", "r.txt")],
+             "Не удалось записать файл " + os.path.join(self.dir, "нет", "r.txt") + ": папки "),
+            ("an ODS workbook", [ods], advice),
             ("variants without sectors", ["--variants", "3", "-o", self.dir], "--sectors"),
             ("too many variants", ["--variants", "101", "--sectors", "2", "-o", self.dir],
              "от 1 до 100"),
@@ -359,6 +371,13 @@ class ExitStatus(Files):
         places = [text.find(heading) for heading in order]
         self.assertNotIn(-1, places)
         self.assertEqual(places, sorted(places))
+        # A product of rounded pivots is only nearly its written result; with
+        # every figure exact it is equal.
+        self.assertIn("произведение ведущих элементов: 0.70000 · 0.47143 · 0.59394 ≈ 0.19600",
+                      text)
+        exact = self.write("e.tsv", task_file(["А", "Б"], [["0", "0"], ["0", "0"]], ["1", "2"]))
+        self.assertIn("произведение ведущих элементов: 1.000 · 1.000 = 1.000",
+                      run([exact], env=env).stdout.decode())
         out = os.path.join(self.dir, "r.html")
         self.assertEqual(run([path, "--format", "html", "-o", out], env=env).returncode, 0)
         with open(out, encoding="utf-8") as f:

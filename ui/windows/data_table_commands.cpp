@@ -42,8 +42,10 @@ void DataTableCommands::FlowsActionClick() {
     QStringList names;
     for (int row = 0; row < data_->rowCount(); ++row)
         names << rowHeadings_->cell(0, row);
-    FlowsDialog dialog(data_->window(), names);
-    if (dialog.exec() == QDialog::Accepted)
+    FlowsDialog dialog(data_->window(), names, flowsEntries_);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    flowsEntries_ = dialog.Entries();
+    if (accepted)
         WriteTask(dialog.Task());
 }
 

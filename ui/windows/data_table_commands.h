@@ -3,6 +3,8 @@
 // files ("Открыть задачу…", Ctrl+O; "Сохранить задачу…", Ctrl+S) and the
 // coefficients from a table of flows ("Коэффициенты из потоков…").
 
+#include "flows_dialog.h"
+
 #include <QObject>
 
 #include <functional>
@@ -11,7 +13,6 @@ class QAction;
 
 namespace balance {
 struct Task;
-struct TaskFromFlows;
 } // namespace balance
 
 namespace balance::ui {
@@ -38,6 +39,7 @@ private:
     StringGrid* data_;
     StringGrid* rowHeadings_;
     std::function<void(const Task&)> layOut_;
+    FlowsEntries flowsEntries_; // what the flows dialog held when last closed
 };
 
 } // namespace balance::ui

@@ -10,11 +10,13 @@ namespace balance::ui {
 PricesPage::PricesPage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Условно чистая продукция на единицу выпуска v (добавленная "
                             "стоимость); при v_j = Z_j / X_j все цены равны 1"));
-    ValueAddedRow = new NumberRow(nullptr);
+    ValueAddedRow =
+        new NumberRow(nullptr, QStringLiteral("Условно чистая продукция на единицу выпуска v"));
     AddPart(ValueAddedRow);
     AddLabel(QStringLiteral("Цены p = (E − Aᵀ)^−1 v и их изменение в процентах против 1"));
-    PricesTable = AddTable();
+    PricesTable = AddTable(QStringLiteral("Цены p"));
     ValueAddedRow->OnChange = [this] { ValueAddedRowChange(); };
+    ValueAddedRow->Results = {PricesTable};
 }
 
 void PricesPage::StartRows() {

@@ -17,18 +17,20 @@ ScenarioPage::ScenarioPage(QWidget* parent) : WorkbookPage(parent) {
     FiguresButton->setChecked(true);
     AddPart(FiguresButton);
     AddPart(PercentButton);
-    FinalProductRow = new NumberRow(nullptr);
+    FinalProductRow = new NumberRow(nullptr, QStringLiteral("Конечный продукт сценария"));
     AddPart(FinalProductRow);
-    ScenarioTable = AddTable();
+    ScenarioTable = AddTable(QStringLiteral("Сценарий: Y′, X′, ΔX, ΔX %"));
     AddLabel(QStringLiteral("Обратная задача: задайте валовой продукт X′ — конечный продукт "
                             "Y′ = (E − A)X′"));
-    GrossOutputRow = new NumberRow(nullptr);
+    GrossOutputRow = new NumberRow(nullptr, QStringLiteral("Валовой продукт X′ обратной задачи"));
     AddPart(GrossOutputRow);
-    ReverseTable = AddTable();
+    ReverseTable = AddTable(QStringLiteral("Обратная задача: конечный продукт Y′"));
     connect(FiguresButton, &QRadioButton::toggled, this,
             [this] { RunHandler([this] { FiguresButtonToggled(); }); });
     FinalProductRow->OnChange = [this] { FinalProductRowChange(); };
     GrossOutputRow->OnChange = [this] { GrossOutputRowChange(); };
+    FinalProductRow->Results = {ScenarioTable};
+    GrossOutputRow->Results = {ReverseTable};
 }
 
 void ScenarioPage::StartRows() {
@@ -36,7 +38,7 @@ void ScenarioPage::StartRows() {
     const bool percent = PercentButton->isChecked();
     FinalProductRow->Start(percent ? QStringLiteral("ΔY, %") : QStringLiteral("Y′"),
                            Book().headings,
-                           percent ? std::vector<double>(solution.y.size()) : solution.y);
+                           percent ? std::vector<double>(solution.y.size()) : solution.y, percent);
     scenario_ = SolveScenario(solution, solution.y);
     GrossOutputRow->Start(QStringLiteral("X′"), Book().headings, solution.jordan.x);
     reverse_ = FinalProductForGrossOutput(solution, solution.jordan.x);

@@ -47,7 +47,7 @@ protected:
     virtual void Fill() = 0;
 
     QLabel* AddLabel(const QString& text = {});
-    StringGrid* AddTable();
+    StringGrid* AddTable(const QString& name);
     void AddPart(QWidget* part);
 
     const Workbook& Book() const { return *book_; }
@@ -71,7 +71,9 @@ inline constexpr int kHeadingWidth = 200;
 
 // A grid that shows all of its cells, with headings on both sides and columns
 // as wide as their texts; in a scrolling page it takes no scroll bars itself.
-StringGrid* MakeTable(QWidget* parent, bool editing = false);
+// Screen readers read it by `name`; one the user types into pastes numbers
+// under the user's decimal separator.
+StringGrid* MakeTable(QWidget* parent, const QString& name, bool editing = false);
 QLabel* MakeLabel(QWidget* parent, const QString& text = {});
 // One heading per sector: its name, at most `limit` characters of it and no
 // wider than a heading (kHeadingWidth, ending in "…" where cut), or its number

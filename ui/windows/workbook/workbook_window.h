@@ -5,8 +5,10 @@
 // full, the residual and whether A is productive), "Схема баланса", "Решение
 // по шагам", "Полные затраты", "Сценарий" and "Цены". "Знаков после запятой"
 // sets the decimals of the worked tabs; "Итоги" shows its numbers in full, as
-// the result window does. Not modal; its close button hides it; it may be
-// resized, and each tab scrolls what does not fit.
+// the result window does. Not modal; its close button and Escape hide it; it
+// may be resized, and each tab scrolls what does not fit. It opens as large as
+// its largest tab needs, within the screen's free area; tab titles too long
+// for the width are shortened, with the full title as their tooltip.
 //
 // The window always belongs to the table it describes: it follows each
 // successful Calculate, and is emptied, with one line saying why, when its
@@ -51,7 +53,7 @@ public:
     // No numbers at all, and `why` in their place.
     void Empty(const QString& why);
 
-    // Room for all of the contents of "Итоги"; the first showing bounds it by the screen.
+    // Room for all of the contents of every tab and for every tab title.
     QSize sizeHint() const override;
 
     QLabel* DecimalsLabel;         // "Знаков после запятой"
@@ -72,6 +74,12 @@ public:
     FullCostsPage* CostsTab;
     ScenarioPage* ScenarioTab;
     PricesPage* PricesTab;
+
+protected:
+    // The size hint within the screen's free area, room for the window's frame kept.
+    void SizeForFirstShowing() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void DecimalsBoxChange();
