@@ -232,7 +232,7 @@ bool IsRightAt(double exact, const WrittenNumber& given) {
     }
     const double scale = std::pow(10.0, given.decimals);
     const double scaled = exact * scale;
-    const double nearBoundary =
+    const bool nearBoundary =
         std::abs(scaled - std::floor(scaled) - 0.5) <= kBoundaryTolerance * scale;
     return nearBoundary && std::abs(given.value - exact) * scale <= 1.0 + 1e-6;
 }
