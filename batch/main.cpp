@@ -3,6 +3,8 @@
 // Text and JSON need no GUI; PDF starts Qt's offscreen platform by itself.
 
 #include "command_line.h"
+#include "grading.h"
+#include "input_files.h"
 #include "json_report.h"
 #include "paged_report.h"
 #include "save_file.h"
@@ -24,41 +26,16 @@ namespace {
 
 constexpr int kSolved = 0;
 constexpr int kNotSolvable = 1;
+constexpr int kSomeWrong = 1; // --check
 constexpr int kUsage = 2;
 
 using report::Document;
 using report::NumberStyle;
 using report::WorkedTask;
 
-// A file that cannot be read or written: exit status 2, like a usage error.
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 char32_t LocaleDecimalSeparator() {
     const auto point = QString(QLocale::system().decimalPoint()).toUcs4();
     return point.isEmpty() ? U'.' : char32_t(point.front());
-}
-
-std::string ReadTask(const std::string& name) {
-    if (name == "-") {
-        return ReadTaskBytes(std::cin);
-    }
-    const std::filesystem::path path(name);
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        throw FileError(name + ": это папка, а не файл задачи");
-    }
-    if (std::filesystem::is_regular_file(path, error)) {
-        // A large file is refused by its size before anything of it is read.
-        CheckTaskFileSize(static_cast<std::size_t>(std::filesystem::file_size(path, error)));
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw FileError(name + ": файл не открывается");
-    }
-    return ReadTaskBytes(in);
 }
 
 // The Qt platform a PDF needs, offscreen: a report never shows a window, and
@@ -101,7 +78,7 @@ void CheckLength(const char* option, const std::optional<std::vector<double>>& l
 }
 
 int Report(const CommandLine& line) {
-    const Task task = ReadTaskFile(ReadTask(line.task), U'.');
+    const Task task = ReadTaskFile(ReadInputFile(line.task), U'.');
     const auto n = static_cast<std::size_t>(task.sectorCount());
     CheckLength("--final", line.finalProduct, n);
     CheckLength("--gross", line.grossOutput, n);
@@ -170,6 +147,38 @@ int Variants(const CommandLine& line) {
     return kSolved;
 }
 
+// A learner's answers to one task: 0 when every value is right, 1 otherwise.
+int Check(const CommandLine& line) {
+    const char32_t separator = LocaleDecimalSeparator();
+    CheckedTask task;
+    try {
+        task = ReadCheckedTask(line.task);
+    } catch (const InputError& error) {
+        throw FileError(line.task + ": " + error.what());
+    } catch (const ArithmeticFault& error) {
+        throw FileError(line.task + ": " + error.what());
+    }
+    AnswersCheck check;
+    try {
+        check = CheckAnswersFile(task, *line.answers, separator);
+    } catch (const AnswersFileError& error) {
+        throw FileError(*line.answers + ": " + error.what());
+    }
+    WriteOut(line, line.format == Format::Json ? JsonCheck(check) : CheckText(check, separator));
+    return check.right == static_cast<int>(check.values.size()) ? kSolved : kSomeWrong;
+}
+
+// A folder of hand-ins: 0 when every file could be read and paired with its variant.
+int Grade(const CommandLine& line) {
+    const Grades grades =
+        GradeFolders(*line.gradeTasks, line.gradeAnswers, LocaleDecimalSeparator());
+    WriteOut(line, grades.table);
+    for (const std::string& problem : grades.problems) {
+        std::cerr << "leontief-report: " << problem << "\n";
+    }
+    return grades.problems.empty() ? kSolved : kUsage;
+}
+
 int Run(const std::vector<std::string>& arguments) {
     const CommandLine line = ParseCommandLine(arguments);
     if (line.help) {
@@ -179,6 +188,12 @@ int Run(const std::vector<std::string>& arguments) {
     if (line.version) {
         std::cout << "leontief-report " << BALANCE_VERSION << "\n";
         return kSolved;
+    }
+    if (line.gradeTasks) {
+        return Grade(line);
+    }
+    if (line.answers) {
+        return Check(line);
     }
     return line.variants ? Variants(line) : Report(line);
 }

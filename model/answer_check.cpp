@@ -1,5 +1,6 @@
 #include "answer_check.h"
 
+#include "number_texts.h"
 #include "utf8_text.h"
 
 #include <algorithm>
@@ -248,6 +249,31 @@ std::string WrittenText(const WrittenNumber& number, char32_t decimalSeparator) 
 
 std::string CheckedValue::expected(char32_t decimalSeparator) const {
     return RoundForDisplay(exact, given.number.decimals, decimalSeparator);
+}
+
+std::string CheckedValue::verdict(char32_t decimalSeparator) const {
+    return right ? "верно" : "неверно, должно быть " + expected(decimalSeparator);
+}
+
+CheckedQuestions QuestionsOf(const Task& task, const BalanceSolution& solution,
+                             char32_t decimalSeparator) {
+    CheckedQuestions questions{solution.prices.valueAdded, std::nullopt};
+    for (const TaskLine& line : task.lines) {
+        std::vector<double> values;
+        for (const std::string& text : line.values) {
+            const std::optional<FloatReading> reading = TryStrToFloat(text, decimalSeparator);
+            if (!reading || reading->tooLarge) {
+                throw TaskFileError("«" + line.label + "»: \"" + text + "\" — не число");
+            }
+            values.push_back(reading->value);
+        }
+        if (line.kind == TaskLine::Kind::Prices) {
+            questions.valueAdded = values;
+        } else if (line.kind == TaskLine::Kind::Scenario) {
+            questions.finalProductChange = values;
+        }
+    }
+    return questions;
 }
 
 AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestions& questions,

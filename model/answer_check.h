@@ -18,6 +18,7 @@
 
 #include "answers_file.h"
 #include "balance_task.h"
+#include "task_file.h"
 
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ struct CheckedValue {
     bool right = false;
     // The exact value at the learner's decimals: "775,51".
     std::string expected(char32_t decimalSeparator) const;
+    // "верно", or "неверно, должно быть 775,51".
+    std::string verdict(char32_t decimalSeparator) const;
 };
 
 // What the task asks beside X, S, the flows, Z and det.
@@ -45,6 +48,13 @@ struct CheckedQuestions {
     std::vector<double> valueAdded;                        // v of the prices, one per sector
     std::optional<std::vector<double>> finalProductChange; // dY of the scenario, if it has one
 };
+
+// The questions of a task file: the value added of its "Цены" line, or else
+// the solution's default one, and the change of Y of its "Сценарий" line. The
+// lines' texts are read under decimalSeparator, as the task was read. Throws
+// TaskFileError for a text that is no number (a task not read from a file).
+CheckedQuestions QuestionsOf(const Task& task, const BalanceSolution& solution,
+                             char32_t decimalSeparator);
 
 enum class Slip {
     RoundedFullCosts,       // S rounded before X = SY

@@ -171,6 +171,14 @@ std::string_view KeyOf(Quantity quantity) {
     return "?";
 }
 
+std::string NameOf(const GivenValue& value) {
+    std::string name(KeyOf(value.quantity));
+    for (const int k : value.index) {
+        name += std::to_string(k + 1);
+    }
+    return name;
+}
+
 std::vector<GivenValue> ReadAnswersFile(std::string_view bytes, int sectorCount) {
     if (sectorCount < kMinSectors || sectorCount > kMaxSectors) {
         throw std::invalid_argument("ReadAnswersFile: 2 to 5 sectors");

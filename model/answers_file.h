@@ -55,6 +55,10 @@ struct GivenValue {
     bool operator==(const GivenValue&) const = default;
 };
 
+// The value's name as a learner reads it: "X2", "S12", "x31", "det" (sectors
+// from 1).
+std::string NameOf(const GivenValue& value);
+
 // An answers file that cannot be read; what() names the line and the field.
 class AnswersFileError : public std::runtime_error {
 public:

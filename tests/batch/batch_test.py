@@ -533,6 +533,183 @@ class Variants(Files):
         self.assertNotEqual(first, tasks(self.make("c", "--seed", "43")))
 
 
+# --- a learner's answers ---------------------------------------------------
+
+
+def rounded(value, decimals):
+    """A Fraction rounded half away from zero, as a learner writes it: "775.51"."""
+    scaled = abs(value) * 10 ** decimals
+    whole = int(scaled) + (1 if scaled - int(scaled) >= Fraction(1, 2) else 0)
+    digits = str(whole).rjust(decimals + 1, "0")
+    text = digits[:len(digits) - decimals] + ("." + digits[-decimals:] if decimals else "")
+    return ("-" if value < 0 and whole else "") + text
+
+
+def answers_file(answers, separator="\t", comma=True):
+    """answers: [(key, [Fraction], decimals)] as the lines of an answers file."""
+    lines = ["# ответы ученика"]
+    for key, values, decimals in answers:
+        texts = [rounded(v, decimals) for v in values]
+        lines.append(separator.join([key] + [t.replace(".", ",") if comma else t for t in texts]))
+    return "\n".join(lines) + "\n"
+
+
+def by_the_book(e, change):
+    """Every quantity a check knows, exactly: [(key, index, value)]."""
+    n = len(e.x)
+    v = [1 - sum(e.a[i][j] for i in range(n)) for j in range(n)]
+    quantities = [("X", [i + 1], e.x[i]) for i in range(n)]
+    quantities += [("S", [i + 1, j + 1], e.s[i][j]) for i in range(n) for j in range(n)]
+    quantities += [("x", [i + 1, j + 1], e.flows[i][j]) for i in range(n) for j in range(n)]
+    quantities += [("Z", [j + 1], e.z[j]) for j in range(n)]
+    quantities += [("det", [], e.det)]
+    quantities += [("p", [j + 1], sum(e.s[i][j] * v[i] for i in range(n))) for j in range(n)]
+    quantities += [("dX", [i + 1], sum(e.s[i][j] * change[j] for j in range(n)))
+                   for i in range(n)]
+    return quantities
+
+
+def lines_of(quantities, n, decimals=2):
+    """The answers-file lines of the quantities, a key a line."""
+    by_key = {}
+    for key, index, value in quantities:
+        name = key + (str(index[0]) if key in ("S", "x") else "")
+        by_key.setdefault(name, []).append(value)
+    return [(name, values, 4 if name == "det" else decimals) for name, values in by_key.items()]
+
+
+class Check(Files):
+    NAMES, A_TEXTS, Y_TEXTS, _ = EXAMPLES["three sectors, det 0.196"]
+    CHANGE = [Fraction(10), Fraction(0), Fraction(-5)]
+
+    def setUp(self):
+        super().setUp()
+        self.task = self.write("task.tsv", task_file(self.NAMES, self.A_TEXTS, self.Y_TEXTS) +
+                               "Сценарий\tΔY\t10\t0\t-5\n")
+        self.exact = Expected([fractions(r) for r in self.A_TEXTS], fractions(self.Y_TEXTS))
+
+    def check(self, answers_text, *args):
+        path = self.write("answers.txt", answers_text)
+        return run([self.task, "--check", path] + list(args), env=no_display_env(LC_ALL="C"))
+
+    def test_right_answers_give_0_and_every_value_with_its_place(self):
+        quantities = by_the_book(self.exact, self.CHANGE)
+        result = self.check(answers_file(lines_of(quantities, 3)), "--format", "json")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        got = json.loads(result.stdout)
+        self.assertEqual(set(got), {"right", "total", "values", "slips"})
+        total = len(quantities)
+        self.assertEqual((got["right"], got["total"], got["slips"]), (total, total, []))
+        det_decimals = {"det": 4}
+        for (key, index, value), checked in zip(quantities, got["values"]):
+            expected = float(rounded(value, det_decimals.get(key, 2)))
+            self.assertEqual(checked, {"key": key, "index": index, "given": expected,
+                                       "expected": expected, "right": True})
+
+    def test_a_slip_gives_1_the_expected_values_and_the_slip_named(self):
+        n = 3
+        s3 = [[Fraction(rounded(v, 3)) for v in row] for row in self.exact.s]
+        x = [sum(s3[i][j] * self.exact.y[j] for j in range(n)) for i in range(n)]
+        result = self.check(answers_file([("X", x, 2), ("det", [self.exact.det], 3)]),
+                            "--format", "json")
+        self.assertEqual(result.returncode, 1, result.stderr.decode())
+        got = json.loads(result.stdout)
+        self.assertEqual(got["total"], 4)
+        self.assertEqual(got["right"], sum(rounded(a, 2) == rounded(b, 2)
+                                           for a, b in zip(x, self.exact.x)) + 1)
+        for k in range(n):
+            value = got["values"][k]
+            self.assertEqual(value["given"], float(rounded(x[k], 2)))
+            self.assertEqual(value["expected"], float(rounded(self.exact.x[k], 2)))
+            self.assertEqual(value["right"], rounded(x[k], 2) == rounded(self.exact.x[k], 2))
+        self.assertEqual(len(got["slips"]), 1, got["slips"])
+        self.assertIn("S округлена до 3 знаков до умножения на Y", got["slips"][0])
+
+        text = self.check(answers_file([("X", x, 2)])).stdout.decode()
+        self.assertIn(f"X1 = {rounded(x[0], 2)} — неверно, должно быть "
+                      f"{rounded(self.exact.x[0], 2)}\n", text)
+        self.assertTrue(text.startswith("Верно "), text)
+
+    def test_unreadable_files_give_2_with_the_place(self):
+        cases = [
+            ("a malformed answers file", "X\t1\t2\n", "answers.txt: Строка 1, поле 4:"),
+            ("an unknown key", "Y\t1\t2\t3\n", "answers.txt: Строка 1, поле 1:"),
+            ("no answers", "# nothing\n", "answers.txt: Строка 1:"),
+        ]
+        for title, content, message in cases:
+            with self.subTest(title):
+                result = self.check(content)
+                self.assertEqual(result.returncode, 2, title)
+                self.assertIn(message, result.stderr.decode())
+                self.assertEqual(result.stdout, b"")
+        plain = self.write("plain.tsv", task_file(self.NAMES, self.A_TEXTS, self.Y_TEXTS))
+        answers = self.write("dx.txt", "dX\t1\t2\t3\n")
+        result = run([plain, "--check", answers])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("нет строки «Сценарий»", result.stderr.decode())
+        singular = self.write("singular.tsv", task_file(["А", "Б"], [["1", "0"], ["0", "0"]],
+                                                        ["1", "1"]))
+        self.assertEqual(run([singular, "--check", answers]).returncode, 2)
+        self.assertEqual(run([self.task, "--check", os.path.join(self.dir, "none")]).returncode, 2)
+        self.assertEqual(run([self.task, "--check", answers, "--format", "pdf"]).returncode, 2)
+
+
+class Grade(Files):
+    def test_a_class_graded_at_once(self):
+        tasks = os.path.join(self.dir, "tasks")
+        result = run(["--variants", "3", "--sectors", "2", "--seed", "5", "-o", tasks],
+                     env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        hand_ins = os.path.join(self.dir, "hand-ins")
+        os.mkdir(hand_ins)
+        exact = {}
+        for k in (1, 2):
+            with open(os.path.join(tasks, f"variant-0{k}.tsv"), encoding="utf-8") as f:
+                rows = [line.split("\t") for line in f.read().splitlines()[1:]]
+            exact[k] = Expected([fractions(r[1:3]) for r in rows], fractions([r[3] for r in rows]))
+
+        def hand_in(name, content):
+            with open(os.path.join(hand_ins, name), "w", encoding="utf-8") as f:
+                f.write(content)
+
+        hand_in("variant-01-ivanova.txt", answers_file([("X", exact[1].x, 2),
+                                                        ("Z", exact[1].z, 1)]))
+        wrong_z = [exact[2].y[j] for j in range(2)]  # Z summed along a row is Y
+        if [rounded(z, 2) for z in wrong_z] == [rounded(z, 2) for z in exact[2].z]:
+            self.skipTest("this variant's Z is its Y")
+        hand_in("variant-02-petrov.txt", answers_file([("X", exact[2].x, 2), ("Z", wrong_z, 2)],
+                                                      separator=";"))
+        grades = os.path.join(self.dir, "grades.tsv")
+        result = run(["--grade", tasks, hand_ins, "-o", grades])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        with open(grades, encoding="utf-8") as f:
+            lines = [line.split("\t") for line in f.read().splitlines()]
+        right_z = sum(rounded(a, 2) == rounded(b, 2) for a, b in zip(wrong_z, exact[2].z))
+        self.assertEqual(lines[0], ["variant-01-ivanova.txt", "variant-01", "4", "4", ""])
+        self.assertEqual(lines[1][:4], ["variant-02-petrov.txt", "variant-02", str(2 + right_z),
+                                        "4"])
+        self.assertIn("Z_j найден по строке j", lines[1][4])
+        self.assertEqual(len(lines), 2)
+
+        # An unreadable or unpaired hand-in is named and gives 2; the others are graded.
+        hand_in("variant-03-sidorov.txt", "X\t1\n")
+        hand_in("essay.txt", "X\t1\t2\n")
+        hand_in("variant-030.txt", "X\t1\t2\n")
+        result = run(["--grade", tasks, hand_ins])
+        self.assertEqual(result.returncode, 2)
+        errors = result.stderr.decode()
+        for name in ("variant-03-sidorov.txt: Строка 1, поле 3", "essay.txt: нет варианта",
+                     "variant-030.txt: нет варианта"):
+            self.assertIn(name, errors)
+        self.assertEqual(len(result.stdout.decode().splitlines()), 2)
+
+        # Grades that cannot be written leave no file behind.
+        blocked = os.path.join(self.dir, "no-such-folder", "grades.tsv")
+        self.assertEqual(run(["--grade", tasks, hand_ins, "-o", blocked]).returncode, 2)
+        self.assertFalse(os.path.exists(blocked))
+        self.assertEqual(run(["--grade", tasks, os.path.join(self.dir, "none")]).returncode, 2)
+
+
 def main():
     global PROGRAM
     PROGRAM = os.path.abspath(sys.argv[1])
