@@ -8,6 +8,7 @@
 #include "json_report.h"
 #include "paged_report.h"
 #include "save_file.h"
+#include "variant_set.h"
 #include "variants.h"
 #include "xlsx_report.h"
 
@@ -120,30 +121,31 @@ int Report(const CommandLine& line) {
 }
 
 int Variants(const CommandLine& line) {
-    const QString dir = QString::fromStdString(*line.out);
-    if (!QDir().mkpath(dir)) {
-        throw FileError(*line.out + ": папка не создаётся");
-    }
     const char32_t separator = LocaleDecimalSeparator();
-    const std::vector<Task> tasks =
-        MakeVariants(*line.variants, line.sectors, line.seed, separator);
+    const std::vector<Task> tasks = MakeVariants(*line.variants, line.sectors, line.seed, separator,
+                                                 {line.whole, line.scenario});
     std::vector<Document> sheets;
     std::vector<Document> answers;
     for (std::size_t k = 0; k < tasks.size(); ++k) {
         const int number = static_cast<int>(k) + 1;
-        char name[32];
-        std::snprintf(name, sizeof name, "variant-%02d.tsv", number);
-        report::SaveFileAtomically(QDir(dir).filePath(QString::fromLatin1(name)),
-                                   QByteArray::fromStdString(WriteTaskFile(tasks[k])));
         sheets.push_back(report::TaskSheet(number, tasks[k]));
         answers.push_back(
             report::AnswerSheet(number, report::WorkTask(tasks[k], separator, {}), {3, separator}));
     }
     const auto gui = StartGui();
-    report::WritePdf(QDir(dir).filePath(QStringLiteral("tasks.pdf")), sheets,
-                     QStringLiteral("Варианты задач межотраслевого баланса"));
-    report::WritePdf(QDir(dir).filePath(QStringLiteral("answers.pdf")), answers,
-                     QStringLiteral("Ответы к вариантам"));
+    WriteVariantSet(QString::fromStdString(*line.out), [&](const QString& folder) {
+        const QDir dir(folder);
+        for (std::size_t k = 0; k < tasks.size(); ++k) {
+            char name[32];
+            std::snprintf(name, sizeof name, "variant-%02d.tsv", static_cast<int>(k) + 1);
+            report::SaveFileAtomically(dir.filePath(QString::fromLatin1(name)),
+                                       QByteArray::fromStdString(WriteTaskFile(tasks[k])));
+        }
+        report::WritePdf(dir.filePath(QStringLiteral("tasks.pdf")), sheets,
+                         QStringLiteral("Варианты задач межотраслевого баланса"));
+        report::WritePdf(dir.filePath(QStringLiteral("answers.pdf")), answers,
+                         QStringLiteral("Ответы к вариантам"));
+    });
     return kSolved;
 }
 

@@ -105,7 +105,7 @@ Expected FromInverse(const BalanceSolution& solution, const CheckedQuestions& qu
     e.flows = FlowsOf(solution.a, e.x);
     e.z = NetProductOf(e.x, e.flows);
     e.det = det;
-    e.p = Product(s, questions.valueAdded, true);
+    e.p = Product(s, *questions.valueAdded, true);
     if (questions.finalProductChange) {
         e.dX = Product(s, *questions.finalProductChange, false);
     }
@@ -119,7 +119,7 @@ Expected Right(const BalanceSolution& solution, const CheckedQuestions& question
     e.flows = solution.scheme.flows;
     e.z = solution.scheme.conditionallyNetProduct;
     e.det = solution.jordan.determinant;
-    e.p = SolvePrices(solution, questions.valueAdded).prices;
+    e.p = SolvePrices(solution, *questions.valueAdded).prices;
     if (questions.finalProductChange) {
         std::vector<double> y = solution.y;
         for (std::size_t i = 0; i < y.size(); ++i) {
@@ -209,7 +209,7 @@ std::vector<Candidate> Candidates(const BalanceSolution& solution,
     alongRow.z = NetProductOf(right.x, right.flows, true);
     candidates.push_back({Slip::NetProductAlongRow, 0, alongRow});
     Expected pricesS = right;
-    pricesS.p = Product(right.s, questions.valueAdded, false);
+    pricesS.p = Product(right.s, *questions.valueAdded, false);
     candidates.push_back({Slip::PricesWithoutTranspose, 0, pricesS});
     candidates.push_back({Slip::SignOfA, 0, WithTurnedSigns(solution, questions)});
     return candidates;
@@ -255,9 +255,8 @@ std::string CheckedValue::verdict(char32_t decimalSeparator) const {
     return right ? "верно" : "неверно, должно быть " + expected(decimalSeparator);
 }
 
-CheckedQuestions QuestionsOf(const Task& task, const BalanceSolution& solution,
-                             char32_t decimalSeparator) {
-    CheckedQuestions questions{solution.prices.valueAdded, std::nullopt};
+CheckedQuestions QuestionsOf(const Task& task, char32_t decimalSeparator) {
+    CheckedQuestions questions;
     for (const TaskLine& line : task.lines) {
         std::vector<double> values;
         for (const std::string& text : line.values) {
@@ -279,11 +278,13 @@ CheckedQuestions QuestionsOf(const Task& task, const BalanceSolution& solution,
 AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestions& questions,
                           const std::vector<GivenValue>& answers, char32_t decimalSeparator) {
     const std::size_t n = solution.y.size();
-    CheckSized(questions.valueAdded, n, "the value added");
-    if (questions.finalProductChange) {
-        CheckSized(*questions.finalProductChange, n, "the scenario");
+    CheckedQuestions asked = questions;
+    asked.valueAdded = questions.valueAdded.value_or(solution.prices.valueAdded);
+    CheckSized(*asked.valueAdded, n, "the value added");
+    if (asked.finalProductChange) {
+        CheckSized(*asked.finalProductChange, n, "the scenario");
     }
-    const Expected right = Right(solution, questions);
+    const Expected right = Right(solution, asked);
     AnswersCheck check;
     std::vector<const CheckedValue*> wrong;
     for (const GivenValue& given : answers) {
@@ -304,7 +305,7 @@ AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestion
     if (wrong.empty()) {
         return check;
     }
-    for (const Candidate& candidate : Candidates(solution, questions, right)) {
+    for (const Candidate& candidate : Candidates(solution, asked, right)) {
         const auto explained = [&](const CheckedValue* value) {
             return candidate.expected &&
                    IsRightAt(ValueOf(*candidate.expected, value->given), value->given.number);

@@ -43,18 +43,18 @@ struct CheckedValue {
     std::string verdict(char32_t decimalSeparator) const;
 };
 
-// What the task asks beside X, S, the flows, Z and det.
+// What the task asks beside X, S, the flows, Z and det, one entry per sector.
 struct CheckedQuestions {
-    std::vector<double> valueAdded;                        // v of the prices, one per sector
+    // v of the prices; without it the solution's default v_j = 1 - sum over i of a_ij
+    std::optional<std::vector<double>> valueAdded;
     std::optional<std::vector<double>> finalProductChange; // dY of the scenario, if it has one
 };
 
-// The questions of a task file: the value added of its "Цены" line, or else
-// the solution's default one, and the change of Y of its "Сценарий" line. The
-// lines' texts are read under decimalSeparator, as the task was read. Throws
-// TaskFileError for a text that is no number (a task not read from a file).
-CheckedQuestions QuestionsOf(const Task& task, const BalanceSolution& solution,
-                             char32_t decimalSeparator);
+// The questions of a task file: the value added of its "Цены" line and the
+// change of Y of its "Сценарий" line. The lines' texts are read under
+// decimalSeparator, as the task was read. Throws TaskFileError for a text that
+// is no number (a task not read from a file).
+CheckedQuestions QuestionsOf(const Task& task, char32_t decimalSeparator);
 
 enum class Slip {
     RoundedFullCosts,       // S rounded before X = SY

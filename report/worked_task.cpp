@@ -1,12 +1,36 @@
 #include "worked_task.h"
 
-namespace balance::report {
+#include "answer_check.h"
 
-WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions) {
+namespace balance::report {
+namespace {
+
+// What the caller did not ask, from the task's own lines: the value added of
+// its "Цены" line, Y + ΔY of its "Сценарий" line.
+Questions WithTaskLines(Questions questions, const Task& task, const BalanceSolution& solution,
+                        char32_t decimalSeparator) {
+    const CheckedQuestions asked = QuestionsOf(task, decimalSeparator);
+    if (!questions.valueAdded) {
+        questions.valueAdded = asked.valueAdded;
+    }
+    if (!questions.finalProduct && asked.finalProductChange) {
+        std::vector<double> y = solution.y;
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            y[i] += (*asked.finalProductChange)[i];
+        }
+        questions.finalProduct = y;
+    }
+    return questions;
+}
+
+} // namespace
+
+WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& given) {
     const int n = task.sectorCount();
     WorkedTask worked;
     worked.names = task.names;
     worked.solution = SolveBalanceTask(n, task.cellText(), decimalSeparator);
+    const Questions questions = WithTaskLines(given, task, worked.solution, decimalSeparator);
     worked.residual = worked.solution.jordan.residual;
     worked.prices = worked.solution.prices;
     if (questions.valueAdded) {

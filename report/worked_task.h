@@ -32,8 +32,9 @@ struct WorkedTask {
 };
 
 // Solves the task's table as Calculate does (its InputError and ArithmeticFault
-// included) and answers the questions. Each list of the questions must have
-// one finite entry per sector (std::invalid_argument otherwise).
+// included) and answers the questions, and those of the task's own lines that
+// the caller does not ask ("Цены" for the value added, "Сценарий" for Y'). Each list of the
+// questions must have one finite entry per sector (std::invalid_argument otherwise).
 WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions);
 
 // The same for a result already found (the numbers behind the result window),

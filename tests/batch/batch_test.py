@@ -510,6 +510,7 @@ class Variants(Files):
                     self.assertTrue(0 <= steps <= 8 and abs(a - steps * 0.05) < 1e-12, name)
             for j in range(4):
                 self.assertLessEqual(sum(row[j] for row in got["A"]), 0.8 + 1e-12, name)
+            self.assertTrue(irreducible(got["A"]), name)
             for y in got["Y"]:
                 self.assertTrue(50 <= y <= 500 and y % 10 == 0, name)
         self.assertEqual(len(contents), 30, "every variant different")
@@ -531,6 +532,121 @@ class Variants(Files):
         first = tasks(self.make("a", "--seed", "42"))
         self.assertEqual(first, tasks(self.make("b", "--seed", "42")))
         self.assertNotEqual(first, tasks(self.make("c", "--seed", "43")))
+
+
+def irreducible(a):
+    """Whether every sector reaches every other through positive a_ij, i != j."""
+    n = len(a)
+
+    def reached(edge):
+        seen, open_ = {0}, [0]
+        while open_:
+            i = open_.pop()
+            for j in range(n):
+                if j != i and edge(i, j) > 0 and j not in seen:
+                    seen.add(j)
+                    open_.append(j)
+        return len(seen) == n
+
+    return reached(lambda i, j: a[i][j]) and reached(lambda i, j: a[j][i])
+
+
+def leading_minors(m):
+    return [determinant([row[:k] for row in m[:k]]) for k in range(1, len(m) + 1)]
+
+
+def read_variant(path):
+    """(A, Y, the scenario's ΔY or None) of a variant's file, exactly."""
+    with open(path, encoding="utf-8") as f:
+        rows = [line.split("\t") for line in f.read().splitlines()]
+    n = len(rows[0]) - 2
+    a = [fractions(r[1:n + 1]) for r in rows[1:n + 1]]
+    y = fractions([r[n + 1] for r in rows[1:n + 1]])
+    change = [fractions(r[2:]) for r in rows[n + 1:] if r[0] == "Сценарий"]
+    return a, y, change[0] if change else None
+
+
+class SoundVariants(Files):
+    def make(self, count, sectors, seed, *args):
+        out = os.path.join(self.dir, f"set-{sectors}-{seed}")
+        result = run(["--variants", str(count), "--sectors", str(sectors), "--seed", str(seed),
+                      "-o", out] + list(args), env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        return out, sorted(f for f in os.listdir(out) if f.endswith(".tsv"))
+
+    def check_coefficients(self, a, name):
+        n = len(a)
+        self.assertTrue(all(v * 20 == int(v * 20) and 0 <= v <= Fraction(2, 5)
+                            for row in a for v in row), name)
+        self.assertTrue(all(sum(a[i][j] for i in range(n)) <= Fraction(4, 5) for j in range(n)),
+                        name)
+        self.assertTrue(irreducible(a), f"{name}: a sector stands apart")
+        unit_minus_a = [[int(i == j) - a[i][j] for j in range(n)] for i in range(n)]
+        self.assertTrue(all(m > 0 for m in leading_minors(unit_minus_a)), f"{name}: productive")
+
+    def test_hundreds_of_variants_are_irreducible_and_whole_ones_solve_to_whole_numbers(self):
+        for sectors, count in ((2, 75), (3, 75), (4, 75), (5, 75)):
+            out, files = self.make(count, sectors, 11, "--whole", "--scenario")
+            self.assertEqual(len(files), count)
+            for name in files:
+                a, y, change = read_variant(os.path.join(out, name))
+                self.check_coefficients(a, name)
+                x = Expected(a, y).x
+                self.assertTrue(all(v.denominator == 1 and v > 0 for v in x), f"{name}: X {x}")
+                self.assertTrue(all(v.denominator == 1 and v >= 10 for v in y), name)
+                grown = [i for i, d in enumerate(change) if d != 0]
+                self.assertEqual(len(grown), 1, name)
+                percent = change[grown[0]] / y[grown[0]] * 100
+                self.assertTrue(percent.denominator == 1 and 5 <= percent <= 30, name)
+
+    def test_two_sector_variants_have_no_triangular_a(self):
+        out, files = self.make(100, 2, 7)
+        for name in files:
+            a, y, change = read_variant(os.path.join(out, name))
+            self.check_coefficients(a, name)
+            self.assertTrue(a[0][1] > 0 and a[1][0] > 0, name)
+            self.assertIsNone(change, name)
+
+    def test_the_answer_key_answers_every_question(self):
+        if shutil.which("pdftotext") is None:
+            self.skipTest("pdftotext (poppler-utils) is missing")
+        out, files = self.make(2, 3, 5, "--scenario")
+        tasks = pdf_text(os.path.join(out, "tasks.pdf")).split("\f")
+        answers = pdf_text(os.path.join(out, "answers.pdf")).split("\f")
+        for k, name in enumerate(files):
+            a, y, change = read_variant(os.path.join(out, name))
+            e = Expected(a, y)
+            self.assertIn("Фамилия, имя:", tasks[k])
+            self.assertIn("Группа:", tasks[k])
+            self.assertIn("5. Конечный продукт отрасли", tasks[k])
+            key = answers[k].replace(",", ".")
+            numbers = [e.det] + e.x + sum(e.s, []) + sum(e.flows, []) + e.z + [sum(e.x)]
+            numbers += [sum(e.s[i][j] * change[j] for j in range(3)) for i in range(3)]
+            for value in numbers:
+                self.assertIn(rounded(value, 3), key, name)
+            self.assertIn("Матрица A продуктивна", answers[k])
+            self.assertIn("det(E − A) — произведение ведущих элементов", answers[k])
+
+    def test_a_new_set_replaces_the_older_one_whole_and_keeps_other_files(self):
+        out, files = self.make(30, 2, 7)
+        self.assertEqual(len(files), 30)
+        self.write(os.path.join(out, "ivanova.txt"), "X\t1\t2\n")
+        os.mkdir(os.path.join(out, "hand-ins"))
+        result = run(["--variants", "3", "--sectors", "3", "--seed", "8", "-o", out],
+                     env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(sorted(os.listdir(out)),
+                         ["answers.pdf", "hand-ins", "ivanova.txt", "tasks.pdf", "variant-01.tsv",
+                          "variant-02.tsv", "variant-03.tsv"])
+        self.assertEqual(sorted(os.listdir(self.dir)), [os.path.basename(out)])
+        # A set that cannot be made leaves the older one as it was.
+        before = {name: open(os.path.join(out, name), "rb").read()
+                  for name in os.listdir(out) if name.endswith(".tsv")}
+        self.assertEqual(run(["--variants", "3", "--sectors", "3", "-o",
+                              os.path.join(out, "ivanova.txt")]).returncode, 2)
+        after = {name: open(os.path.join(out, name), "rb").read()
+                 for name in os.listdir(out) if name.endswith(".tsv")}
+        self.assertEqual(before, after)
 
 
 # --- a learner's answers ---------------------------------------------------
