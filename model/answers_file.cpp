@@ -68,8 +68,7 @@ std::string KnownKeys(int n) {
     return "X, S1 … S" + last + ", x1 … x" + last + ", Z, det, p, dX";
 }
 
-// A number as a learner writes it: an optional sign, digits, and "." or ","
-// with the digits after it; nothing else.
+// The number of a text as a learner writes it, whatever its decimals and size.
 std::optional<WrittenNumber> WrittenNumberOf(std::string_view text) {
     bool negative = false;
     if (text.starts_with('-') || text.starts_with('+')) {
@@ -169,6 +168,14 @@ std::string_view KeyOf(Quantity quantity) {
         return "dX";
     }
     return "?";
+}
+
+std::optional<WrittenNumber> ReadWrittenNumber(std::string_view text) {
+    std::optional<WrittenNumber> number = WrittenNumberOf(text);
+    if (number && (number->decimals > kMaxDecimals || !std::isfinite(number->value))) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 std::string NameOf(const GivenValue& value) {

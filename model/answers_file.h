@@ -15,6 +15,7 @@
 // field, both counted from 1, e.g. «Строка 2, поле 3: "7,5,1" — не число».
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ struct WrittenNumber {
     std::string text; // the number with "." and no leading zeros: "-775.50", "0.5", "212"
     bool operator==(const WrittenNumber&) const = default;
 };
+
+// A number as a learner writes it: an optional sign ("-", "+" or "−"), digits,
+// and "." or "," with the digits after it, at most 15 of them; nothing else,
+// no blanks. None for any other text, or one beyond the range of a double.
+std::optional<WrittenNumber> ReadWrittenNumber(std::string_view text);
 
 // One value of an answers file.
 struct GivenValue {

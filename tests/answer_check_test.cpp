@@ -4,6 +4,7 @@
 #include "answer_check.h"
 #include "answers_file.h"
 #include "balance_task.h"
+#include "task_file.h"
 
 #include <gtest/gtest.h>
 
@@ -382,6 +383,38 @@ TEST(AnswerCheck, NamesNoSlipThatLeavesAWrongValueUnexplained) {
     const AnswersCheck check = Check(e, w);
     EXPECT_LT(check.right, static_cast<int>(check.values.size()));
     EXPECT_TRUE(check.slips.empty());
+}
+
+TEST(AnswerCheck, AsksThePricesAndTheScenarioOfTheTaskFile) {
+    const balance::Task task = balance::ReadTaskFile("Отрасль\tА\tБ\tY\n"
+                                                     "А\t0,3\t0,1\t100\n"
+                                                     "Б\t0,2\t0,5\t200\n"
+                                                     "Цены\tv\t0,5\t0.25\n"
+                                                     "Сценарий\tΔY\t10\t-5\n",
+                                                     U',');
+    const balance::CheckedQuestions questions = balance::QuestionsOf(task, U',');
+    EXPECT_EQ(questions.valueAdded, (Vector{0.5, 0.25}));
+    EXPECT_EQ(questions.finalProductChange, (Vector{10, -5}));
+    const BalanceSolution solution = balance::SolveBalanceTask(2, task.cellText(), U',');
+    const auto [s, det] = Inverse(UnitMinus(solution.a, -1.0));
+    const Vector p = Times(Transpose(s), {0.5, 0.25});
+    const Vector dX = Times(s, {10, -5});
+    const std::string file = "p\t" + balance::RoundForDisplay(p[0], 4, U',') + "\t" +
+                             balance::RoundForDisplay(p[1], 4, U',') + "\ndX\t" +
+                             balance::RoundForDisplay(dX[0], 2, U',') + "\t" +
+                             balance::RoundForDisplay(dX[1], 2, U',') + "\np\t1\t1\n";
+    const std::string right = file.substr(0, file.rfind("p\t1"));
+    EXPECT_EQ(
+        balance::CheckAnswers(solution, questions, balance::ReadAnswersFile(right, 2), U',').right,
+        4);
+    // The default value added gives every price 1, which this task does not ask.
+    const AnswersCheck ones = balance::CheckAnswers(
+        solution, questions, balance::ReadAnswersFile("p\t1,000\t1,000\n", 2), U',');
+    EXPECT_EQ(ones.right, 0);
+    EXPECT_EQ(
+        balance::CheckAnswers(solution, {}, balance::ReadAnswersFile("p\t1,000\t1,000\n", 2), U',')
+            .right,
+        2);
 }
 
 TEST(AnswerCheck, RefusesAChangeOfXWithoutAScenario) {
