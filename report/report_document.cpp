@@ -163,7 +163,8 @@ void GrossOutputSection(Builder& b, const WorkedTask& worked) {
     b.Heading("Валовой выпуск X = SY");
     b.SectorColumns({"Конечный продукт Y", "Валовой выпуск X"},
                     {Column(worked.solution.y), Column(worked.solution.jordan.x)});
-    b.Paragraph("Проверка: max |(E − A)X − Y| = " + b.number().exact(worked.residual));
+    b.Paragraph("Проверка: max |(E − A)X − Y| = " +
+                b.number().exact(worked.solution.jordan.residual));
 }
 
 void SchemeSection(Builder& b, const BalanceSolution& solution) {

@@ -2,6 +2,8 @@
 
 #include "answer_check.h"
 
+#include <utility>
+
 namespace balance::report {
 namespace {
 
@@ -25,13 +27,11 @@ Questions WithTaskLines(Questions questions, const Task& task, const BalanceSolu
 
 } // namespace
 
-WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& given) {
-    const int n = task.sectorCount();
+WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solution,
+                           const Questions& questions) {
     WorkedTask worked;
-    worked.names = task.names;
-    worked.solution = SolveBalanceTask(n, task.cellText(), decimalSeparator);
-    const Questions questions = WithTaskLines(given, task, worked.solution, decimalSeparator);
-    worked.residual = worked.solution.jordan.residual;
+    worked.names = std::move(names);
+    worked.solution = std::move(solution);
     worked.prices = worked.solution.prices;
     if (questions.valueAdded) {
         worked.prices = SolvePrices(worked.solution, *questions.valueAdded);
@@ -48,13 +48,19 @@ WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions
     return worked;
 }
 
-WorkedTask WorkResult(const std::vector<std::string>& names, const GrossOutputDetails& details) {
-    WorkedTask worked;
-    worked.names = names;
-    worked.solution = SolveBalanceTask(details.a, details.y);
-    worked.residual = details.residual;
-    worked.prices = worked.solution.prices;
-    return worked;
+WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions) {
+    BalanceSolution solution =
+        SolveBalanceTask(task.sectorCount(), task.cellText(), decimalSeparator);
+    const Questions asked = WithTaskLines(questions, task, solution, decimalSeparator);
+    return AnswerQuestions(task.names, std::move(solution), asked);
+}
+
+WorkedTask WorkSolved(std::vector<std::string> names, const SolvedTask& solved,
+                      const Questions& questions) {
+    if (!solved.unworked.empty()) {
+        throw ArithmeticFault(solved.unworked);
+    }
+    return AnswerQuestions(std::move(names), solved.solution, questions);
 }
 
 } // namespace balance::report

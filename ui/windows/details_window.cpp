@@ -10,7 +10,6 @@
 #include "string_grid.h"
 #include "task_files.h"
 
-#include "balance_task.h"
 #include "productivity.h"
 
 #include <QHeaderView>
@@ -38,9 +37,9 @@ QString SectorInText(const QStringList& names, int sector) {
                : number + QStringLiteral(" «%1»").arg(ShownText(names[sector], kHeadingLimit));
 }
 
-QString VerdictSentence(const CalculationDetails& details) {
+QString VerdictSentence(const Calculation& details) {
     const QString help = QStringLiteral("; о продуктивности см. окно «Справка».");
-    const ProductivityVerdict verdict = JudgeProductivity(details.numbers);
+    const ProductivityVerdict& verdict = details.solved.solution.productivity;
     switch (verdict.productivity) {
     case Productivity::Productive:
         return QStringLiteral("Матрица A продуктивна: ведущие элементы всех шагов исключения "
@@ -52,7 +51,9 @@ QString VerdictSentence(const CalculationDetails& details) {
                               "чтобы все они были положительны")
                    .arg(QString::number(verdict.failingStep + 1),
                         SectorInText(details.names, verdict.failingStep),
-                        FullNumber(details.numbers.pivots[std::size_t(verdict.failingStep)])) +
+                        FullNumber(
+                            details.solved.solution.jordan.steps[std::size_t(verdict.failingStep)]
+                                .pivot)) +
                help;
     case Productivity::NotApplicable:
         break;
@@ -65,11 +66,11 @@ QString VerdictSentence(const CalculationDetails& details) {
 
 } // namespace
 
-report::WorkedTask WorkedResult(const CalculationDetails& result) {
+report::WorkedTask WorkedResult(const Calculation& result, const report::Questions& questions) {
     std::vector<std::string> names;
     for (const QString& name : result.names)
         names.push_back(name.toStdString());
-    return report::WorkResult(names, result.numbers);
+    return report::WorkSolved(names, result.solved, questions);
 }
 
 TFormDetails::TFormDetails()
@@ -154,27 +155,26 @@ QSize TFormDetails::sizeHint() const {
             summary.height() + above + below + 12};
 }
 
-void TFormDetails::ShowDetails(const CalculationDetails& details) {
+void TFormDetails::ShowDetails(const Calculation& details) {
     SetDetails(details);
     show();
     raise();
     activateWindow();
 }
 
-void TFormDetails::SetDetails(const CalculationDetails& details) {
+void TFormDetails::SetDetails(const Calculation& details) {
     SetSummary(details);
-    QString why;
-    try {
-        workbook_ = Workbook{SolveBalanceTask(details.numbers.a, details.numbers.y),
-                             SectorHeadings(details.names, kHeadingLimit)};
+    const std::string& unworked = details.solved.unworked;
+    workbook_.reset();
+    details_.reset();
+    if (unworked.empty()) {
+        workbook_ =
+            Workbook{details.solved.solution, SectorHeadings(details.names, kHeadingLimit), {}};
         details_ = details;
-    } catch (const ArithmeticFault& fault) {
-        workbook_.reset();
-        details_.reset();
-        why =
-            QStringLiteral("Листы после «Итоги» не построены: ") + QString::fromUtf8(fault.what());
     }
-    StartWorkbook(why);
+    StartWorkbook(unworked.empty() ? QString()
+                                   : QStringLiteral("Листы после «Итоги» не построены: ") +
+                                         QString::fromStdString(unworked));
 }
 
 void TFormDetails::Empty(const QString& why) {
@@ -198,20 +198,10 @@ void TFormDetails::SpinEdit1Change() {
         page->SetDecimals(SpinEdit1->value());
 }
 
-// The report of the workbook as it stands: its decimals, and the scenario,
-// the reverse task and the prices where the user has changed their rows.
+// The report of the workbook as it stands: the scenario, the reverse task and
+// the prices the user has asked in its rows.
 report::WorkedTask TFormDetails::WorkedReport() const {
-    report::WorkedTask worked = WorkedResult(*details_);
-    const BalanceSolution& solution = worked.solution;
-    if (TabSheet5->LastScenario().finalProduct != solution.y)
-        worked.scenario = TabSheet5->LastScenario();
-    if (TabSheet5->LastReverseGrossOutput() != solution.jordan.x) {
-        worked.reverseGrossOutput = TabSheet5->LastReverseGrossOutput();
-        worked.reverseFinalProduct = TabSheet5->LastReverseFinalProduct();
-    }
-    worked.prices = TabSheet6->LastPrices();
-    worked.valueAddedGiven = worked.prices.valueAdded != solution.prices.valueAdded;
-    return worked;
+    return WorkedResult(*details_, workbook_->questions);
 }
 
 void TFormDetails::Button1Click() {
@@ -228,9 +218,9 @@ QList<WorkbookPage*> TFormDetails::Pages() const {
     return {TabSheet2, TabSheet3, TabSheet4, TabSheet5, TabSheet6};
 }
 
-void TFormDetails::SetSummary(const CalculationDetails& details) {
-    const GrossOutputDetails& numbers = details.numbers;
-    const int n = int(numbers.s.size());
+void TFormDetails::SetSummary(const Calculation& details) {
+    const BalanceSolution& solution = details.solved.solution;
+    const int n = int(solution.jordan.s.size());
     const QStringList headings = SectorHeadings(details.names, kHeadingLimit);
     ScrollBox1->widget()->show();
     StringGrid1->setColCount(n);
@@ -239,16 +229,17 @@ void TFormDetails::SetSummary(const CalculationDetails& details) {
     StringGrid1->setVerticalHeaderLabels(headings);
     StringGrid2->setRows(n);
     StringGrid2->setVerticalHeaderLabels(headings);
+    const std::vector<double>& multipliers = solution.costs.multipliers;
     for (std::size_t j = 0; j < std::size_t(n); ++j) {
-        double multiplier = 0.0;
-        for (std::size_t i = 0; i < std::size_t(n); ++i) {
-            StringGrid1->setCell(int(j), int(i), FullNumber(numbers.s[i][j]));
-            multiplier += numbers.s[i][j];
-        }
-        StringGrid2->setCell(0, int(j), FullNumber(multiplier));
-        StringGrid2->setCell(1, int(j), FullNumber(numbers.x[j]));
+        for (std::size_t i = 0; i < std::size_t(n); ++i)
+            StringGrid1->setCell(int(j), int(i), FullNumber(solution.jordan.s[i][j]));
+        // An unworked solution has no multipliers: their column stays empty.
+        StringGrid2->setCell(0, int(j),
+                             j < multipliers.size() ? FullNumber(multipliers[j]) : QString());
+        StringGrid2->setCell(1, int(j), FullNumber(solution.jordan.x[j]));
     }
-    Label3->setText(QStringLiteral("Невязка max |(E − A)X − Y| = ") + FullNumber(numbers.residual));
+    Label3->setText(QStringLiteral("Невязка max |(E − A)X − Y| = ") +
+                    FullNumber(solution.jordan.residual));
     Label4->setText(VerdictSentence(details));
 }
 

@@ -14,11 +14,9 @@
 
 #include "form.h"
 
-#include "gross_output.h"
+#include "calculation.h"
 #include "workbook_page.h"
 #include "worked_task.h"
-
-#include <QStringList>
 
 #include <optional>
 
@@ -37,14 +35,9 @@ class PricesPage;
 class ScenarioPage;
 class StringGrid;
 
-// What a successful Calculate found, with the names of its sectors.
-struct CalculationDetails {
-    QStringList names; // as the row headings of the table window held them
-    GrossOutputDetails numbers;
-};
-
-// The report of a result: its worked solution with the default prices.
-report::WorkedTask WorkedResult(const CalculationDetails& result);
+// The report of a result with the user's questions; ArithmeticFault where its
+// solution is not whole.
+report::WorkedTask WorkedResult(const Calculation& result, const report::Questions& questions);
 
 class TFormDetails : public Form {
 public:
@@ -52,9 +45,9 @@ public:
 
     // Fills the window with the details, numbers written with the decimal
     // separator in force.
-    void SetDetails(const CalculationDetails& details);
+    void SetDetails(const Calculation& details);
     // The same, then the window shown in front.
-    void ShowDetails(const CalculationDetails& details);
+    void ShowDetails(const Calculation& details);
     // No numbers at all, and `why` in their place.
     void Empty(const QString& why);
 
@@ -85,11 +78,11 @@ private:
     void Button1Click();
     void Button2Click();
     report::WorkedTask WorkedReport() const;
-    void SetSummary(const CalculationDetails& details);
+    void SetSummary(const Calculation& details);
     void StartWorkbook(const QString& why);
     QList<WorkbookPage*> Pages() const;
 
-    std::optional<CalculationDetails> details_; // while the workbook shows them
+    std::optional<Calculation> details_; // while the workbook shows them
     std::optional<Workbook> workbook_;
 };
 

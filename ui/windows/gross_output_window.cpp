@@ -2,11 +2,10 @@
 
 #include "bevel.h"
 #include "classic_look.h"
+#include "decimal_separator.h"
 #include "panel_button.h"
 #include "string_grid.h"
 #include "task_files.h"
-
-#include "productivity.h"
 
 #include <QAction>
 #include <QLabel>
@@ -55,8 +54,9 @@ void TForm3::SetSectorNames(const QStringList& names) {
 
 // Rows beyond the result's sectors are left empty, also of names an earlier,
 // larger table wrote there.
-void TForm3::ShowResult(const CalculationDetails& result) {
-    const auto& texts = result.numbers.texts;
+void TForm3::ShowResult(const Calculation& result) {
+    const std::vector<std::string> texts =
+        GrossOutputTexts(result.solved.solution, DecimalSeparator());
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
         const bool sector = row < result.names.size();
         StringGrid1->setCell(0, row, sector ? result.names[row] : QString());
@@ -80,12 +80,12 @@ void TForm3::ForgetDetails(const QString& why) {
 // with where to read more. A negative gross output says what it means.
 QString TForm3::ResultCellHint(int col, int row) const {
     const QString text = StringGrid1->cell(col, row);
-    if (!result_ || text.isEmpty() || row >= int(result_->numbers.x.size()))
+    if (!result_ || text.isEmpty() || row >= int(result_->solved.solution.jordan.x.size()))
         return text;
+    const BalanceSolution& solution = result_->solved.solution;
     QString hint = text;
-    if (col == 1 && result_->numbers.x[std::size_t(row)] < 0.0) {
-        const bool productive =
-            JudgeProductivity(result_->numbers).productivity != Productivity::NotProductive;
+    if (col == 1 && solution.jordan.x[std::size_t(row)] < 0.0) {
+        const bool productive = solution.productivity.productivity != Productivity::NotProductive;
         hint += QStringLiteral("\nВаловой продукт отрицателен — так работать отрасль не может") +
                 (productive ? QStringLiteral(".")
                             : QStringLiteral(": матрица A не продуктивна, и заданный конечный "
@@ -140,12 +140,12 @@ void TForm3::CreateReportActions() {
 
 void TForm3::N2Click() {
     if (result_)
-        SaveReport(this, WorkedResult(*result_));
+        SaveReport(this, WorkedResult(*result_, {}));
 }
 
 void TForm3::N3Click() {
     if (result_)
-        PrintReport(this, WorkedResult(*result_));
+        PrintReport(this, WorkedResult(*result_, {}));
 }
 // Enter and Escape: OK as a click gives it.
 void TForm3::Panel3Shortcut() { Panel3->Click(); }

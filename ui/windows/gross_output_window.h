@@ -1,6 +1,7 @@
 #pragma once
 // Form3, the gross-output window: the sector names and their gross outputs.
 
+#include "calculation.h"
 #include "details_window.h"
 #include "form.h"
 
@@ -29,7 +30,7 @@ public:
     // A result: its names and gross-output texts into the rows of its sectors,
     // the rows beyond them emptied, then the window shown. Its numbers stay for
     // "Подробнее…"; the details window, once opened, turns to them at once.
-    void ShowResult(const CalculationDetails& result);
+    void ShowResult(const Calculation& result);
     // The details window, once opened, shows nothing of its table any more,
     // and `why` instead.
     void ForgetDetails(const QString& why);
@@ -62,7 +63,7 @@ private:
     void N2Click();
     void N3Click();
 
-    std::optional<CalculationDetails> result_;
+    std::optional<Calculation> result_;
     std::unique_ptr<TFormDetails> details_;
 };
 

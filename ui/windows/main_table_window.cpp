@@ -12,7 +12,6 @@
 #include "string_grid.h"
 #include "task_files.h"
 
-#include "gross_output.h"
 #include "number_texts.h"
 
 #include <QMenuBar>
@@ -260,9 +259,9 @@ void TForm1::Panel2Click() {
         ShowErrorDialog(QStringLiteral("Ошибка ввода"));
         return;
     }
-    CalculationDetails result;
+    Calculation result;
     try {
-        result.numbers = SolveGrossOutputDetails(
+        result.solved = SolveTask(
             n, [this](int column, int row) { return StringGrid1->cell(column, row).toStdString(); },
             DecimalSeparator());
     } catch (const InputError& failure) {

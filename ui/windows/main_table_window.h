@@ -4,10 +4,9 @@
 // creation colours the windows and asks for the sector count; its show handler
 // copies the sector names into the headings.
 
-#include "details_window.h"
+#include "calculation.h"
 #include "form.h"
 
-#include "balance_task.h"
 #include "task_file.h"
 
 class QAction;
@@ -67,7 +66,7 @@ signals:
     // The names just copied into the headings, for the gross-output window.
     void namesCopied(const QStringList& names);
     // A successful Calculate, for the gross-output window to show.
-    void calculated(const CalculationDetails& result);
+    void calculated(const Calculation& result);
     // The details of the last result no longer describe the table, for this reason.
     void detailsOutdated(const QString& why);
     void helpAsked();

@@ -19,6 +19,7 @@ PricesPage::PricesPage(QWidget* parent) : WorkbookPage(parent) {
 
 void PricesPage::StartRows() {
     prices_ = Book().solution.prices;
+    Asked().valueAdded.reset();
     Row1->Start(QStringLiteral("v"), Book().headings, prices_.valueAdded);
 }
 
@@ -34,6 +35,7 @@ void PricesPage::Fill() {
 void PricesPage::Row1Change() {
     if (Row1->ReadInto([this](const std::vector<double>& valueAdded) {
             prices_ = SolvePrices(Book().solution, valueAdded);
+            Asked().valueAdded = valueAdded;
         }))
         Fill();
 }

@@ -16,9 +16,6 @@ public:
     NumberRow* Row1;         // v
     StringGrid* StringGrid1; // rows p and the change in percent; columns: the sectors
 
-    // The prices of the last good v.
-    const Prices& LastPrices() const { return prices_; }
-
 protected:
     void StartRows() override;
     void Fill() override;

@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include <cmath>
-
 namespace balance::ui {
 
 ScenarioPage::ScenarioPage(QWidget* parent) : WorkbookPage(parent) {
@@ -40,8 +38,9 @@ void ScenarioPage::StartRows() {
                 percent ? std::vector<double>(solution.y.size()) : solution.y);
     scenario_ = SolveScenario(solution, solution.y);
     Row2->Start(QStringLiteral("X′"), Book().headings, solution.jordan.x);
-    reverseGrossOutput_ = solution.jordan.x;
     reverse_ = FinalProductForGrossOutput(solution, solution.jordan.x);
+    Asked().finalProduct.reset();
+    Asked().grossOutput.reset();
 }
 
 void ScenarioPage::Fill() {
@@ -72,21 +71,13 @@ void ScenarioPage::RadioButton1Toggled() {
 }
 
 // The row's figures as Y′: as they stand, or as changes of Y in percent.
-std::vector<double> ScenarioPage::FinalProductOf(std::vector<double> figures) const {
-    if (RadioButton1->isChecked())
-        return figures;
-    const std::vector<double>& y = Book().solution.y;
-    for (std::size_t i = 0; i < y.size(); ++i) {
-        figures[i] = y[i] * (1.0 + figures[i] / 100.0);
-        if (!std::isfinite(figures[i]))
-            throw ArithmeticFault("Floating point overflow");
-    }
-    return figures;
-}
-
 void ScenarioPage::Row1Change() {
     if (Row1->ReadInto([this](const std::vector<double>& figures) {
-            scenario_ = SolveScenario(Book().solution, FinalProductOf(figures));
+            const BalanceSolution& solution = Book().solution;
+            scenario_ = SolveScenario(solution, RadioButton1->isChecked()
+                                                    ? figures
+                                                    : FinalProductForChange(solution, figures));
+            Asked().finalProduct = scenario_.finalProduct;
         }))
         Fill();
 }
@@ -94,7 +85,7 @@ void ScenarioPage::Row1Change() {
 void ScenarioPage::Row2Change() {
     if (Row2->ReadInto([this](const std::vector<double>& grossOutput) {
             reverse_ = FinalProductForGrossOutput(Book().solution, grossOutput);
-            reverseGrossOutput_ = grossOutput;
+            Asked().grossOutput = grossOutput;
         }))
         Fill();
 }

@@ -23,11 +23,6 @@ public:
     NumberRow* Row2;         // X′ of the reverse task
     StringGrid* StringGrid2; // one row: Y′ = (E − A)X′
 
-    // The figures of the last good rows.
-    const Scenario& LastScenario() const { return scenario_; }
-    const std::vector<double>& LastReverseGrossOutput() const { return reverseGrossOutput_; }
-    const std::vector<double>& LastReverseFinalProduct() const { return reverse_; }
-
 protected:
     void StartRows() override;
     void Fill() override;
@@ -36,11 +31,9 @@ private:
     void RadioButton1Toggled();
     void Row1Change();
     void Row2Change();
-    std::vector<double> FinalProductOf(std::vector<double> figures) const;
 
-    Scenario scenario_;                      // of the last good Y′
-    std::vector<double> reverseGrossOutput_; // the last good X′
-    std::vector<double> reverse_;            // its Y′
+    Scenario scenario_;           // of the last good Y′
+    std::vector<double> reverse_; // Y′ of the last good X′
 };
 
 } // namespace balance::ui
