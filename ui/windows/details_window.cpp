@@ -1,6 +1,7 @@
 #include "details_window.h"
 
 #include "balance_scheme_page.h"
+#include "check_page.h"
 #include "classic_look.h"
 #include "full_costs_page.h"
 #include "jordan_steps_page.h"
@@ -85,7 +86,7 @@ TFormDetails::TFormDetails()
       Label3(MakeLabel(ScrollBox1)), Label4(MakeLabel(ScrollBox1)),
       TabSheet2(new BalanceSchemePage(nullptr)), TabSheet3(new JordanStepsPage(nullptr)),
       TabSheet4(new FullCostsPage(nullptr)), TabSheet5(new ScenarioPage(nullptr)),
-      TabSheet6(new PricesPage(nullptr)) {
+      TabSheet6(new PricesPage(nullptr)), checkPage(new CheckPage(nullptr)) {
     // Unlike the program's other windows, this one may be resized.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QWidget* widget : {static_cast<QWidget*>(this), Client()}) {
@@ -110,6 +111,7 @@ TFormDetails::TFormDetails()
     PageControl1->addTab(TabSheet4, QStringLiteral("Полные затраты"));
     PageControl1->addTab(TabSheet5, QStringLiteral("Сценарий"));
     PageControl1->addTab(TabSheet6, QStringLiteral("Цены"));
+    PageControl1->addTab(checkPage, QStringLiteral("Проверка"));
 
     SpinEdit1->setRange(0, 15);
     SpinEdit1->setValue(3);
@@ -215,7 +217,7 @@ void TFormDetails::Button2Click() {
 }
 
 QList<WorkbookPage*> TFormDetails::Pages() const {
-    return {TabSheet2, TabSheet3, TabSheet4, TabSheet5, TabSheet6};
+    return {TabSheet2, TabSheet3, TabSheet4, TabSheet5, TabSheet6, checkPage};
 }
 
 void TFormDetails::SetSummary(const Calculation& details) {

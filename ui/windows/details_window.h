@@ -29,6 +29,7 @@ class QTabWidget;
 namespace balance::ui {
 
 class BalanceSchemePage;
+class CheckPage;
 class FullCostsPage;
 class JordanStepsPage;
 class PricesPage;
@@ -72,6 +73,7 @@ public:
     FullCostsPage* TabSheet4;
     ScenarioPage* TabSheet5;
     PricesPage* TabSheet6;
+    CheckPage* checkPage; // "Проверка": the learner's own answers checked
 
 private:
     void SpinEdit1Change();

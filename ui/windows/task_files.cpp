@@ -18,6 +18,7 @@ namespace balance::ui {
 namespace {
 
 const QString kTaskFilter = QStringLiteral("Задачи (*.tsv *.csv)");
+const QString kAnswersFilter = QStringLiteral("Ответы (*.txt *.tsv *.csv)");
 const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
 const QString kHtmlFilter = QStringLiteral("HTML (*.html)");
 const QString kXlsxFilter = QStringLiteral("Книга XLSX (*.xlsx)");
@@ -57,6 +58,21 @@ std::optional<Task> OpenTask(QWidget* parent) {
         return ReadTaskFile(ReadFileBytes(path), DecimalSeparator());
     } catch (const TaskFileError& error) {
         ShowErrorDialog(QStringLiteral("Задача не открыта: %1\n%2")
+                            .arg(QFileInfo(path).fileName(), QString::fromStdString(error.what())));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<GivenValue>> OpenAnswers(QWidget* parent, int sectorCount) {
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Загрузить ответы"),
+                                                      {}, kAnswersFilter);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    try {
+        return ReadAnswersFile(ReadFileBytes(path), sectorCount);
+    } catch (const std::runtime_error& error) { // TaskFileError, AnswersFileError
+        ShowErrorDialog(QStringLiteral("Ответы не загружены: %1\n%2")
                             .arg(QFileInfo(path).fileName(), QString::fromStdString(error.what())));
     }
     return std::nullopt;

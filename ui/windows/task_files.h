@@ -4,6 +4,7 @@
 // print dialog and shows its own message when a file cannot be read or
 // written; nothing changes then.
 
+#include "answers_file.h"
 #include "task_file.h"
 #include "worked_task.h"
 
@@ -17,6 +18,11 @@ namespace balance::ui {
 // under the user's decimal separator; none when the dialog is cancelled or the
 // file is refused (after the message).
 std::optional<Task> OpenTask(QWidget* parent);
+
+// The values of an answers file the user chooses ("Ответы (*.txt *.tsv *.csv)")
+// for a task of `sectorCount` sectors; none when the dialog is cancelled or the
+// file is refused (after the message, which names the line and the field).
+std::optional<std::vector<GivenValue>> OpenAnswers(QWidget* parent, int sectorCount);
 
 // Saves the task as a file the user chooses, whole or not at all.
 void SaveTask(QWidget* parent, const Task& task);
