@@ -226,8 +226,8 @@ BalanceSolution Worked(const JordanElimination& elimination) {
 
 std::size_t Sectors(const Matrix& flows) {
     const std::size_t n = flows.size();
-    if (n < static_cast<std::size_t>(kMinSectors) || n > static_cast<std::size_t>(kMaxSectors)) {
-        throw std::invalid_argument("the number of sectors must be from 2 to 5");
+    if (!IsSectorCount(static_cast<int>(std::min<std::size_t>(n, kSectorCapacity + 1)))) {
+        throw std::invalid_argument("the number of sectors must be from " + SectorRange(" to "));
     }
     for (const std::vector<double>& row : flows) {
         PerSector(row, n, "a row of flows");

@@ -102,8 +102,8 @@ struct BalanceSolution {
 // messages and faults) and works the whole solution from it.
 BalanceSolution SolveBalanceTask(int n, const CellText& cellText, char32_t decimalSeparator);
 
-// The same for ready numbers: a is n x n and y has n entries, n from 2 to 5,
-// all finite. The elimination and its faults are those of the table's.
+// The same for ready numbers: a is n x n and y has n entries, n within the
+// limit, all finite. The elimination and its faults are those of the table's.
 BalanceSolution SolveBalanceTask(const std::vector<std::vector<double>>& a,
                                  const std::vector<double>& y);
 

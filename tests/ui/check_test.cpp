@@ -8,11 +8,11 @@
 
 #include "check_page.h"
 #include "context_menu.h"
-#include "details_window.h"
 #include "grid_cell_delegate.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
 #include "string_grid.h"
+#include "workbook_window.h"
 
 #include <QAccessible>
 #include <QFileDialog>
@@ -44,15 +44,14 @@ CheckPage* OpenCheckPage() {
     Click(Form1->Panel2);
     UseContextMenu(Form3->StringGrid1->viewport(), CellCentre(Form3->StringGrid1, 1, 0),
                    QStringLiteral("Подробнее…"));
-    TFormDetails* details = Form3->DetailsWindow();
+    WorkbookWindow* details = Form3->DetailsWindow();
     if (!details || !QTest::qWaitForWindowActive(details))
         return nullptr;
-    QTabBar* bar = details->PageControl1->tabBar();
+    QTabBar* bar = details->Tabs->tabBar();
     for (int tab = 0; tab < bar->count(); ++tab)
         if (bar->tabText(tab) == QStringLiteral("Проверка"))
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-    return details->PageControl1->currentWidget() == details->checkPage ? details->checkPage
-                                                                        : nullptr;
+    return details->Tabs->currentWidget() == details->CheckTab ? details->CheckTab : nullptr;
 }
 
 // The cell's editor opened by a click and F2, its text replaced by the keys.
@@ -119,43 +118,43 @@ private slots:
     void typedNumbersAreJudgedAtOnce() {
         CheckPage* page = OpenCheckPage();
         QVERIFY(page);
-        QCOMPARE(page->countLabel->text(),
+        QCOMPARE(page->CountLine->text(),
                  QStringLiteral("Впишите ответы в клетки или загрузите их из файла."));
-        QCOMPARE(page->fullCostsGrid->rowCount(), 3);
-        QCOMPARE(page->determinantGrid->colCount(), 1);
+        QCOMPARE(page->FullCostsTable->rowCount(), 3);
+        QCOMPARE(page->DeterminantTable->colCount(), 1);
 
-        TypeAnswer(page->grossOutputGrid, 0, 0, Local("775.51"));
-        Shown right = ShownOf(page->grossOutputGrid, 0, 0);
+        TypeAnswer(page->GrossOutputTable, 0, 0, Local("775.51"));
+        Shown right = ShownOf(page->GrossOutputTable, 0, 0);
         QCOMPARE(right.mark, QStringLiteral("✓"));
         QCOMPARE(right.colour, kRight);
         QCOMPARE(right.description, QStringLiteral("X1: верно"));
-        QCOMPARE(ToolTipOf(page->grossOutputGrid, 0, 0), QStringLiteral("X1: верно"));
-        QCOMPARE(page->countLabel->text(), QStringLiteral("Верно 1 из 1."));
+        QCOMPARE(ToolTipOf(page->GrossOutputTable, 0, 0), QStringLiteral("X1: верно"));
+        QCOMPARE(page->CountLine->text(), QStringLiteral("Верно 1 из 1."));
 
         // A whole number is right to the unit; another is wrong, with the
         // expected value at its own decimals.
-        TypeAnswer(page->grossOutputGrid, 1, 0, QStringLiteral("510"));
-        TypeAnswer(page->grossOutputGrid, 2, 0, Local("729.5"));
-        const Shown wrong = ShownOf(page->grossOutputGrid, 2, 0);
+        TypeAnswer(page->GrossOutputTable, 1, 0, QStringLiteral("510"));
+        TypeAnswer(page->GrossOutputTable, 2, 0, Local("729.5"));
+        const Shown wrong = ShownOf(page->GrossOutputTable, 2, 0);
         QCOMPARE(wrong.mark, QStringLiteral("✗"));
         QCOMPARE(wrong.colour, kWrong);
         QCOMPARE(wrong.description, Local("X3: неверно, должно быть 729.6"));
-        QCOMPARE(ShownOf(page->grossOutputGrid, 1, 0).mark, QStringLiteral("✓"));
-        QCOMPARE(page->countLabel->text(), QStringLiteral("Верно 2 из 3."));
+        QCOMPARE(ShownOf(page->GrossOutputTable, 1, 0).mark, QStringLiteral("✓"));
+        QCOMPARE(page->CountLine->text(), QStringLiteral("Верно 2 из 3."));
 
         // A text that is no number is marked so and not counted; an emptied
         // cell shows nothing.
-        TypeAnswer(page->determinantGrid, 0, 0, QStringLiteral("ноль"));
-        QCOMPARE(ShownOf(page->determinantGrid, 0, 0).mark, QStringLiteral("?"));
-        QVERIFY(ShownOf(page->determinantGrid, 0, 0).description.startsWith("Не число"));
-        TypeAnswer(page->determinantGrid, 0, 0, Foreign("0.196"));
-        QCOMPARE(ShownOf(page->determinantGrid, 0, 0).mark, QStringLiteral("✓"));
-        TypeAnswer(page->determinantGrid, 0, 0, {});
-        right = ShownOf(page->determinantGrid, 0, 0);
+        TypeAnswer(page->DeterminantTable, 0, 0, QStringLiteral("ноль"));
+        QCOMPARE(ShownOf(page->DeterminantTable, 0, 0).mark, QStringLiteral("?"));
+        QVERIFY(ShownOf(page->DeterminantTable, 0, 0).description.startsWith("Не число"));
+        TypeAnswer(page->DeterminantTable, 0, 0, Foreign("0.196"));
+        QCOMPARE(ShownOf(page->DeterminantTable, 0, 0).mark, QStringLiteral("✓"));
+        TypeAnswer(page->DeterminantTable, 0, 0, {});
+        right = ShownOf(page->DeterminantTable, 0, 0);
         QCOMPARE(right.mark, QString());
         QCOMPARE(right.description, QString());
-        QCOMPARE(page->countLabel->text(), QStringLiteral("Верно 2 из 3."));
-        QVERIFY(page->slipsLabel->isHidden());
+        QCOMPARE(page->CountLine->text(), QStringLiteral("Верно 2 из 3."));
+        QVERIFY(page->SlipsLine->isHidden());
     }
 
     void theSlipIsNamedBelow() {
@@ -163,17 +162,17 @@ private slots:
         QVERIFY(page);
         const QStringList rounded{"775.4", "510.1", "729.6"};
         for (int col = 0; col < 3; ++col)
-            TypeAnswer(page->grossOutputGrid, col, 0, Local(rounded[col]));
-        QCOMPARE(page->countLabel->text(), QStringLiteral("Верно 1 из 3."));
-        QVERIFY(page->slipsLabel->isVisible());
-        QCOMPARE(page->slipsLabel->text(),
+            TypeAnswer(page->GrossOutputTable, col, 0, Local(rounded[col]));
+        QCOMPARE(page->CountLine->text(), QStringLiteral("Верно 1 из 3."));
+        QVERIFY(page->SlipsLine->isVisible());
+        QCOMPARE(page->SlipsLine->text(),
                  Local("Похоже, S округлена до 3 знаков до умножения на Y: так получается "
                        "775.4 вместо 775.5"));
         // Mended, the slip goes.
-        TypeAnswer(page->grossOutputGrid, 0, 0, Local("775.5"));
-        TypeAnswer(page->grossOutputGrid, 1, 0, Local("510.2"));
-        QCOMPARE(page->countLabel->text(), QStringLiteral("Верно 3 из 3."));
-        QVERIFY(page->slipsLabel->isHidden());
+        TypeAnswer(page->GrossOutputTable, 0, 0, Local("775.5"));
+        TypeAnswer(page->GrossOutputTable, 1, 0, Local("510.2"));
+        QCOMPARE(page->CountLine->text(), QStringLiteral("Верно 3 из 3."));
+        QVERIFY(page->SlipsLine->isHidden());
     }
 
     void answersLoadFromAFile() {
@@ -186,13 +185,13 @@ private slots:
                                        "S1;2,041;0,612;1,020\nx2\t155,1\t255,1\t0\n"
                                        "det\t0,196\ndX\t1\t2\t3\n");
         AnswerFileDialog(good);
-        QTest::mouseClick(page->loadAnswersButton, Qt::LeftButton);
+        QTest::mouseClick(page->LoadAnswersButton, Qt::LeftButton);
         QVERIFY(AllAnswered());
-        QCOMPARE(page->grossOutputGrid->cell(1, 0), Local("510.2"));
-        QCOMPARE(page->fullCostsGrid->cell(2, 0), Local("1.020"));
-        QCOMPARE(page->flowsGrid->cell(0, 1), Local("155.1"));
-        QCOMPARE(ShownOf(page->flowsGrid, 0, 1).mark, QStringLiteral("✓"));
-        QCOMPARE(page->countLabel->text(),
+        QCOMPARE(page->GrossOutputTable->cell(1, 0), Local("510.2"));
+        QCOMPARE(page->FullCostsTable->cell(2, 0), Local("1.020"));
+        QCOMPARE(page->FlowsTable->cell(0, 1), Local("155.1"));
+        QCOMPARE(ShownOf(page->FlowsTable, 0, 1).mark, QStringLiteral("✓"));
+        QCOMPARE(page->CountLine->text(),
                  QStringLiteral("Верно 10 из 10. Значения dX из файла (3) здесь не проверяются: "
                                 "проверьте их командой leontief-report --check."));
 
@@ -202,12 +201,12 @@ private slots:
         QString message;
         AnswerFileDialog(bad);
         AnswerMessageBox(&caption, &message);
-        QTest::mouseClick(page->loadAnswersButton, Qt::LeftButton);
+        QTest::mouseClick(page->LoadAnswersButton, Qt::LeftButton);
         QVERIFY(AllAnswered());
         QCOMPARE(message, QStringLiteral("Ответы не загружены: petrov.txt\nСтрока 1, поле 4: "
                                          "значения нет, а у \"X\" 3 значения"));
-        QCOMPARE(page->grossOutputGrid->cell(1, 0), Local("510.2"));
-        QVERIFY(page->countLabel->text().startsWith(QStringLiteral("Верно 10 из 10.")));
+        QCOMPARE(page->GrossOutputTable->cell(1, 0), Local("510.2"));
+        QVERIFY(page->CountLine->text().startsWith(QStringLiteral("Верно 10 из 10.")));
     }
 };
 

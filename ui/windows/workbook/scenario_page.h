@@ -16,21 +16,21 @@ class ScenarioPage : public WorkbookPage {
 public:
     explicit ScenarioPage(QWidget* parent);
 
-    QRadioButton* RadioButton1; // the row holds Y′
-    QRadioButton* RadioButton2; // the row holds the change of Y in percent
-    NumberRow* Row1;
-    StringGrid* StringGrid1; // rows Y′, X′, ΔX, ΔX %; columns: the sectors
-    NumberRow* Row2;         // X′ of the reverse task
-    StringGrid* StringGrid2; // one row: Y′ = (E − A)X′
+    QRadioButton* FiguresButton; // the row holds Y′
+    QRadioButton* PercentButton; // the row holds the change of Y in percent
+    NumberRow* FinalProductRow;
+    StringGrid* ScenarioTable; // rows Y′, X′, ΔX, ΔX %; columns: the sectors
+    NumberRow* GrossOutputRow; // X′ of the reverse task
+    StringGrid* ReverseTable;  // one row: Y′ = (E − A)X′
 
 protected:
     void StartRows() override;
     void Fill() override;
 
 private:
-    void RadioButton1Toggled();
-    void Row1Change();
-    void Row2Change();
+    void FiguresButtonToggled();
+    void FinalProductRowChange();
+    void GrossOutputRowChange();
 
     Scenario scenario_;           // of the last good Y′
     std::vector<double> reverse_; // Y′ of the last good X′

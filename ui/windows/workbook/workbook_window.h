@@ -3,10 +3,9 @@
 // Its tabs: "Итоги" (the full-cost matrix S with the sector names on both
 // sides, the output multipliers, the gross outputs in full, the residual and
 // whether A is productive), "Схема баланса", "Решение по шагам", "Полные
-// затраты", "Сценарий" and "Цены". "Знаков после запятой" sets the decimals of
-// the worked tabs; "Итоги" shows its numbers in full, as the result window
-// does. Not modal; its close button hides it; it may be resized, and each tab
-// scrolls what does not fit.
+// затраты", "Сценарий", "Цены" and "Проверка" (check_page.h). "Знаков после запятой" sets the
+// decimals of the worked tabs; "Итоги" shows its numbers in full, as the result window does. Not
+// modal; its close button hides it; it may be resized, and each tab scrolls what does not fit.
 //
 // The window always belongs to the table it describes: it follows each
 // successful Calculate, and is emptied, with one line saying why, when its
@@ -40,9 +39,9 @@ class StringGrid;
 // solution is not whole.
 report::WorkedTask WorkedResult(const Calculation& result, const report::Questions& questions);
 
-class TFormDetails : public Form {
+class WorkbookWindow : public Form {
 public:
-    TFormDetails();
+    WorkbookWindow();
 
     // Fills the window with the details, numbers written with the decimal
     // separator in force.
@@ -55,30 +54,30 @@ public:
     // Room for all of the contents of "Итоги"; the first showing bounds it by the screen.
     QSize sizeHint() const override;
 
-    QLabel* Label5;       // "Знаков после запятой"
-    QSpinBox* SpinEdit1;  // the decimals, 0 to 15
-    QPushButton* Button1; // "Сохранить отчёт…"
-    QPushButton* Button2; // "Печать…"
-    QLabel* Label6;       // why the window shows nothing, while it does not
-    QTabWidget* PageControl1;
-    QScrollArea* ScrollBox1; // the tab "Итоги"
-    QLabel* Label1;
-    StringGrid* StringGrid1; // S: row i producing sector i, column j consuming sector j
-    QLabel* Label2;
-    StringGrid* StringGrid2; // per sector: its multiplier, its gross output
-    QLabel* Label3;          // the residual
-    QLabel* Label4;          // the productivity verdict
-    BalanceSchemePage* TabSheet2;
-    JordanStepsPage* TabSheet3;
-    FullCostsPage* TabSheet4;
-    ScenarioPage* TabSheet5;
-    PricesPage* TabSheet6;
-    CheckPage* checkPage; // "Проверка": the learner's own answers checked
+    QLabel* DecimalsLabel;         // "Знаков после запятой"
+    QSpinBox* DecimalsBox;         // the decimals, 0 to 15
+    QPushButton* SaveReportButton; // "Сохранить отчёт…"
+    QPushButton* PrintButton;      // "Печать…"
+    QLabel* ReasonLine;            // why the window shows nothing, while it does not
+    QTabWidget* Tabs;
+    QScrollArea* SummaryTab; // the tab "Итоги"
+    QLabel* FullCostsCaption;
+    StringGrid* FullCostsTable; // S: row i producing sector i, column j consuming sector j
+    QLabel* MultipliersCaption;
+    StringGrid* MultipliersTable; // per sector: its multiplier, its gross output
+    QLabel* ResidualLine;         // the residual
+    QLabel* VerdictLine;          // the productivity verdict
+    BalanceSchemePage* SchemeTab;
+    JordanStepsPage* StepsTab;
+    FullCostsPage* CostsTab;
+    ScenarioPage* ScenarioTab;
+    PricesPage* PricesTab;
+    CheckPage* CheckTab; // "Проверка": the learner's own answers checked
 
 private:
-    void SpinEdit1Change();
-    void Button1Click();
-    void Button2Click();
+    void DecimalsBoxChange();
+    void SaveReportButtonClick();
+    void PrintButtonClick();
     report::WorkedTask WorkedReport() const;
     void SetSummary(const Calculation& details);
     void StartWorkbook(const QString& why);

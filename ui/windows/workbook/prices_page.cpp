@@ -10,30 +10,30 @@ namespace balance::ui {
 PricesPage::PricesPage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Условно чистая продукция на единицу выпуска v (добавленная "
                             "стоимость); при v_j = Z_j / X_j все цены равны 1"));
-    Row1 = new NumberRow(nullptr);
-    AddPart(Row1);
+    ValueAddedRow = new NumberRow(nullptr);
+    AddPart(ValueAddedRow);
     AddLabel(QStringLiteral("Цены p = (E − Aᵀ)^−1 v и их изменение в процентах против 1"));
-    StringGrid1 = AddTable();
-    Row1->OnChange = [this] { Row1Change(); };
+    PricesTable = AddTable();
+    ValueAddedRow->OnChange = [this] { ValueAddedRowChange(); };
 }
 
 void PricesPage::StartRows() {
     prices_ = Book().solution.prices;
     Asked().valueAdded.reset();
-    Row1->Start(QStringLiteral("v"), Book().headings, prices_.valueAdded);
+    ValueAddedRow->Start(QStringLiteral("v"), Book().headings, prices_.valueAdded);
 }
 
 void PricesPage::Fill() {
-    StringGrid1->setColCount(int(Book().headings.size()));
-    StringGrid1->setRows(2);
-    StringGrid1->setHorizontalHeaderLabels(Book().headings);
-    StringGrid1->setVerticalHeaderLabels({QStringLiteral("p"), QStringLiteral("Изменение, %")});
-    SetRow(StringGrid1, 0, prices_.prices);
-    SetRow(StringGrid1, 1, prices_.changePercent);
+    PricesTable->setColCount(int(Book().headings.size()));
+    PricesTable->setRows(2);
+    PricesTable->setHorizontalHeaderLabels(Book().headings);
+    PricesTable->setVerticalHeaderLabels({QStringLiteral("p"), QStringLiteral("Изменение, %")});
+    SetRow(PricesTable, 0, prices_.prices);
+    SetRow(PricesTable, 1, prices_.changePercent);
 }
 
-void PricesPage::Row1Change() {
-    if (Row1->ReadInto([this](const std::vector<double>& valueAdded) {
+void PricesPage::ValueAddedRowChange() {
+    if (ValueAddedRow->ReadInto([this](const std::vector<double>& valueAdded) {
             prices_ = SolvePrices(Book().solution, valueAdded);
             Asked().valueAdded = valueAdded;
         }))

@@ -50,22 +50,22 @@ CheckPage::CheckPage(QWidget* parent) : WorkbookPage(parent) {
                             "запятой. Или загрузите их из файла: по строке на величину, ключ "
                             "(X, S1 … Sn, x1 … xn, Z, det, p) и значения через табуляцию или "
                             "«;»."));
-    loadAnswersButton = new QPushButton(QStringLiteral("Загрузить ответы…"));
-    loadAnswersButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    AddPart(loadAnswersButton);
-    grossOutputGrid = AddAnswerGrid(QStringLiteral("Валовой продукт X"), Quantity::GrossOutput);
-    fullCostsGrid =
+    LoadAnswersButton = new QPushButton(QStringLiteral("Загрузить ответы…"));
+    LoadAnswersButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    AddPart(LoadAnswersButton);
+    GrossOutputTable = AddAnswerGrid(QStringLiteral("Валовой продукт X"), Quantity::GrossOutput);
+    FullCostsTable =
         AddAnswerGrid(QStringLiteral("Матрица полных затрат S = (E − A)^−1"), Quantity::FullCosts);
-    flowsGrid =
+    FlowsTable =
         AddAnswerGrid(QStringLiteral("Межотраслевые потоки x_ij = a_ij · X_j"), Quantity::Flows);
-    netProductGrid = AddAnswerGrid(QStringLiteral("Условно чистая продукция Z"),
-                                   Quantity::ConditionallyNetProduct);
-    determinantGrid =
+    NetProductTable = AddAnswerGrid(QStringLiteral("Условно чистая продукция Z"),
+                                    Quantity::ConditionallyNetProduct);
+    DeterminantTable =
         AddAnswerGrid(QStringLiteral("Определитель det(E − A)"), Quantity::Determinant);
-    pricesGrid = AddAnswerGrid(QStringLiteral("Цены p = Sᵀv"), Quantity::Prices);
-    countLabel = AddLabel();
-    slipsLabel = AddLabel();
-    connect(loadAnswersButton, &QPushButton::clicked, this,
+    PricesTable = AddAnswerGrid(QStringLiteral("Цены p = Sᵀv"), Quantity::Prices);
+    CountLine = AddLabel();
+    SlipsLine = AddLabel();
+    connect(LoadAnswersButton, &QPushButton::clicked, this,
             [this] { RunHandler([this] { LoadAnswersButtonClick(); }); });
 }
 
@@ -185,12 +185,12 @@ void CheckPage::Fill() {
         count += QStringLiteral(" Значения dX из файла (%1) здесь не проверяются: проверьте их "
                                 "командой leontief-report --check.")
                      .arg(changesSkipped_);
-    countLabel->setText(count);
+    CountLine->setText(count);
     QStringList slips;
     for (const FoundSlip& slip : check.slips)
         slips << Text(slip.sentence);
-    slipsLabel->setText(slips.join(u'\n'));
-    slipsLabel->setVisible(!slips.isEmpty());
+    SlipsLine->setText(slips.join(u'\n'));
+    SlipsLine->setVisible(!slips.isEmpty());
 }
 
 void CheckPage::GridChange() { Fill(); }

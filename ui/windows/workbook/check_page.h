@@ -27,15 +27,15 @@ public:
     // which this page does not show, are named in the count line.
     void SetAnswers(const std::vector<GivenValue>& answers);
 
-    QPushButton* loadAnswersButton; // "Загрузить ответы…"
-    StringGrid* grossOutputGrid;    // X: one row, a column per sector
-    StringGrid* fullCostsGrid;      // S: n x n
-    StringGrid* flowsGrid;          // x_ij: n x n
-    StringGrid* netProductGrid;     // Z: one row
-    StringGrid* determinantGrid;    // det(E − A): one cell
-    StringGrid* pricesGrid;         // p: one row
-    QLabel* countLabel;             // "Верно 7 из 9"
-    QLabel* slipsLabel;             // a sentence per slip found
+    QPushButton* LoadAnswersButton; // "Загрузить ответы…"
+    StringGrid* GrossOutputTable;   // X: one row, a column per sector
+    StringGrid* FullCostsTable;     // S: n x n
+    StringGrid* FlowsTable;         // x_ij: n x n
+    StringGrid* NetProductTable;    // Z: one row
+    StringGrid* DeterminantTable;   // det(E − A): one cell
+    StringGrid* PricesTable;        // p: one row
+    QLabel* CountLine;              // "Верно 7 из 9"
+    QLabel* SlipsLine;              // a sentence per slip found
 
 protected:
     // Empty grids sized for the task.
