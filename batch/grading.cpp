@@ -61,7 +61,7 @@ CheckedTask ReadCheckedTask(const std::string& name) {
     CheckedTask checked;
     checked.task = ReadTaskFile(ReadInputFile(name), U'.');
     checked.solution = SolveBalanceTask(checked.task.sectorCount(), checked.task.cellText(), U'.');
-    checked.questions = QuestionsOf(checked.task, U'.');
+    checked.questions = QuestionsOf(checked.task.lines, U'.');
     return checked;
 }
 

@@ -255,9 +255,9 @@ std::string CheckedValue::verdict(char32_t decimalSeparator) const {
     return right ? "верно" : "неверно, должно быть " + expected(decimalSeparator);
 }
 
-CheckedQuestions QuestionsOf(const Task& task, char32_t decimalSeparator) {
+CheckedQuestions QuestionsOf(const std::vector<TaskLine>& lines, char32_t decimalSeparator) {
     CheckedQuestions questions;
-    for (const TaskLine& line : task.lines) {
+    for (const TaskLine& line : lines) {
         std::vector<double> values;
         for (const std::string& text : line.values) {
             const std::optional<FloatReading> reading = TryStrToFloat(text, decimalSeparator);

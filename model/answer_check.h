@@ -50,11 +50,11 @@ struct CheckedQuestions {
     std::optional<std::vector<double>> finalProductChange; // dY of the scenario, if it has one
 };
 
-// The questions of a task file: the value added of its "Цены" line and the
-// change of Y of its "Сценарий" line. The lines' texts are read under
-// decimalSeparator, as the task was read. Throws TaskFileError for a text that
-// is no number (a task not read from a file).
-CheckedQuestions QuestionsOf(const Task& task, char32_t decimalSeparator);
+// The questions of a task file's further lines: the value added of its "Цены"
+// line and the change of Y of its "Сценарий" line. The lines' texts are read
+// under decimalSeparator, as the task was read. Throws TaskFileError for a text
+// that is no number (lines not read from a file).
+CheckedQuestions QuestionsOf(const std::vector<TaskLine>& lines, char32_t decimalSeparator);
 
 enum class Slip {
     RoundedFullCosts,       // S rounded before X = SY

@@ -5,17 +5,12 @@
 #include <utility>
 
 namespace balance::report {
-namespace {
-
-// What the caller did not ask, from the task's own lines: the value added of
-// its "Цены" line, Y + ΔY of its "Сценарий" line.
-Questions WithTaskLines(Questions questions, const Task& task, const BalanceSolution& solution,
-                        char32_t decimalSeparator) {
-    const CheckedQuestions asked = QuestionsOf(task, decimalSeparator);
-    if (!questions.valueAdded) {
-        questions.valueAdded = asked.valueAdded;
-    }
-    if (!questions.finalProduct && asked.finalProductChange) {
+Questions QuestionsOfLines(const std::vector<TaskLine>& lines, const BalanceSolution& solution,
+                           char32_t decimalSeparator) {
+    const CheckedQuestions asked = QuestionsOf(lines, decimalSeparator);
+    Questions questions;
+    questions.valueAdded = asked.valueAdded;
+    if (asked.finalProductChange) {
         std::vector<double> y = solution.y;
         for (std::size_t i = 0; i < y.size(); ++i) {
             y[i] += (*asked.finalProductChange)[i];
@@ -24,8 +19,6 @@ Questions WithTaskLines(Questions questions, const Task& task, const BalanceSolu
     }
     return questions;
 }
-
-} // namespace
 
 WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solution,
                            const Questions& questions) {
@@ -51,7 +44,11 @@ WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solut
 WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions) {
     BalanceSolution solution =
         SolveBalanceTask(task.sectorCount(), task.cellText(), decimalSeparator);
-    const Questions asked = WithTaskLines(questions, task, solution, decimalSeparator);
+    // What the caller does not ask, the task's own lines may.
+    Questions asked = QuestionsOfLines(task.lines, solution, decimalSeparator);
+    asked.valueAdded = questions.valueAdded ? questions.valueAdded : asked.valueAdded;
+    asked.finalProduct = questions.finalProduct ? questions.finalProduct : asked.finalProduct;
+    asked.grossOutput = questions.grossOutput;
     return AnswerQuestions(task.names, std::move(solution), asked);
 }
 

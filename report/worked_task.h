@@ -30,6 +30,12 @@ struct WorkedTask {
     std::optional<std::vector<double>> reverseGrossOutput;  // the X' given
 };
 
+// The questions a task's further lines ask: the value added of its "Цены"
+// line, Y + ΔY of its "Сценарий" line; their texts read under decimalSeparator.
+// Throws TaskFileError for a text that is no number.
+Questions QuestionsOfLines(const std::vector<TaskLine>& lines, const BalanceSolution& solution,
+                           char32_t decimalSeparator);
+
 // Answers the questions on a whole worked solution. Each list of the questions
 // must have one finite entry per sector (std::invalid_argument otherwise).
 WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solution,

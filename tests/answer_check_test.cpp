@@ -392,7 +392,7 @@ TEST(AnswerCheck, AsksThePricesAndTheScenarioOfTheTaskFile) {
                                                      "Цены\tv\t0,5\t0.25\n"
                                                      "Сценарий\tΔY\t10\t-5\n",
                                                      U',');
-    const balance::CheckedQuestions questions = balance::QuestionsOf(task, U',');
+    const balance::CheckedQuestions questions = balance::QuestionsOf(task.lines, U',');
     EXPECT_EQ(questions.valueAdded, (Vector{0.5, 0.25}));
     EXPECT_EQ(questions.finalProductChange, (Vector{10, -5}));
     const BalanceSolution solution = balance::SolveBalanceTask(2, task.cellText(), U',');

@@ -9,8 +9,9 @@
 
 class QAction;
 
+#include "task_file.h"
+
 namespace balance {
-struct Task;
 struct TaskFromFlows;
 } // namespace balance
 
@@ -25,6 +26,11 @@ public:
     DataTableCommands(StringGrid* data, StringGrid* rowHeadings,
                       std::function<void(const Task&)> layOut);
 
+    // The task's further lines: those of the file last opened, or as the
+    // workbook last held them; "Сохранить задачу…" writes them after the rows.
+    const std::vector<TaskLine>& TaskLines() const { return lines_; }
+    void SetTaskLines(const std::vector<TaskLine>& lines) { lines_ = lines; }
+
     QAction* FlowsAction;
     QAction* OpenTaskAction;
     QAction* SaveTaskAction;
@@ -38,6 +44,7 @@ private:
     StringGrid* data_;
     StringGrid* rowHeadings_;
     std::function<void(const Task&)> layOut_;
+    std::vector<TaskLine> lines_;
 };
 
 } // namespace balance::ui

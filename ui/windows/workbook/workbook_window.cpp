@@ -91,6 +91,8 @@ WorkbookWindow::WorkbookWindow()
     Tabs->addTab(ScenarioTab, QStringLiteral("Сценарий"));
     Tabs->addTab(PricesTab, QStringLiteral("Цены"));
     Tabs->addTab(CheckTab, QStringLiteral("Проверка"));
+    for (WorkbookPage* page : Pages())
+        page->OnAskedChange = [this] { AskedChange(); };
 
     DecimalsBox->setRange(0, 15);
     DecimalsBox->setValue(3);
@@ -152,8 +154,9 @@ void WorkbookWindow::SetDetails(const Calculation& details) {
     workbook_.reset();
     details_.reset();
     if (unworked.empty()) {
-        workbook_ =
-            Workbook{details.solved.solution, SectorHeadings(details.names, kHeadingLimit), {}};
+        workbook_ = Workbook{
+            details.solved.solution, SectorHeadings(details.names, kHeadingLimit),
+            report::QuestionsOfLines(details.lines, details.solved.solution, DecimalSeparator())};
         details_ = details;
     }
     StartWorkbook(unworked.empty() ? QString()
@@ -175,6 +178,39 @@ void WorkbookWindow::StartWorkbook(const QString& why) {
     PrintButton->setEnabled(details_.has_value());
     for (WorkbookPage* page : Pages())
         page->Start(workbook_ ? &*workbook_ : nullptr, DecimalsBox->value());
+    if (workbook_)
+        AskedChange();
+}
+
+void WorkbookWindow::AskedChange() {
+    if (OnTaskLinesChange)
+        OnTaskLinesChange(TaskLines());
+}
+
+std::vector<TaskLine> WorkbookWindow::TaskLines() const {
+    if (!details_ || !workbook_)
+        return {};
+    const report::Questions& asked = workbook_->questions;
+    const std::vector<double>& y = workbook_->solution.y;
+    const auto texts = [](const std::vector<double>& values) {
+        std::vector<std::string> result;
+        for (const double value : values)
+            result.push_back(FullNumber(value).toStdString());
+        return result;
+    };
+    std::vector<TaskLine> lines;
+    if (asked.finalProduct) {
+        std::vector<double> change = *asked.finalProduct;
+        for (std::size_t i = 0; i < change.size(); ++i)
+            change[i] -= y[i];
+        lines.push_back({TaskLine::Kind::Scenario, "ΔY", texts(change)});
+    }
+    if (asked.valueAdded)
+        lines.push_back({TaskLine::Kind::Prices, "v", texts(*asked.valueAdded)});
+    for (const TaskLine& line : details_->lines)
+        if (line.kind == TaskLine::Kind::Resource)
+            lines.push_back(line);
+    return lines;
 }
 
 void WorkbookWindow::DecimalsBoxChange() {

@@ -17,6 +17,7 @@
 #include "workbook_page.h"
 #include "worked_task.h"
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -54,6 +55,14 @@ public:
     // Room for all of the contents of "Итоги"; the first showing bounds it by the screen.
     QSize sizeHint() const override;
 
+    // The task's further lines as the workbook holds them: its scenario row
+    // ("Сценарий", ΔY = Y′ − Y) and its value added ("Цены") where the user or
+    // the task's file has set them, then the other lines of the file.
+    std::vector<TaskLine> TaskLines() const;
+    // Run with TaskLines() after the workbook starts on a result and after
+    // each change of its scenario or prices.
+    std::function<void(const std::vector<TaskLine>&)> OnTaskLinesChange;
+
     QLabel* DecimalsLabel;         // "Знаков после запятой"
     QSpinBox* DecimalsBox;         // the decimals, 0 to 15
     QPushButton* SaveReportButton; // "Сохранить отчёт…"
@@ -81,6 +90,7 @@ private:
     report::WorkedTask WorkedReport() const;
     void SetSummary(const Calculation& details);
     void StartWorkbook(const QString& why);
+    void AskedChange();
     QList<WorkbookPage*> Pages() const;
 
     std::optional<Calculation> details_; // while the workbook shows them
