@@ -35,21 +35,11 @@ Integer ParseInteger(const std::string& option, const std::string& text, Integer
     return value;
 }
 
-Format ParseFormat(const std::string& text) {
-    const struct {
-        const char* name;
-        Format format;
-    } formats[] = {{"text", Format::Text},
-                   {"json", Format::Json},
-                   {"html", Format::Html},
-                   {"pdf", Format::Pdf},
-                   {"xlsx", Format::Xlsx}};
-    for (const auto& f : formats) {
-        if (text == f.name) {
-            return f.format;
-        }
+report::ReportFormat ParseFormat(const std::string& text) {
+    if (const report::ReportFormatInfo* info = report::FormatNamed(text)) {
+        return info->format;
     }
-    throw UsageError("--format: \"" + text + "\" — нужно text, json, html, pdf или xlsx");
+    throw UsageError("--format: \"" + text + "\" — нужно " + report::FormatNames());
 }
 
 } // namespace
@@ -171,21 +161,29 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (lists) {
             throw UsageError("--check: вопросы задачи берутся из её файла, списки не нужны");
         }
-        if (line.format != Format::Text && line.format != Format::Json) {
+        if (line.format != report::ReportFormat::Text &&
+            line.format != report::ReportFormat::Json) {
             throw UsageError("--check: --format только text или json");
         }
         return line;
     }
-    if ((line.format == Format::Pdf || line.format == Format::Xlsx) && !line.out) {
-        throw UsageError("--format pdf и xlsx пишутся только в файл: нужно -o ФАЙЛ");
+    if (report::FormatInfo(line.format).needsFile && !line.out) {
+        throw UsageError("--format " + report::NamesNeedingFile() +
+                         " пишутся только в файл: нужно -o ФАЙЛ");
     }
     return line;
 }
 
-const char* const kHelp =
-    R"(Использование:
+std::string Help() {
+    std::string names;
+    for (const report::ReportFormatInfo& info : report::ReportFormats()) {
+        names += (names.empty() ? "" : "|") + info.name;
+    }
+    const std::string format = "[--format " + names + "]";
+    return R"(Использование:
   leontief-report ЗАДАЧА [--final Y1;…;Yn] [--gross X1;…;Xn] [--value-added v1;…;vn]
-                  [--digits D] [--format text|json|html|pdf|xlsx] [-o ФАЙЛ]
+                  [--digits D] )" +
+           format + R"( [-o ФАЙЛ]
   leontief-report ЗАДАЧА --check ОТВЕТЫ [--format text|json] [-o ФАЙЛ]
   leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [-o ОЦЕНКИ.tsv]
   leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] -o ПАПКА
@@ -205,12 +203,17 @@ const char* const kHelp =
   --value-added v1;…;vn  добавленная стоимость на единицу продукции для цен
                          (по умолчанию v_j = Z_j / X_j)
   --digits D             знаков после запятой в отчёте, от 0 до 15 (3)
-  --format ФОРМАТ        text (по умолчанию), json, html, pdf или xlsx
-  -o ФАЙЛ                куда писать; text, json и html без -o идут на стандартный
-                         вывод, pdf и xlsx нужен файл
+  --format ФОРМАТ        )" +
+           report::FormatNames() + R"( (по умолчанию )" +
+           report::FormatInfo(report::ReportFormat::Text).name + R"()
+  -o ФАЙЛ                куда писать; )" +
+           report::NamesNeedingFile(false) + R"( без -o идут на стандартный
+                         вывод, )" +
+           report::NamesNeedingFile() + R"( нужен файл
   --variants K           K вариантов (1…100) с аккуратными данными: ПАПКА/variant-01.tsv …,
                          ПАПКА/tasks.pdf (вариант на странице) и ПАПКА/answers.pdf (ответы)
-  --sectors N            отраслей в каждом варианте, от 2 до 5
+  --sectors N            отраслей в каждом варианте, от )" +
+           SectorRange(" до ") + R"(
   --seed S               начальное число: одно и то же S даёт те же варианты (1)
   --scenario             в каждом варианте ещё вопрос: конечный продукт одной
                          отрасли растёт на 5…30 %, найти ΔX
@@ -234,5 +237,6 @@ const char* const kHelp =
 значения верны, 1 — есть неверные, 2 — задачу или ответы нельзя прочесть или
 решить. С --grade: 0 — прочитаны все файлы, 2 — нет (каждый назван).
 )";
+}
 
 } // namespace balance::batch

@@ -10,7 +10,7 @@
 #include "save_file.h"
 #include "variant_set.h"
 #include "variants.h"
-#include "xlsx_report.h"
+#include "write_report.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -56,16 +56,21 @@ std::unique_ptr<QGuiApplication> StartGui() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-void WriteOut(const CommandLine& line, const std::string& bytes) {
-    if (line.out) {
-        report::SaveFileAtomically(QString::fromStdString(*line.out),
-                                   QByteArray::fromStdString(bytes));
-        return;
-    }
+void WriteOut(const std::string& bytes) {
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::cout.flush();
     if (!std::cout) {
         throw FileError("не удалось записать стандартный вывод");
+    }
+}
+
+// To the file of -o, whole or not at all, or else to standard output.
+void WriteOut(const CommandLine& line, const std::string& bytes) {
+    if (line.out) {
+        report::SaveFileAtomically(QString::fromStdString(*line.out),
+                                   QByteArray::fromStdString(bytes));
+    } else {
+        WriteOut(bytes);
     }
 }
 
@@ -96,27 +101,13 @@ int Report(const CommandLine& line) {
         return kNotSolvable;
     }
     const NumberStyle style{line.digits, LocaleDecimalSeparator()};
-    const auto document = [&] { return std::vector<Document>{WorkedSolution(worked, style)}; };
-    switch (line.format) {
-    case Format::Text:
-        WriteOut(line, report::ToText(document()));
-        break;
-    case Format::Json:
-        WriteOut(line, JsonReport(worked));
-        break;
-    case Format::Html:
-        WriteOut(line, report::ToHtml(document(), "Решение задачи межотраслевого баланса"));
-        break;
-    case Format::Pdf: {
-        const auto gui = StartGui();
-        report::WritePdf(QString::fromStdString(*line.out), document(),
-                         QStringLiteral("Решение задачи межотраслевого баланса"));
-        break;
+    const report::ReportFormatInfo& format = report::FormatInfo(line.format);
+    if (!line.out) {
+        WriteOut(report::TextReport(format.format, worked, style));
+        return kSolved;
     }
-    case Format::Xlsx:
-        report::WriteXlsx(QString::fromStdString(*line.out), worked, line.digits);
-        break;
-    }
+    const auto gui = format.paged ? StartGui() : nullptr;
+    report::WriteReport(format.format, QString::fromStdString(*line.out), worked, style);
     return kSolved;
 }
 
@@ -166,7 +157,8 @@ int Check(const CommandLine& line) {
     } catch (const AnswersFileError& error) {
         throw FileError(*line.answers + ": " + error.what());
     }
-    WriteOut(line, line.format == Format::Json ? JsonCheck(check) : CheckText(check, separator));
+    WriteOut(line, line.format == report::ReportFormat::Json ? report::JsonCheck(check)
+                                                             : CheckText(check, separator));
     return check.right == static_cast<int>(check.values.size()) ? kSolved : kSomeWrong;
 }
 
@@ -174,7 +166,7 @@ int Check(const CommandLine& line) {
 int Grade(const CommandLine& line) {
     const Grades grades =
         GradeFolders(*line.gradeTasks, line.gradeAnswers, LocaleDecimalSeparator());
-    WriteOut(line, grades.table);
+    WriteOut(line, grades.table); // whole or not at all
     for (const std::string& problem : grades.problems) {
         std::cerr << "leontief-report: " << problem << "\n";
     }
@@ -184,7 +176,7 @@ int Grade(const CommandLine& line) {
 int Run(const std::vector<std::string>& arguments) {
     const CommandLine line = ParseCommandLine(arguments);
     if (line.help) {
-        std::cout << kHelp;
+        std::cout << Help();
         return kSolved;
     }
     if (line.version) {

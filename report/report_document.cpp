@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 
 namespace balance::report {
 namespace {
@@ -40,8 +41,8 @@ public:
         : names_(names), number_(style) {}
 
     void Title(std::string text) { Add(Block::Kind::Title, std::move(text)); }
-    void Heading(const std::string& text) {
-        Add(Block::Kind::Heading, std::to_string(++section_) + ". " + text);
+    void Heading(Section section) {
+        Add(Block::Kind::Heading, SectionHeading(++section_, section));
     }
     void Paragraph(std::string text) { Add(Block::Kind::Paragraph, std::move(text)); }
 
@@ -106,7 +107,7 @@ std::vector<std::optional<double>> Column(const std::vector<double>& values) {
 }
 
 void DataSection(Builder& b, const Matrix& a, const std::vector<double>& y) {
-    b.Heading("Исходные данные");
+    b.Heading(Section::Data);
     b.Paragraph("Коэффициент прямых затрат a_ij — сколько продукции отрасли i (строка) "
                 "расходуется на единицу продукции отрасли j (столбец); y_i — конечный "
                 "продукт отрасли i.");
@@ -137,9 +138,9 @@ void DeterminantParagraph(Builder& b, const JordanSolution& jordan) {
 
 void JordanSections(Builder& b, const BalanceSolution& solution) {
     const JordanSolution& jordan = solution.jordan;
-    b.Heading("Матрица E − A");
+    b.Heading(Section::UnitMinusA);
     b.SquareMatrix(jordan.unitMinusA);
-    b.Heading("Обращение E − A методом Жордана");
+    b.Heading(Section::Jordan);
     b.Paragraph("На шаге k ведущий элемент m_kk стоит на диагонали; новая матрица: "
                 "m_kk → 1 / m_kk, строка k → −m_kj / m_kk, столбец k → m_ik / m_kk, "
                 "остальные m_ij → m_ij − m_kj · m_ik / m_kk.");
@@ -148,15 +149,15 @@ void JordanSections(Builder& b, const BalanceSolution& solution) {
                     ": m_kk = " + b.number()(jordan.steps[k].pivot));
         b.SquareMatrix(jordan.steps[k].matrix);
     }
-    b.Heading("Определитель E − A");
+    b.Heading(Section::Determinant);
     DeterminantParagraph(b, jordan);
-    b.Heading("Матрица полных затрат S = (E − A)⁻¹");
+    b.Heading(Section::FullCosts);
     b.SquareMatrix(jordan.s);
     b.Paragraph(InverseCheckSentence(solution, b.number().separator()));
 }
 
 void GrossOutputSection(Builder& b, const WorkedTask& worked) {
-    b.Heading("Валовой выпуск X = SY");
+    b.Heading(Section::GrossOutput);
     b.SectorColumns({"Конечный продукт Y", "Валовой выпуск X"},
                     {Column(worked.solution.y), Column(worked.solution.jordan.x)});
     b.Paragraph(ResidualSentence(worked.solution, b.number().separator()));
@@ -165,7 +166,7 @@ void GrossOutputSection(Builder& b, const WorkedTask& worked) {
 void SchemeSection(Builder& b, const BalanceSolution& solution) {
     const BalanceScheme& scheme = solution.scheme;
     const std::size_t n = scheme.flows.size();
-    b.Heading("Схема межотраслевого баланса");
+    b.Heading(Section::Scheme);
     b.Paragraph("Потоки x_ij = a_ij · X_j: продукция отрасли i (строка), израсходованная "
                 "отраслью j (столбец); условно чистая продукция Z_j = X_j − Σ_i x_ij.");
     Table table{{"Производство \\ потребление"}, {}};
@@ -203,19 +204,19 @@ void SchemeSection(Builder& b, const BalanceSolution& solution) {
 }
 
 void CostSections(Builder& b, const BalanceSolution& solution) {
-    b.Heading("Продуктивность");
+    b.Heading(Section::Productivity);
     b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
-    b.Heading("Мультипликаторы выпуска");
+    b.Heading(Section::Multipliers);
     b.Paragraph("Сумма столбца j матрицы S: насколько вырастет весь валовой выпуск, если "
                 "конечный продукт отрасли j вырастет на единицу.");
     b.SectorColumns({"Мультипликатор"}, {Column(solution.costs.multipliers)});
-    b.Heading("Косвенные затраты S − E − A");
+    b.Heading(Section::IndirectCosts);
     b.SquareMatrix(solution.costs.indirectCosts);
     b.Paragraph("Ряд E + A + A² + … и S. " + SeriesSentence(solution, b.number().separator()));
 }
 
 void PriceSection(Builder& b, const WorkedTask& worked) {
-    b.Heading("Цены p = Sᵀv");
+    b.Heading(Section::Prices);
     b.Paragraph(worked.valueAddedGiven
                     ? "Добавленная стоимость v на единицу продукции задана."
                     : "Добавленная стоимость на единицу продукции v_j = Z_j / X_j = 1 − Σ_i "
@@ -226,7 +227,7 @@ void PriceSection(Builder& b, const WorkedTask& worked) {
 }
 
 void ScenarioSection(Builder& b, const Scenario& s) {
-    b.Heading("Сценарий: новый конечный продукт Y′");
+    b.Heading(Section::Scenario);
     b.SectorColumns(
         {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"},
         {Column(s.finalProduct), Column(s.grossOutput), Column(s.change), s.changePercent});
@@ -237,7 +238,7 @@ void QuestionSections(Builder& b, const WorkedTask& worked) {
         ScenarioSection(b, *worked.scenario);
     }
     if (worked.reverseFinalProduct) {
-        b.Heading("Обратная задача: конечный продукт при заданном валовом выпуске");
+        b.Heading(Section::Reverse);
         b.SectorColumns({"Валовой выпуск X′", "Конечный продукт Y′ = (E − A)X′"},
                         {Column(*worked.reverseGrossOutput), Column(*worked.reverseFinalProduct)});
     }
@@ -245,9 +246,32 @@ void QuestionSections(Builder& b, const WorkedTask& worked) {
 
 } // namespace
 
+const std::string& SectionTitle(Section section) {
+    static const std::map<Section, std::string> titles{
+        {Section::Data, "Исходные данные"},
+        {Section::UnitMinusA, "Матрица E − A"},
+        {Section::Jordan, "Обращение E − A методом Жордана"},
+        {Section::Determinant, "Определитель E − A"},
+        {Section::FullCosts, "Матрица полных затрат S = (E − A)⁻¹"},
+        {Section::GrossOutput, "Валовой выпуск X = SY"},
+        {Section::Scheme, "Схема межотраслевого баланса"},
+        {Section::Productivity, "Продуктивность"},
+        {Section::Multipliers, "Мультипликаторы выпуска"},
+        {Section::IndirectCosts, "Косвенные затраты S − E − A"},
+        {Section::Prices, "Цены p = Sᵀv"},
+        {Section::Scenario, "Сценарий: новый конечный продукт Y′"},
+        {Section::Reverse, "Обратная задача: конечный продукт при заданном валовом выпуске"},
+    };
+    return titles.at(section);
+}
+
+std::string SectionHeading(int number, Section section) {
+    return std::to_string(number) + ". " + SectionTitle(section);
+}
+
 Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
     Builder b(worked.names, style);
-    b.Title("Решение задачи межотраслевого баланса");
+    b.Title(kReportTitle);
     b.Paragraph("Отраслей: " + std::to_string(worked.names.size()) + ". Числа округлены до " +
                 std::to_string(style.digits) +
                 " знаков после запятой только при записи; вычисления идут без округления.");
@@ -336,13 +360,13 @@ Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& st
     Builder b(worked.names, style);
     const BalanceSolution& solution = worked.solution;
     b.Title("Ответы, вариант " + std::to_string(number));
-    b.Heading("Матрица полных затрат S = (E − A)⁻¹");
+    b.Heading(Section::FullCosts);
     b.SquareMatrix(solution.jordan.s);
     DeterminantParagraph(b, solution.jordan);
-    b.Heading("Валовой выпуск X = SY");
+    b.Heading(Section::GrossOutput);
     b.SectorColumns({"Валовой выпуск X"}, {Column(solution.jordan.x)});
     SchemeSection(b, solution);
-    b.Heading("Продуктивность");
+    b.Heading(Section::Productivity);
     b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
     if (worked.scenario) {
         ScenarioSection(b, *worked.scenario);

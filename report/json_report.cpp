@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace balance::batch {
+namespace balance::report {
 namespace {
 
 using Matrix = std::vector<std::vector<double>>;
@@ -83,7 +83,7 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 
 } // namespace
 
-std::string JsonReport(const report::WorkedTask& worked) {
+std::string JsonReport(const WorkedTask& worked) {
     const BalanceSolution& s = worked.solution;
     std::vector<std::string> texts;
     for (const double x : s.jordan.x) {
@@ -159,4 +159,4 @@ std::string JsonCheck(const AnswersCheck& check) {
            "\n";
 }
 
-} // namespace balance::batch
+} // namespace balance::report

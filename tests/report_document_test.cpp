@@ -1,6 +1,6 @@
-// The explanatory sentences: each verdict and each state of the series has its
-// own words, the sentences agree with each other, and the written report says
-// exactly what the workbook says.
+// The report's sections, and the explanatory sentences: each verdict and each
+// state of the series has its own words, the sentences agree with each other,
+// and the written report says exactly what the workbook says.
 
 #include "explanations.h"
 #include "report_document.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,57 @@ TEST(Explanations, ChecksWriteTheirNumbersInFull) {
     EXPECT_EQ(balance::report::TotalsCheckSentence(solution, U'.'),
               "Проверка: ΣZ − ΣY = 0 — условно чистая продукция всех отраслей вместе равна их "
               "конечному продукту (с точностью до ошибок округления).");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> Headings(const balance::report::Document& document) {
+    std::vector<std::string> headings;
+    for (const balance::report::Block& block : document.blocks) {
+        if (block.kind == balance::report::Block::Kind::Heading) {
+            headings.push_back(block.text);
+        }
+    }
+    return headings;
+}
+
+// The sections every view follows: their order, words and numbers.
+TEST(ReportDocument, HasItsSectionsInOrderAndTheQuestionsOnlyWhereAsked) {
+    const balance::BalanceSolution solution =
+        balance::SolveBalanceTask(Matrix{{0.5, 0}, {0, 0.5}}, {1, 3});
+    const std::vector<std::string> always{"1. Исходные данные",
+                                          "2. Матрица E − A",
+                                          "3. Обращение E − A методом Жордана",
+                                          "4. Определитель E − A",
+                                          "5. Матрица полных затрат S = (E − A)⁻¹",
+                                          "6. Валовой выпуск X = SY",
+                                          "7. Схема межотраслевого баланса",
+                                          "8. Продуктивность",
+                                          "9. Мультипликаторы выпуска",
+                                          "10. Косвенные затраты S − E − A",
+                                          "11. Цены p = Sᵀv"};
+    EXPECT_EQ(Headings(balance::report::WorkedSolution(
+                  balance::report::AnswerQuestions(kNames, solution, {}), {})),
+              always);
+    std::vector<std::string> asked = always;
+    asked.insert(asked.end(),
+                 {"12. Сценарий: новый конечный продукт Y′",
+                  "13. Обратная задача: конечный продукт при заданном валовом выпуске"});
+    EXPECT_EQ(Headings(balance::report::WorkedSolution(
+                  balance::report::AnswerQuestions(
+                      kNames, solution,
+                      {std::vector<double>{1, 1}, std::vector<double>{2, 2}, std::nullopt}),
+                  {})),
+              asked);
+    std::vector<std::string> reverseOnly = always;
+    reverseOnly.push_back("12. Обратная задача: конечный продукт при заданном валовом выпуске");
+    EXPECT_EQ(Headings(balance::report::WorkedSolution(
+                  balance::report::AnswerQuestions(
+                      kNames, solution, {std::nullopt, std::vector<double>{2, 2}, std::nullopt}),
+                  {})),
+              reverseOnly);
 }
 
 } // namespace

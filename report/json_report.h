@@ -8,9 +8,9 @@
 
 #include <string>
 
-namespace balance::batch {
+namespace balance::report {
 
-std::string JsonReport(const report::WorkedTask& worked);
+std::string JsonReport(const WorkedTask& worked);
 
 // A check of a learner's answers: {"right": R, "total": N, "values": [{"key":
 // "X", "index": [i] or [i, j] (sectors from 1; [] for det), "given": g,
@@ -18,4 +18,4 @@ std::string JsonReport(const report::WorkedTask& worked);
 // written and e the exact value at g's decimals.
 std::string JsonCheck(const AnswersCheck& check);
 
-} // namespace balance::batch
+} // namespace balance::report
