@@ -243,6 +243,21 @@ class Json(Files):
         self.assertAllClose(got["prices"]["p"], p, "p")
         self.assertAllClose(got["prices"]["change_percent"], [(q - 1) * 100 for q in p], "p %")
 
+    def test_the_task_files_own_scenario_and_prices_unless_the_command_line_asks(self):
+        names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
+        path = self.write("lines.tsv", task_file(names, a_texts, y_texts) +
+                          "Сценарий\tΔY\t10\t0\t-5\nЦены\tv\t0,2\t0,3\t0,5\n")
+        e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
+        got = json.loads(run([path, "--format", "json"]).stdout)
+        y2 = [e.y[0] + 10, e.y[1], e.y[2] - 5]
+        self.assertAllClose(got["scenario"]["Y"], y2, "Y'")
+        self.assertAllClose(got["scenario"]["X"],
+                            [sum(e.s[i][j] * y2[j] for j in range(3)) for i in range(3)], "X'")
+        self.assertAllClose(got["prices"]["v"], [Fraction(1, 5), Fraction(3, 10), Fraction(1, 2)],
+                            "v")
+        got = json.loads(run([path, "--format", "json", "--final", "1;2;3"]).stdout)
+        self.assertAllClose(got["scenario"]["Y"], [1, 2, 3], "Y' asked")
+
     def test_a_percentage_that_does_not_exist_is_null(self):
         names, a_texts, y_texts, _ = EXAMPLES["two sectors of the solver"]
         got = self.solve(names, [["0", "0"], ["0", "0"]], ["0", "5"], "--final", "1;5")
