@@ -44,6 +44,33 @@ int Draw(std::mt19937_64& engine, int top) {
 
 int Draw(std::mt19937_64& engine, int from, int to) { return from + Draw(engine, to - from); }
 
+// Whether the directed graph of A's positive off-diagonal entries joins every
+// sector to every other one (A is irreducible).
+bool IsIrreducible(const Steps& steps) {
+    const std::size_t n = steps.size();
+    // Every sector reaches sector 0 and is reached from it.
+    for (const bool forward : {true, false}) {
+        std::vector<bool> reached(n, false);
+        std::vector<std::size_t> open{0};
+        reached[0] = true;
+        while (!open.empty()) {
+            const std::size_t i = open.back();
+            open.pop_back();
+            for (std::size_t j = 0; j < n; ++j) {
+                const int step = forward ? steps[i][j] : steps[j][i];
+                if (j != i && step > 0 && !reached[j]) {
+                    reached[j] = true;
+                    open.push_back(j);
+                }
+            }
+        }
+        if (std::ranges::find(reached, false) != reached.end()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A productive, irreducible A: each column within its sum, drawn again until
 // no sector stands apart.
 Steps DrawCoefficients(std::mt19937_64& engine, std::size_t n) {
@@ -116,31 +143,6 @@ TaskLine DrawScenario(std::mt19937_64& engine, const Task& task, char32_t separa
 }
 
 } // namespace
-
-bool IsIrreducible(const std::vector<std::vector<int>>& steps) {
-    const std::size_t n = steps.size();
-    // Every sector reaches sector 0 and is reached from it.
-    for (const bool forward : {true, false}) {
-        std::vector<bool> reached(n, false);
-        std::vector<std::size_t> open{0};
-        reached[0] = true;
-        while (!open.empty()) {
-            const std::size_t i = open.back();
-            open.pop_back();
-            for (std::size_t j = 0; j < n; ++j) {
-                const int step = forward ? steps[i][j] : steps[j][i];
-                if (j != i && step > 0 && !reached[j]) {
-                    reached[j] = true;
-                    open.push_back(j);
-                }
-            }
-        }
-        if (std::ranges::find(reached, false) != reached.end()) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::vector<Task> MakeVariants(int count, int sectors, std::uint64_t seed,
                                char32_t decimalSeparator, VariantKind kind) {

@@ -25,10 +25,6 @@ struct VariantKind {
     bool scenario = false;
 };
 
-// Whether the directed graph of A's positive off-diagonal entries joins every
-// sector to every other one (A is irreducible).
-bool IsIrreducible(const std::vector<std::vector<int>>& steps);
-
 // `count` different tasks of `sectors` sectors, their numbers written with
 // the decimal separator. Throws std::invalid_argument for a count outside
 // 1..kMaxVariants or sectors outside kMinSectors..kMaxSectors.
