@@ -305,12 +305,14 @@ AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestion
     if (wrong.empty()) {
         return check;
     }
+    // A slip must give every value as the learner wrote it: the wrong ones, and
+    // the right ones it would have changed too (X right rules out X = (E − Aᵀ)⁻¹Y).
     for (const Candidate& candidate : Candidates(solution, asked, right)) {
-        const auto explained = [&](const CheckedValue* value) {
+        const auto explained = [&](const CheckedValue& value) {
             return candidate.expected &&
-                   IsRightAt(ValueOf(*candidate.expected, value->given), value->given.number);
+                   IsRightAt(ValueOf(*candidate.expected, value.given), value.given.number);
         };
-        if (std::ranges::all_of(wrong, explained)) {
+        if (std::ranges::all_of(check.values, explained)) {
             const CheckedValue& first = *wrong.front();
             check.slips.push_back({candidate.slip, candidate.decimals,
                                    Opening(candidate.slip, candidate.decimals) +

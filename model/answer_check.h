@@ -10,11 +10,12 @@
 // and "212,13" both are.
 //
 // A slip is named when its own answers, worked through to every quantity it
-// touches, make each wrong value right at the learner's decimals: S rounded to
+// touches, give every value the learner wrote at the learner's decimals: the
+// wrong ones, and the right ones it would change too. The slips: S rounded to
 // 1 ... 4 decimals before X = SY, X = (E - A^T)^-1 Y, flows a_ij * y_j, flows
-// from the transposed A, Z_j summed along row j, prices p = Sv instead of S^T v,
-// and E - A with the signs off its diagonal turned. None is named when every
-// value is right.
+// from the transposed A, Z_j summed along row j, prices p = Sv instead of
+// S^T v, and E - A with the signs off its diagonal turned. None is named when
+// every value is right.
 
 #include "answers_file.h"
 #include "balance_task.h"

@@ -351,6 +351,7 @@ TEST(AnswerCheck, NamesEachSlipFromAnswersWorkedWithIt) {
                 return s.slip == committed.slip && s.decimals == committed.decimals;
             });
             ASSERT_NE(named, check.slips.end());
+            EXPECT_EQ(check.slips.size(), 1u) << "only the slip committed";
             // The sentence shows the first wrong value and the right one.
             const auto firstWrong =
                 std::ranges::find_if(check.values, [](const auto& v) { return !v.right; });
