@@ -11,6 +11,8 @@
 #include "grid_cell_delegate.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
+#include "number_row.h"
+#include "prices_page.h"
 #include "string_grid.h"
 #include "workbook_window.h"
 
@@ -173,6 +175,20 @@ private slots:
         TypeAnswer(page->GrossOutputTable, 1, 0, Local("510.2"));
         QCOMPARE(page->CountLine->text(), QStringLiteral("Верно 3 из 3."));
         QVERIFY(page->SlipsLine->isHidden());
+    }
+
+    // The prices are checked under the value added of the workbook's "Цены".
+    void pricesFollowTheWorkbooksValueAdded() {
+        CheckPage* page = OpenCheckPage();
+        QVERIFY(page);
+        TypeAnswer(page->PricesTable, 0, 0, Local("1.000"));
+        QCOMPARE(ShownOf(page->PricesTable, 0, 0).mark, QStringLiteral("✓"));
+        WorkbookWindow* details = Form3->DetailsWindow();
+        details->Tabs->setCurrentWidget(details->PricesTab);
+        StringGrid* valueAdded = details->PricesTab->ValueAddedRow->Cells;
+        TypeAnswer(valueAdded, 0, 0, Local("0.3"));
+        details->Tabs->setCurrentWidget(page);
+        QCOMPARE(ShownOf(page->PricesTable, 0, 0).mark, QStringLiteral("✗"));
     }
 
     void answersLoadFromAFile() {

@@ -195,6 +195,14 @@ void CheckPage::Fill() {
 
 void CheckPage::GridChange() { Fill(); }
 
+void CheckPage::showEvent(QShowEvent* event) {
+    WorkbookPage::showEvent(event);
+    RunHandler([this] {
+        if (HasBook())
+            Fill();
+    });
+}
+
 void CheckPage::SetAnswers(const std::vector<GivenValue>& answers) {
     StartRows();
     for (const GivenValue& value : answers) {

@@ -38,6 +38,8 @@ public:
     QLabel* SlipsLine;              // a sentence per slip found
 
 protected:
+    // Judged again when shown: the prices' value added may have changed.
+    void showEvent(QShowEvent* event) override;
     // Empty grids sized for the task.
     void StartRows() override;
     // Every filled cell judged again.

@@ -56,6 +56,7 @@ protected:
     void AddPart(QWidget* part);
 
     const Workbook& Book() const { return *book_; }
+    bool HasBook() const { return book_ != nullptr; }
     report::Questions& Asked() { return book_->questions; }
     // Tells OnAskedChange that Asked() has changed.
     void AskedChanged() const;
