@@ -8,6 +8,7 @@
 #include "json_report.h"
 #include "paged_report.h"
 #include "save_file.h"
+#include "system_separator.h"
 #include "variant_set.h"
 #include "variants.h"
 #include "write_report.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QLocale>
 
 #include <clocale>
 #include <cstdio>
@@ -35,11 +35,6 @@ constexpr int kUsage = 2;
 using report::Document;
 using report::NumberStyle;
 using report::WorkedTask;
-
-char32_t LocaleDecimalSeparator() {
-    const auto point = QString(QLocale::system().decimalPoint()).toUcs4();
-    return point.isEmpty() ? U'.' : char32_t(point.front());
-}
 
 // The Qt platform a PDF needs, offscreen: a report never shows a window, and
 // so a missing or unreachable display cannot stop it.
@@ -110,7 +105,7 @@ int Report(const CommandLine& line) {
         }
         return kNotSolvable;
     }
-    const NumberStyle style{line.digits, LocaleDecimalSeparator()};
+    const NumberStyle style{line.digits, report::SystemDecimalSeparator()};
     const report::ReportFormatInfo& format = report::FormatInfo(line.format);
     if (!line.out) {
         WriteOut(report::TextReport(format.format, worked, style));
@@ -122,7 +117,7 @@ int Report(const CommandLine& line) {
 }
 
 int Variants(const CommandLine& line) {
-    const char32_t separator = LocaleDecimalSeparator();
+    const char32_t separator = report::SystemDecimalSeparator();
     const std::vector<Task> tasks = MakeVariants(*line.variants, line.sectors, line.seed, separator,
                                                  {line.whole, line.scenario});
     std::vector<Document> sheets;
@@ -152,7 +147,7 @@ int Variants(const CommandLine& line) {
 
 // A learner's answers to one task: 0 when every value is right, 1 otherwise.
 int Check(const CommandLine& line) {
-    const char32_t separator = LocaleDecimalSeparator();
+    const char32_t separator = report::SystemDecimalSeparator();
     CheckedTask task;
     try {
         task = ReadCheckedTask(line.task);
@@ -175,7 +170,7 @@ int Check(const CommandLine& line) {
 // A folder of hand-ins: 0 when every file could be read and paired with its variant.
 int Grade(const CommandLine& line) {
     const Grades grades =
-        GradeFolders(*line.gradeTasks, line.gradeAnswers, LocaleDecimalSeparator());
+        GradeFolders(*line.gradeTasks, line.gradeAnswers, report::SystemDecimalSeparator());
     WriteOut(line, grades.table); // whole or not at all
     for (const std::string& problem : grades.problems) {
         std::cerr << "leontief-report: " << problem << "\n";
