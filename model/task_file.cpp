@@ -1,6 +1,7 @@
 #include "task_file.h"
 
 #include "number_texts.h"
+#include "utf8_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -51,36 +52,6 @@ std::string Fields(std::size_t count) { return Counted(count, "поле", "по�
 [[noreturn]] void Refuse(int line, std::size_t field, std::string_view message) {
     throw TaskFileError("Строка " + std::to_string(line) + ", поле " + std::to_string(field) +
                         ": " + std::string(message));
-}
-
-// The length of the UTF-8 sequence that starts text[at], or 0 where none does.
-std::size_t Utf8Length(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
-    const auto continuation = [&](std::size_t k) {
-        return at + k < text.size() && (byte(k) & 0xC0) == 0x80;
-    };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return continuation(1) ? 1 + 1 : 0;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (!continuation(1) || !continuation(2) || (lead == 0xE0 && byte(1) < 0xA0) ||
-            (lead == 0xED && byte(1) > 0x9F)) {
-            return 0; // overlong, a surrogate or cut short
-        }
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (!continuation(1) || !continuation(2) || !continuation(3) ||
-            (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F)) {
-            return 0;
-        }
-        return 4;
-    }
-    return 0;
 }
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
@@ -217,26 +188,6 @@ std::optional<SeparatorPlace> NumberSeparator(const std::string& text) {
         }
     }
     return std::nullopt;
-}
-
-std::string Utf8(char32_t c) {
-    std::string bytes;
-    if (c < 0x80) {
-        bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-        bytes += static_cast<char>(0xC0 | (c >> 6));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (c >> 12));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | (c >> 18));
-        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return bytes;
 }
 
 // The text of a cell as the table takes it: empty, or a number under the

@@ -11,6 +11,7 @@
 #include "main_table_window.h"
 #include "number_row.h"
 #include "panel_button.h"
+#include "prices_page.h"
 #include "scenario_page.h"
 #include "string_grid.h"
 #include "task_files.h"
@@ -275,6 +276,68 @@ private slots:
                                  {{Local("0.3"), Local("0.1"), "100"},
                                   {Local("0.2"), Local("0.5"), "200"}}}));
         QCOMPARE(Form1->StringGrid1->width(), 3 * 65);
+    }
+
+    // A task's further lines fill the workbook's rows, and the rows as the
+    // user leaves them are what "Сохранить задачу…" writes.
+    void taskLinesGoThroughTheWorkbook() {
+        Start(kNames, kRows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("вопросы.tsv"));
+        Write(path, "Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\tY\n"
+                    "Промышленность\t0,3\t0,1\t0,4\t200\n"
+                    "Сельское хозяйство\t0,2\t0,5\t0\t100\n"
+                    "Транспорт\t0,3\t0,1\t0,2\t300\n"
+                    "Сценарий\tΔY\t10\t0\t-5\n"
+                    "Цены\tv\t0,2\t0,3\t0,4\n"
+                    "Ресурс\tТруд\t0,5\t0,4\t0,3\n");
+        AnswerFileDialog(path);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        Click(Form1->Panel2);
+        ResultMenu(QStringLiteral("Подробнее…"));
+        WorkbookWindow* workbook = Form3->DetailsWindow();
+        QVERIFY(workbook && QTest::qWaitForWindowActive(workbook));
+        const auto row = [](NumberRow* numbers) {
+            QStringList cells;
+            for (int col = 0; col < numbers->Cells->colCount(); ++col)
+                cells << numbers->Cells->cell(col, 0);
+            return cells;
+        };
+        QCOMPARE(row(workbook->ScenarioTab->FinalProductRow), (QStringList{"210", "100", "295"}));
+        QCOMPARE(row(workbook->PricesTab->ValueAddedRow),
+                 (QStringList{Local("0.2"), Local("0.3"), Local("0.4")}));
+
+        // A new scenario typed; the table saved writes it with the prices and the resource.
+        workbook->Tabs->setCurrentWidget(workbook->ScenarioTab);
+        NumberRow* scenario = workbook->ScenarioTab->FinalProductRow;
+        QTest::mouseClick(scenario->Cells->viewport(), Qt::LeftButton, {},
+                          CellCentre(scenario->Cells, 1, 0));
+        QTest::keyClick(scenario->Cells, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        TypeText(Local("112.5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        workbook->hide();
+        Click(Form3->Panel3);
+        QVERIFY(Form1->isVisible());
+        const QString saved = dir.filePath(QStringLiteral("сохранённая.tsv"));
+        AnswerFileDialog(saved);
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        const QByteArray contents = Contents(saved);
+        const QString lines = QStringLiteral("Сценарий\tΔY\t10\t12.5\t-5\nЦены\tv\t0.2\t0.3\t0.4\n"
+                                             "Ресурс\tТруд\t0.5\t0.4\t0.3\n");
+        QVERIFY2(contents.endsWith(Local(lines).toUtf8()), contents.constData());
+
+        // A new table starts without them.
+        AnswerCountPrompt(QStringLiteral("3"));
+        Form1->N2->trigger();
+        EnterNames(kNames);
+        AnswerFileDialog(saved);
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        QVERIFY(!Contents(saved).contains("Сценарий"));
     }
 
     void malformedFilesChangeNothing_data() {

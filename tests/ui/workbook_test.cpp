@@ -165,7 +165,7 @@ private slots:
         for (int tab = 0; tab < bar->count(); ++tab)
             titles << bar->tabText(tab);
         QCOMPARE(titles, (QStringList{"Итоги", "Схема баланса", "Решение по шагам",
-                                      "Полные затраты", "Сценарий", "Цены"}));
+                                      "Полные затраты", "Сценарий", "Цены", "Проверка"}));
         QCOMPARE(details->Tabs->currentIndex(), 0);
         QCOMPARE(details->DecimalsBox->value(), 3);
         QCOMPARE(details->DecimalsBox->minimum(), 0);

@@ -11,8 +11,11 @@
 
 class QAction;
 
+#include "task_file.h"
+
 namespace balance {
 struct Task;
+struct TaskFromFlows;
 } // namespace balance
 
 namespace balance::ui {
@@ -25,6 +28,11 @@ public:
     // goes to `layOut`, which lays out the window for it.
     DataTableCommands(StringGrid* data, StringGrid* rowHeadings,
                       std::function<void(const Task&)> layOut);
+
+    // The task's further lines: those of the file last opened, or as the
+    // workbook last held them; "Сохранить задачу…" writes them after the rows.
+    const std::vector<TaskLine>& TaskLines() const { return lines_; }
+    void SetTaskLines(const std::vector<TaskLine>& lines) { lines_ = lines; }
 
     QAction* FlowsAction;
     QAction* OpenTaskAction;
@@ -40,6 +48,7 @@ private:
     StringGrid* rowHeadings_;
     std::function<void(const Task&)> layOut_;
     FlowsEntries flowsEntries_; // what the flows dialog held when last closed
+    std::vector<TaskLine> lines_;
 };
 
 } // namespace balance::ui

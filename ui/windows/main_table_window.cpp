@@ -224,6 +224,7 @@ void TForm1::N2Click() {
     }
     emit detailsOutdated(QStringLiteral("Начата новая таблица: подробности появятся после ее "
                                         "расчета."));
+    TableCommands->SetTaskLines({});
     const int n = SectorCount;
     ApplySectorLayout(n);
     for (int column = 0; column <= n; ++column)
@@ -270,6 +271,7 @@ void TForm1::Panel2Click() {
     }
     for (int row = 0; row < n; ++row)
         result.names << StringGrid3->cell(0, row);
+    result.lines = TableCommands->TaskLines();
     emit calculated(result);
     hide();
 }

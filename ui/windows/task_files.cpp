@@ -19,6 +19,7 @@ namespace balance::ui {
 namespace {
 
 const QString kTaskFilter = QStringLiteral("Задачи (*.tsv *.csv)");
+const QString kAnswersFilter = QStringLiteral("Ответы (*.txt *.tsv *.csv)");
 
 // The choices the file dialogs remember from run to run, in the platform's usual
 // place for settings: the folder last used and the type of report last chosen.
@@ -100,6 +101,21 @@ std::optional<Task> ReadTask(const QString& path) {
         return ReadTaskFile(ReadFileBytes(path), DecimalSeparator());
     } catch (const TaskFileError& error) {
         ShowErrorDialog(QStringLiteral("Задача не открыта: %1\n%2")
+                            .arg(QFileInfo(path).fileName(), QString::fromStdString(error.what())));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<GivenValue>> OpenAnswers(QWidget* parent, int sectorCount) {
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Загрузить ответы"),
+                                                      {}, kAnswersFilter);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    try {
+        return ReadAnswersFile(ReadFileBytes(path), sectorCount);
+    } catch (const std::runtime_error& error) { // TaskFileError, AnswersFileError
+        ShowErrorDialog(QStringLiteral("Ответы не загружены: %1\n%2")
                             .arg(QFileInfo(path).fileName(), QString::fromStdString(error.what())));
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 // written; nothing changes then. The file dialogs start in the folder last
 // used, the report's with the type last chosen, from run to run.
 
+#include "answers_file.h"
 #include "task_file.h"
 #include "worked_task.h"
 
@@ -21,6 +22,11 @@ namespace balance::ui {
 std::optional<Task> OpenTask(QWidget* parent);
 // The task of the file at path, or none after the message that says why not.
 std::optional<Task> ReadTask(const QString& path);
+
+// The values of an answers file the user chooses ("Ответы (*.txt *.tsv *.csv)")
+// for a task of `sectorCount` sectors; none when the dialog is cancelled or the
+// file is refused (after the message, which names the line and the field).
+std::optional<std::vector<GivenValue>> OpenAnswers(QWidget* parent, int sectorCount);
 
 // Saves the task as a file the user chooses, whole or not at all.
 void SaveTask(QWidget* parent, const Task& task);

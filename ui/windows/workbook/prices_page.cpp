@@ -20,8 +20,9 @@ PricesPage::PricesPage(QWidget* parent) : WorkbookPage(parent) {
 }
 
 void PricesPage::StartRows() {
-    prices_ = Book().solution.prices;
-    Asked().valueAdded.reset();
+    // The task's own value added, where it gives one, else the default.
+    const std::optional<std::vector<double>>& asked = Asked().valueAdded;
+    prices_ = asked ? SolvePrices(Book().solution, *asked) : Book().solution.prices;
     ValueAddedRow->Start(QStringLiteral("v"), Book().headings, prices_.valueAdded);
 }
 
@@ -38,8 +39,10 @@ void PricesPage::ValueAddedRowChange() {
     if (ValueAddedRow->ReadInto([this](const std::vector<double>& valueAdded) {
             prices_ = SolvePrices(Book().solution, valueAdded);
             Asked().valueAdded = valueAdded;
-        }))
+        })) {
+        AskedChanged();
         Fill();
+    }
 }
 
 } // namespace balance::ui

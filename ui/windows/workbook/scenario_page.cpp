@@ -36,13 +36,16 @@ ScenarioPage::ScenarioPage(QWidget* parent) : WorkbookPage(parent) {
 void ScenarioPage::StartRows() {
     const BalanceSolution& solution = Book().solution;
     const bool percent = PercentButton->isChecked();
-    FinalProductRow->Start(percent ? QStringLiteral("ΔY, %") : QStringLiteral("Y′"),
-                           Book().headings,
-                           percent ? std::vector<double>(solution.y.size()) : solution.y, percent);
-    scenario_ = SolveScenario(solution, solution.y);
+    if (percent)
+        Asked().finalProduct.reset();
+    // The task's own scenario, where it gives one, else Y itself.
+    const std::vector<double> finalProduct = Asked().finalProduct.value_or(solution.y);
+    FinalProductRow->Start(
+        percent ? QStringLiteral("ΔY, %") : QStringLiteral("Y′"), Book().headings,
+        percent ? std::vector<double>(solution.y.size()) : finalProduct, percent);
+    scenario_ = SolveScenario(solution, finalProduct);
     GrossOutputRow->Start(QStringLiteral("X′"), Book().headings, solution.jordan.x);
     reverse_ = FinalProductForGrossOutput(solution, solution.jordan.x);
-    Asked().finalProduct.reset();
     Asked().grossOutput.reset();
 }
 
@@ -69,7 +72,9 @@ void ScenarioPage::Fill() {
 
 // The row starts again from Y, or from no change at all.
 void ScenarioPage::FiguresButtonToggled() {
+    Asked().finalProduct.reset();
     StartRows();
+    AskedChanged();
     Fill();
 }
 
@@ -81,8 +86,10 @@ void ScenarioPage::FinalProductRowChange() {
                                                     ? figures
                                                     : FinalProductForChange(solution, figures));
             Asked().finalProduct = scenario_.finalProduct;
-        }))
+        })) {
+        AskedChanged();
         Fill();
+    }
 }
 
 void ScenarioPage::GrossOutputRowChange() {

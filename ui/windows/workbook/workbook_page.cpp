@@ -74,6 +74,11 @@ void WorkbookPage::Start(Workbook* workbook, int decimals) {
     Fill();
 }
 
+void WorkbookPage::AskedChanged() const {
+    if (OnAskedChange)
+        OnAskedChange();
+}
+
 void WorkbookPage::SetDecimals(int decimals) {
     decimals_ = decimals;
     if (book_)

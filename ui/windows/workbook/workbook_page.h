@@ -10,7 +10,9 @@
 #include "worked_task.h"
 
 #include <QScrollArea>
+
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QVBoxLayout;
@@ -40,6 +42,9 @@ public:
     void Start(Workbook* workbook, int decimals);
     void SetDecimals(int decimals);
 
+    // Run after each change of the workbook's questions from the page's rows.
+    std::function<void()> OnAskedChange;
+
 protected:
     // The editable rows from the workbook's own figures.
     virtual void StartRows() {}
@@ -51,7 +56,10 @@ protected:
     void AddPart(QWidget* part);
 
     const Workbook& Book() const { return *book_; }
+    bool HasBook() const { return book_ != nullptr; }
     report::Questions& Asked() { return book_->questions; }
+    // Tells OnAskedChange that Asked() has changed.
+    void AskedChanged() const;
     int Decimals() const { return decimals_; }
     // The value rounded to the decimals under the user's separator.
     QString Shown(double value) const;

@@ -1,6 +1,7 @@
 #include "workbook_window.h"
 
 #include "balance_scheme_page.h"
+#include "check_page.h"
 #include "classic_look.h"
 #include "decimal_separator.h"
 #include "explanations.h"
@@ -40,13 +41,14 @@ struct TabTitle {
     QString full;
     QString brief;
 };
-const std::array<TabTitle, 6> kTabTitles{
+const std::array<TabTitle, 7> kTabTitles{
     {{QStringLiteral("Итоги"), QStringLiteral("Итоги")},
      {QStringLiteral("Схема баланса"), QStringLiteral("Схема")},
      {QStringLiteral("Решение по шагам"), QStringLiteral("Шаги")},
      {QStringLiteral("Полные затраты"), QStringLiteral("Затраты")},
      {QStringLiteral("Сценарий"), QStringLiteral("Сценарий")},
-     {QStringLiteral("Цены"), QStringLiteral("Цены")}}};
+     {QStringLiteral("Цены"), QStringLiteral("Цены")},
+     {QStringLiteral("Проверка"), QStringLiteral("Проверка")}}};
 
 // The verdict as the report gives it, names cut as the headings cut them, and
 // where to read more.
@@ -82,7 +84,7 @@ WorkbookWindow::WorkbookWindow()
       ResidualLine(MakeLabel(SummaryTab)), VerdictLine(MakeLabel(SummaryTab)),
       SchemeTab(new BalanceSchemePage(nullptr)), StepsTab(new JordanStepsPage(nullptr)),
       CostsTab(new FullCostsPage(nullptr)), ScenarioTab(new ScenarioPage(nullptr)),
-      PricesTab(new PricesPage(nullptr)) {
+      PricesTab(new PricesPage(nullptr)), CheckTab(new CheckPage(nullptr)) {
     // Unlike the program's other windows, this one may be resized.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QWidget* widget : {static_cast<QWidget*>(this), Client()}) {
@@ -102,7 +104,8 @@ WorkbookWindow::WorkbookWindow()
     SummaryTab->setWidget(content);
     SummaryTab->setWidgetResizable(true);
     SummaryTab->setFrameShape(QFrame::NoFrame);
-    const QList<QWidget*> tabs{SummaryTab, SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab};
+    const QList<QWidget*> tabs{SummaryTab,  SchemeTab, StepsTab, CostsTab,
+                               ScenarioTab, PricesTab, CheckTab};
     for (int tab = 0; tab < tabs.size(); ++tab) {
         Tabs->addTab(tabs[tab], kTabTitles[std::size_t(tab)].full);
         Tabs->setTabToolTip(tab, kTabTitles[std::size_t(tab)].full);
@@ -111,6 +114,8 @@ WorkbookWindow::WorkbookWindow()
     // cut at their end only where even those do not.
     Tabs->tabBar()->setUsesScrollButtons(false);
     Tabs->setElideMode(Qt::ElideRight);
+    for (WorkbookPage* page : Pages())
+        page->OnAskedChange = [this] { AskedChange(); };
 
     DecimalsBox->setRange(0, 15);
     DecimalsBox->setAccessibleName(QStringLiteral("Знаков после запятой"));
@@ -206,8 +211,9 @@ void WorkbookWindow::SetDetails(const Calculation& details) {
     workbook_.reset();
     details_.reset();
     if (unworked.empty()) {
-        workbook_ =
-            Workbook{details.solved.solution, SectorHeadings(details.names, kHeadingLimit), {}};
+        workbook_ = Workbook{
+            details.solved.solution, SectorHeadings(details.names, kHeadingLimit),
+            report::QuestionsOfLines(details.lines, details.solved.solution, DecimalSeparator())};
         details_ = details;
     }
     StartWorkbook(unworked.empty() ? QString()
@@ -229,6 +235,39 @@ void WorkbookWindow::StartWorkbook(const QString& why) {
     PrintButton->setEnabled(details_.has_value());
     for (WorkbookPage* page : Pages())
         page->Start(workbook_ ? &*workbook_ : nullptr, DecimalsBox->value());
+    if (workbook_)
+        AskedChange();
+}
+
+void WorkbookWindow::AskedChange() {
+    if (OnTaskLinesChange)
+        OnTaskLinesChange(TaskLines());
+}
+
+std::vector<TaskLine> WorkbookWindow::TaskLines() const {
+    if (!details_ || !workbook_)
+        return {};
+    const report::Questions& asked = workbook_->questions;
+    const std::vector<double>& y = workbook_->solution.y;
+    const auto texts = [](const std::vector<double>& values) {
+        std::vector<std::string> result;
+        for (const double value : values)
+            result.push_back(FullNumber(value).toStdString());
+        return result;
+    };
+    std::vector<TaskLine> lines;
+    if (asked.finalProduct) {
+        std::vector<double> change = *asked.finalProduct;
+        for (std::size_t i = 0; i < change.size(); ++i)
+            change[i] -= y[i];
+        lines.push_back({TaskLine::Kind::Scenario, "ΔY", texts(change)});
+    }
+    if (asked.valueAdded)
+        lines.push_back({TaskLine::Kind::Prices, "v", texts(*asked.valueAdded)});
+    for (const TaskLine& line : details_->lines)
+        if (line.kind == TaskLine::Kind::Resource)
+            lines.push_back(line);
+    return lines;
 }
 
 void WorkbookWindow::DecimalsBoxChange() {
@@ -253,7 +292,7 @@ void WorkbookWindow::PrintButtonClick() {
 }
 
 QList<WorkbookPage*> WorkbookWindow::Pages() const {
-    return {SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab};
+    return {SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab, CheckTab};
 }
 
 void WorkbookWindow::SetSummary(const Calculation& details) {
