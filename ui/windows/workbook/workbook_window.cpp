@@ -36,19 +36,21 @@ namespace {
 // A name in a heading or in the verdict shows at most this many characters.
 constexpr int kHeadingLimit = 200;
 
-// The tabs' titles, and the short ones for a window too narrow for those.
+// The tabs' titles, each with a shorter form and an abbreviation for windows
+// too narrow for the longer ones.
 struct TabTitle {
     QString full;
     QString brief;
+    QString least;
 };
 const std::array<TabTitle, 7> kTabTitles{
-    {{QStringLiteral("Итоги"), QStringLiteral("Итоги")},
-     {QStringLiteral("Схема баланса"), QStringLiteral("Схема")},
-     {QStringLiteral("Решение по шагам"), QStringLiteral("Шаги")},
-     {QStringLiteral("Полные затраты"), QStringLiteral("Затраты")},
-     {QStringLiteral("Сценарий"), QStringLiteral("Сценарий")},
-     {QStringLiteral("Цены"), QStringLiteral("Цены")},
-     {QStringLiteral("Проверка"), QStringLiteral("Проверка")}}};
+    {{QStringLiteral("Итоги"), QStringLiteral("Итоги"), QStringLiteral("Итоги")},
+     {QStringLiteral("Схема баланса"), QStringLiteral("Схема"), QStringLiteral("Схема")},
+     {QStringLiteral("Решение по шагам"), QStringLiteral("Шаги"), QStringLiteral("Шаги")},
+     {QStringLiteral("Полные затраты"), QStringLiteral("Затраты"), QStringLiteral("Затр.")},
+     {QStringLiteral("Сценарий"), QStringLiteral("Сценарий"), QStringLiteral("Сцен.")},
+     {QStringLiteral("Цены"), QStringLiteral("Цены"), QStringLiteral("Цены")},
+     {QStringLiteral("Проверка"), QStringLiteral("Проверка"), QStringLiteral("Пров.")}}};
 
 // The verdict as the report gives it, names cut as the headings cut them, and
 // where to read more.
@@ -110,10 +112,8 @@ WorkbookWindow::WorkbookWindow()
         Tabs->addTab(tabs[tab], kTabTitles[std::size_t(tab)].full);
         Tabs->setTabToolTip(tab, kTabTitles[std::size_t(tab)].full);
     }
-    // Every title stays in sight: short ones where the full ones do not fit,
-    // cut at their end only where even those do not.
-    Tabs->tabBar()->setUsesScrollButtons(false);
-    Tabs->setElideMode(Qt::ElideRight);
+    // Titles are shortened by their forms below, never cut by Qt.
+    Tabs->setElideMode(Qt::ElideNone);
     for (WorkbookPage* page : Pages())
         page->OnAskedChange = [this] { AskedChange(); };
 
@@ -183,12 +183,16 @@ void WorkbookWindow::SizeForFirstShowing() {
 
 void WorkbookWindow::resizeEvent(QResizeEvent* event) {
     Form::resizeEvent(event);
-    for (int tab = 0; tab < Tabs->count(); ++tab)
-        Tabs->setTabText(tab, kTabTitles[std::size_t(tab)].full);
-    if (Tabs->tabBar()->sizeHint().width() <= Tabs->width())
-        return;
-    for (int tab = 0; tab < Tabs->count(); ++tab)
-        Tabs->setTabText(tab, kTabTitles[std::size_t(tab)].brief);
+    // The longest forms of the titles that fit; on a screen too small even for
+    // the abbreviations, those with scroll buttons, the current tab in sight.
+    Tabs->tabBar()->setUsesScrollButtons(false);
+    for (QString TabTitle::*form : {&TabTitle::full, &TabTitle::brief, &TabTitle::least}) {
+        for (int tab = 0; tab < Tabs->count(); ++tab)
+            Tabs->setTabText(tab, kTabTitles[std::size_t(tab)].*form);
+        if (Tabs->tabBar()->sizeHint().width() <= Tabs->width())
+            return;
+    }
+    Tabs->tabBar()->setUsesScrollButtons(true);
 }
 
 void WorkbookWindow::keyPressEvent(QKeyEvent* event) {
