@@ -67,6 +67,14 @@ std::vector<double> ParseList(const std::string& option, const std::string& text
     }
 }
 
+Resource ParseResource(const std::string& option, const std::string& text) {
+    const std::size_t equals = text.rfind('=');
+    if (equals == std::string::npos || equals == 0) {
+        throw UsageError(option + ": нужно НАЗВАНИЕ=r1;…;rn, а дано \"" + text + "\"");
+    }
+    return {text.substr(0, equals), ParseList(option, text.substr(equals + 1))};
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     bool sectorsGiven = false;
@@ -98,6 +106,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.grossOutput = ParseList(option, value());
         } else if (option == "--value-added") {
             line.valueAdded = ParseList(option, value());
+        } else if (option == "--resource") {
+            line.resources.push_back(ParseResource(option, value()));
         } else if (option == "--digits") {
             line.digits = ParseInteger(option, value(), 0, 15);
         } else if (option == "--format") {
@@ -122,7 +132,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return line;
     }
     if (line.variants) {
-        if (!tasks.empty() || line.finalProduct || line.grossOutput || line.valueAdded) {
+        if (!tasks.empty() || line.finalProduct || line.grossOutput || line.valueAdded ||
+            !line.resources.empty()) {
             throw UsageError("--variants: файл задачи и списки с ним не нужны");
         }
         if (!sectorsGiven) {
@@ -151,14 +162,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 const char* const kHelp =
     R"(Использование:
   leontief-report ЗАДАЧА [--final Y1;…;Yn] [--gross X1;…;Xn] [--value-added v1;…;vn]
-                  [--digits D] [--format text|json|html|pdf|xlsx] [-o ФАЙЛ]
+                  [--resource НАЗВАНИЕ=r1;…;rn …] [--digits D] [--format text|json|html|pdf|xlsx] [-o ФАЙЛ]
   leontief-report --variants K --sectors N [--seed S] -o ПАПКА
   leontief-report --help | --version
 
 Решает задачу межотраслевого баланса (модель Леонтьева) из файла задачи и пишет
 решение целиком: исходные данные, E − A, шаги Жордана, det(E − A), S, X = SY с
 проверкой, схему баланса с Z и итогами, продуктивность, мультипликаторы,
-косвенные затраты, цены и, если заданы, сценарий и обратную задачу.
+косвенные затраты, цены и, если заданы, сценарий, обратную задачу и ресурсы.
 
 ЗАДАЧА — файл задачи (.tsv или .csv) или "-" для стандартного ввода. Первая
 строка: "Отрасль", названия отраслей, "Конечный продукт"; затем по строке на
@@ -168,6 +179,11 @@ const char* const kHelp =
   --gross X1;…;Xn        заданный валовой выпуск X′: обратная задача Y′ = (E − A)X′
   --value-added v1;…;vn  добавленная стоимость на единицу продукции для цен
                          (по умолчанию v_j = Z_j / X_j)
+  --resource НАЗВАНИЕ=r1;…;rn
+                         ресурс (труд, капитал…) с прямыми затратами r_j ≥ 0 на
+                         единицу X_j: полные затраты rS, потребность r_j·X_j, итог rX
+                         и при сценарии его изменение rSΔY; до 5 ресурсов, ключ
+                         можно повторять
   --digits D             знаков после запятой в отчёте, от 0 до 15 (3)
   --format ФОРМАТ        text (по умолчанию), json, html, pdf или xlsx
   -o ФАЙЛ                куда писать; text, json и html без -o идут на стандартный

@@ -1,6 +1,8 @@
 #pragma once
 // The command line of leontief-report.
 
+#include "resource_costs.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +30,7 @@ struct CommandLine {
     std::optional<std::vector<double>> finalProduct;
     std::optional<std::vector<double>> grossOutput;
     std::optional<std::vector<double>> valueAdded;
+    std::vector<Resource> resources; // --resource NAME=r1;...;rn, in the order given
     // --variants K --sectors N [--seed S]
     std::optional<int> variants;
     int sectors = 0;
@@ -39,6 +42,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // "1;2,5;3.5" as numbers, each with "." or "," as its decimal separator.
 std::vector<double> ParseList(const std::string& option, const std::string& text);
+
+// "Труд=0,2;0.35" as a resource: its name, "=", then its list.
+Resource ParseResource(const std::string& option, const std::string& text);
 
 extern const char* const kHelp;
 

@@ -108,8 +108,10 @@ int Report(const CommandLine& line) {
     CheckLength("--value-added", line.valueAdded, n);
     WorkedTask worked;
     try {
-        worked =
-            report::WorkTask(task, U'.', {line.finalProduct, line.grossOutput, line.valueAdded});
+        worked = report::WorkTask(
+            task, U'.', {line.finalProduct, line.grossOutput, line.valueAdded, line.resources});
+    } catch (const ResourceError& error) {
+        throw UsageError(std::string("--resource: ") + error.what());
     } catch (const InputError& error) {
         std::cerr << error.what() << "\n";
         return kNotSolvable;

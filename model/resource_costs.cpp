@@ -134,4 +134,14 @@ std::vector<ResourceCosts> SolveResources(const BalanceSolution& solution,
     return costs;
 }
 
+std::vector<ResourceCosts> SolveResources(const BalanceSolution& solution,
+                                          const std::vector<Resource>& resources,
+                                          const Scenario& scenario) {
+    std::vector<double> change;
+    for (std::size_t i = 0; i < solution.y.size(); ++i) {
+        change.push_back(Kept(scenario.finalProduct[i] - solution.y[i]));
+    }
+    return SolveResources(solution, resources, change);
+}
+
 } // namespace balance

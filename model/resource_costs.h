@@ -73,4 +73,9 @@ std::vector<ResourceCosts>
 SolveResources(const BalanceSolution& solution, const std::vector<Resource>& resources,
                const std::optional<std::vector<double>>& finalProductChange = std::nullopt);
 
+// The same with the change of a scenario's final products, ΔY = Y' - Y.
+std::vector<ResourceCosts> SolveResources(const BalanceSolution& solution,
+                                          const std::vector<Resource>& resources,
+                                          const Scenario& scenario);
+
 } // namespace balance

@@ -21,6 +21,9 @@ WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions
         worked.reverseFinalProduct =
             FinalProductForGrossOutput(worked.solution, *questions.grossOutput);
     }
+    worked.resources = worked.scenario
+                           ? SolveResources(worked.solution, questions.resources, *worked.scenario)
+                           : SolveResources(worked.solution, questions.resources);
     return worked;
 }
 

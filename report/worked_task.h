@@ -5,6 +5,7 @@
 // free: the report's views (text, HTML, JSON, PDF, XLSX) all start from here.
 
 #include "balance_task.h"
+#include "resource_costs.h"
 #include "task_file.h"
 
 #include <optional>
@@ -18,6 +19,7 @@ struct Questions {
     std::optional<std::vector<double>> finalProduct; // Y' of a scenario
     std::optional<std::vector<double>> grossOutput;  // X' of the reverse task
     std::optional<std::vector<double>> valueAdded;   // v of the prices
+    std::vector<Resource> resources;                 // labour, capital, ...
 };
 
 struct WorkedTask {
@@ -29,11 +31,14 @@ struct WorkedTask {
     std::optional<Scenario> scenario;
     std::optional<std::vector<double>> reverseFinalProduct; // Y' = (E - A)X'
     std::optional<std::vector<double>> reverseGrossOutput;  // the X' given
+    // One per resource asked about, with the change for the scenario's ΔY.
+    std::vector<ResourceCosts> resources;
 };
 
 // Solves the task's table as Calculate does (its InputError and ArithmeticFault
 // included) and answers the questions. Each list of the questions must have
-// one finite entry per sector (std::invalid_argument otherwise).
+// one finite entry per sector (std::invalid_argument otherwise); a resource
+// that cannot be taken raises ResourceError.
 WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions);
 
 // The same for a result already found (the numbers behind the result window),

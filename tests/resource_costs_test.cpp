@@ -91,7 +91,8 @@ TEST(Resources, PublishedExamplesAgreeWithExactFractions) {
     }
 }
 
-// Seeded random productive tasks: r S Y = r X, the change is r (X' - X), and
+// Seeded random productive tasks: r S Y = r X, the change of a scenario is
+// r (X' - X), and
 // no full coefficient is below its direct one, since S >= E where A >= 0.
 TEST(Resources, RandomTasksKeepTheIdentitiesOfTheModel) {
     std::mt19937_64 random(23);
@@ -106,11 +107,9 @@ TEST(Resources, RandomTasksKeepTheIdentitiesOfTheModel) {
         }
         Numbers y(n);
         Numbers newY(n);
-        Numbers change(n);
         for (std::size_t i = 0; i < n; ++i) {
             y[i] = 1000.0 * unit(random);
             newY[i] = 1000.0 * unit(random);
-            change[i] = newY[i] - y[i];
         }
         std::vector<Resource> resources;
         for (int k = 0; k <= run % balance::kMaxResources; ++k) {
@@ -124,7 +123,7 @@ TEST(Resources, RandomTasksKeepTheIdentitiesOfTheModel) {
         const balance::BalanceSolution solution = balance::SolveBalanceTask(a, y);
         const balance::Scenario scenario = balance::SolveScenario(solution, newY);
         const std::vector<ResourceCosts> costs =
-            balance::SolveResources(solution, resources, change);
+            balance::SolveResources(solution, resources, scenario);
         ASSERT_EQ(costs.size(), resources.size());
         for (const ResourceCosts& c : costs) {
             double fullTimesY = 0.0;

@@ -157,7 +157,7 @@ class Files(unittest.TestCase):
 class Json(Files):
     KEYS = {"sectors", "A", "Y", "X", "result_texts", "determinant", "pivots", "S", "check",
             "residual", "multipliers", "flows", "intermediate", "Z", "totals", "indirect",
-            "series", "productive", "prices"}
+            "series", "productive", "prices", "resources"}
 
     def solve(self, names, a_texts, y_texts, *args):
         path = self.write("task.tsv", task_file(names, a_texts, y_texts))
@@ -243,6 +243,33 @@ class Json(Files):
         self.assertAllClose(got["prices"]["p"], p, "p")
         self.assertAllClose(got["prices"]["change_percent"], [(q - 1) * 100 for q in p], "p %")
 
+    def test_resources_with_and_without_a_scenario(self):
+        names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
+        e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
+        self.assertEqual(self.solve(names, a_texts, y_texts)["resources"], [])
+        labour = [Fraction(1, 5), Fraction(7, 20), Fraction(1, 2)]
+        capital = [Fraction(3, 2), Fraction(0), Fraction(9, 4)]
+        y2 = [Fraction(210), Fraction(201, 2), Fraction(300)]
+        for scenario in ([], ["--final", "210;100,5;300"]):
+            with self.subTest(scenario=scenario):
+                got = self.solve(names, a_texts, y_texts, "--resource", "Труд=0,2;0.35;0,5",
+                                 "--resource=Основные фонды=1.5;0;2,25", *scenario)
+                self.assertEqual([r["name"] for r in got["resources"]], ["Труд", "Основные фонды"])
+                for resource, r in zip(got["resources"], (labour, capital)):
+                    self.assertEqual(set(resource),
+                                     {"name", "direct", "full", "needs", "total", "change"})
+                    full = [sum(r[i] * e.s[i][j] for i in range(3)) for j in range(3)]
+                    needs = [r[j] * e.x[j] for j in range(3)]
+                    self.assertAllClose(resource["direct"], r, "direct")
+                    self.assertAllClose(resource["full"], full, "full")
+                    self.assertAllClose(resource["needs"], needs, "needs")
+                    self.assertAllClose(resource["total"], sum(needs), "total")
+                    if scenario:
+                        change = sum(full[j] * (y2[j] - e.y[j]) for j in range(3))
+                        self.assertAllClose(resource["change"], change, "change")
+                    else:
+                        self.assertIsNone(resource["change"])
+
     def test_a_percentage_that_does_not_exist_is_null(self):
         names, a_texts, y_texts, _ = EXAMPLES["two sectors of the solver"]
         got = self.solve(names, [["0", "0"], ["0", "0"]], ["0", "5"], "--final", "1;5")
@@ -290,6 +317,20 @@ class ExitStatus(Files):
             ("list too short", [good, "--final", "1"], "--final: нужно 2 значений"),
             ("not a number in a list", [good, "--gross", "1;x"], "--gross: \"x\" — не число"),
             ("pdf to standard output", [good, "--format", "pdf"], "нужно -o ФАЙЛ"),
+            ("resource without a name", [good, "--resource", "=0,1;0,2"],
+             "--resource: нужно НАЗВАНИЕ=r1;…;rn, а дано \"=0,1;0,2\""),
+            ("resource not a number", [good, "--resource", "Труд=0,1;много"],
+             "--resource: \"много\" — не число"),
+            ("resource of the wrong length", [good, "--resource", "Труд=0,1"],
+             "--resource: Ресурс 1 \"Труд\": нужно 2 коэффициента — по одному на отрасль, "
+             "а дано 1"),
+            ("negative resource", [good, "--resource", "Труд=0,1;0", "--resource", "Газ=0;-1"],
+             "--resource: Ресурс 2 \"Газ\", отрасль 2: \"-1\" — коэффициент меньше нуля"),
+            ("six resources", [good] + ["--resource", "Труд=0;0"] * 6,
+             "--resource: Ресурс 6: больше 5 ресурсов не бывает"),
+            ("resources with variants",
+             ["--variants", "3", "--sectors", "2", "-o", self.dir, "--resource", "Т=1;1"],
+             "--variants: файл задачи и списки с ним не нужны"),
             ("missing value", [good, "-o"], "-o: нет значения"),
             ("no such file", [os.path.join(self.dir, "none.tsv")], "файл не открывается"),
             ("a folder", [self.dir], "это папка"),
