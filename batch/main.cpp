@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -100,8 +101,29 @@ void CheckLength(const char* option, const std::optional<std::vector<double>>& l
     }
 }
 
+// The task's resources, and those of the command line after them: one with a
+// name the task has takes that one's place.
+std::vector<Resource> Resources(const CommandLine& line, const Task& task) {
+    std::vector<Resource> resources;
+    try {
+        resources = TaskResources(task, U'.');
+    } catch (const ResourceError& error) {
+        throw FileError(line.task + ": " + error.what());
+    }
+    for (const Resource& given : line.resources) {
+        const auto same = std::ranges::find(resources, given.name, &Resource::name);
+        if (same != resources.end()) {
+            *same = given;
+        } else {
+            resources.push_back(given);
+        }
+    }
+    return resources;
+}
+
 int Report(const CommandLine& line) {
     const Task task = ReadTaskFile(ReadTask(line.task), U'.');
+    const std::vector<Resource> resources = Resources(line, task);
     const auto n = static_cast<std::size_t>(task.sectorCount());
     CheckLength("--final", line.finalProduct, n);
     CheckLength("--gross", line.grossOutput, n);
@@ -109,7 +131,7 @@ int Report(const CommandLine& line) {
     WorkedTask worked;
     try {
         worked = report::WorkTask(
-            task, U'.', {line.finalProduct, line.grossOutput, line.valueAdded, line.resources});
+            task, U'.', {line.finalProduct, line.grossOutput, line.valueAdded, resources});
     } catch (const ResourceError& error) {
         throw UsageError(std::string("--resource: ") + error.what());
     } catch (const InputError& error) {

@@ -117,6 +117,17 @@ Resource ReadResource(int index, const std::string& name, const std::vector<std:
     return resource;
 }
 
+std::vector<Resource> TaskResources(const Task& task, char32_t decimalSeparator) {
+    std::vector<Resource> resources;
+    for (const TaskLine& line : task.lines) {
+        if (line.kind == TaskLine::Kind::Resource) {
+            resources.push_back(ReadResource(static_cast<int>(resources.size()), line.label,
+                                             line.values, decimalSeparator));
+        }
+    }
+    return resources;
+}
+
 std::vector<ResourceCosts> SolveResources(const BalanceSolution& solution,
                                           const std::vector<Resource>& resources,
                                           const std::optional<std::vector<double>>& change) {

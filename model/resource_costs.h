@@ -12,15 +12,13 @@
 
 #include "balance_task.h"
 #include "gross_output.h"
+#include "task_file.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace balance {
-
-// A task takes at most this many resources.
-inline constexpr int kMaxResources = 5;
 
 // A named resource and its direct coefficients r_kj, one per sector.
 struct Resource {
@@ -64,6 +62,10 @@ private:
 // index of kMaxResources or more raise ResourceError.
 Resource ReadResource(int index, const std::string& name, const std::vector<std::string>& texts,
                       char32_t decimalSeparator);
+
+// The resources of a task's «Ресурс» lines, read by ReadResource in their
+// order; their texts are laid out under decimalSeparator.
+std::vector<Resource> TaskResources(const Task& task, char32_t decimalSeparator);
 
 // The costs of each resource for the solution's S and X. Each resource needs a
 // name and one finite coefficient of at least 0 per sector, and there are at

@@ -198,6 +198,18 @@ TEST(Resources, TextsThatAreNoCoefficientsAreRefusedWithTheirPlace) {
         EXPECT_EQ(resource, c.index) << c.message;
         EXPECT_EQ(sector, c.sector) << c.message;
     }
+    // A task's «Ресурс» lines in their order, the other lines passed over.
+    using Kind = balance::TaskLine::Kind;
+    balance::Task task{{"А", "Б"}, {{"0", "0", "1"}, {"0", "0", "1"}}, {}};
+    task.lines = {{Kind::Resource, "Труд", {"0,5", "1"}},
+                  {Kind::Scenario, "ΔY", {"-1", "1"}},
+                  {Kind::Resource, "Газ", {"2", "0"}}};
+    EXPECT_EQ(balance::TaskResources(task, U','),
+              (std::vector<Resource>{{"Труд", {0.5, 1}}, {"Газ", {2, 0}}}));
+    task.lines[2].values[1] = "-3";
+    EXPECT_EQ(Refusal([&] { balance::TaskResources(task, U','); }),
+              "Ресурс 2 \"Газ\", отрасль 2: \"-3\" — коэффициент меньше нуля");
+
     // What reads: the separator alone, an exponent, -0 and blanks, as in the data table.
     EXPECT_EQ(balance::ReadResource(4, "Труд", {",", "2,5e-1", "-0", " 1 "}, U','),
               (Resource{"Труд", {0.0, 0.25, -0.0, 1.0}}));

@@ -270,6 +270,22 @@ class Json(Files):
                     else:
                         self.assertIsNone(resource["change"])
 
+    def test_resources_of_the_task_file_and_of_the_command_line(self):
+        names, a_texts, y_texts, _ = EXAMPLES["two sectors of the solver"]
+        e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
+        lines = "Ресурс\tТруд\t0,5\t1\nСценарий\tΔY\t1\t1\nРесурс\tГаз\t2\t0\n"
+        path = self.write("task.tsv", task_file(names, a_texts, y_texts) + lines)
+        got = json.loads(run([path, "--format", "json", "--resource", "Газ=0;3",
+                              "--resource", "Вода=1;1"]).stdout)
+        self.assertEqual([r["name"] for r in got["resources"]], ["Труд", "Газ", "Вода"])
+        self.assertAllClose(got["resources"][1]["direct"], [0, 3], "the command line's Газ")
+        self.assertAllClose(got["resources"][0]["total"], e.x[0] / 2 + e.x[1], "Труд")
+        bad = self.write("bad.tsv", task_file(names, a_texts, y_texts) + "Ресурс\tТруд\t0\t-1\n")
+        result = run([bad])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(bad + ": Ресурс 1 \"Труд\", отрасль 2: \"-1\" — коэффициент меньше нуля",
+                      result.stderr.decode())
+
     def test_a_percentage_that_does_not_exist_is_null(self):
         names, a_texts, y_texts, _ = EXAMPLES["two sectors of the solver"]
         got = self.solve(names, [["0", "0"], ["0", "0"]], ["0", "5"], "--final", "1;5")
@@ -326,7 +342,8 @@ class ExitStatus(Files):
              "а дано 1"),
             ("negative resource", [good, "--resource", "Труд=0,1;0", "--resource", "Газ=0;-1"],
              "--resource: Ресурс 2 \"Газ\", отрасль 2: \"-1\" — коэффициент меньше нуля"),
-            ("six resources", [good] + ["--resource", "Труд=0;0"] * 6,
+            ("six resources",
+             [good] + [a for k in range(6) for a in ("--resource", f"Р{k}=0;0")],
              "--resource: Ресурс 6: больше 5 ресурсов не бывает"),
             ("resources with variants",
              ["--variants", "3", "--sectors", "2", "-o", self.dir, "--resource", "Т=1;1"],
