@@ -119,6 +119,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--sectors") {
             line.sectors = ParseInteger(option, value(), kMinSectors, kMaxSectors);
             sectorsGiven = true;
+        } else if (option == "--labour") {
+            line.labour = true;
         } else if (option == "--seed") {
             line.seed = ParseInteger<std::uint64_t>(option, value(), 0, UINT64_MAX);
             seedGiven = true;
@@ -144,8 +146,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         return line;
     }
-    if (sectorsGiven || seedGiven) {
-        throw UsageError("--sectors и --seed нужны только с --variants");
+    if (sectorsGiven || seedGiven || line.labour) {
+        throw UsageError("--sectors, --seed и --labour нужны только с --variants");
     }
     if (tasks.size() != 1) {
         throw UsageError(tasks.empty()
@@ -163,7 +165,7 @@ const char* const kHelp =
     R"(Использование:
   leontief-report ЗАДАЧА [--final Y1;…;Yn] [--gross X1;…;Xn] [--value-added v1;…;vn]
                   [--resource НАЗВАНИЕ=r1;…;rn …] [--digits D] [--format text|json|html|pdf|xlsx] [-o ФАЙЛ]
-  leontief-report --variants K --sectors N [--seed S] -o ПАПКА
+  leontief-report --variants K --sectors N [--seed S] [--labour] -o ПАПКА
   leontief-report --help | --version
 
 Решает задачу межотраслевого баланса (модель Леонтьева) из файла задачи и пишет
@@ -192,6 +194,9 @@ const char* const kHelp =
                          ПАПКА/tasks.pdf (вариант на странице) и ПАПКА/answers.pdf (ответы)
   --sectors N            отраслей в каждом варианте, от 2 до 5
   --seed S               начальное число: одно и то же S даёт те же варианты (1)
+  --labour               в каждом варианте ещё вопрос о труде: прямые затраты труда
+                         (кратные 0,05 от 0,1 до 1), найти полные затраты tS,
+                         затраты отраслей t_j·X_j и всего tX; ответ — в answers.pdf
 
 В списках значения разделяются ";", десятичный разделитель "." или ",".
 

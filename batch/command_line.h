@@ -35,6 +35,7 @@ struct CommandLine {
     std::optional<int> variants;
     int sectors = 0;
     std::uint64_t seed = 1;
+    bool labour = false; // --labour: a question on labour in every variant
 };
 
 // Throws UsageError.

@@ -172,8 +172,10 @@ int Variants(const CommandLine& line) {
         throw FileError(*line.out + ": папка не создаётся");
     }
     const char32_t separator = LocaleDecimalSeparator();
-    const std::vector<Task> tasks =
-        MakeVariants(*line.variants, line.sectors, line.seed, separator);
+    std::vector<Task> tasks = MakeVariants(*line.variants, line.sectors, line.seed, separator);
+    if (line.labour) {
+        AddLabour(tasks, line.seed, separator);
+    }
     std::vector<Document> sheets;
     std::vector<Document> answers;
     for (std::size_t k = 0; k < tasks.size(); ++k) {
@@ -183,8 +185,10 @@ int Variants(const CommandLine& line) {
         report::SaveFileAtomically(QDir(dir).filePath(QString::fromLatin1(name)),
                                    QByteArray::fromStdString(WriteTaskFile(tasks[k])));
         sheets.push_back(report::TaskSheet(number, tasks[k]));
-        answers.push_back(
-            report::AnswerSheet(number, report::WorkTask(tasks[k], separator, {}), {3, separator}));
+        report::Questions labour;
+        labour.resources = TaskResources(tasks[k], separator);
+        answers.push_back(report::AnswerSheet(number, report::WorkTask(tasks[k], separator, labour),
+                                              {3, separator}));
     }
     const auto gui = StartGui();
     report::WritePdf(QDir(dir).filePath(QStringLiteral("tasks.pdf")), sheets,

@@ -17,8 +17,12 @@ const std::array<std::string, kMaxSectors> kSectorNames{"Промышленно�
 
 constexpr int kMaxCoefficientSteps = 8; // a_ij up to 8 steps of 0.05
 constexpr int kMaxColumnSteps = 16;     // a column sum up to 16 steps of 0.05
-constexpr int kMinProduct = 5;          // y_i from 5 tens
-constexpr int kMaxProduct = 50;         // up to 50 tens
+constexpr int kMinLabourSteps = 2;      // labour from 2 steps of 0.05
+constexpr int kMaxLabourSteps = 20;     // up to 20 steps
+// The labour coefficients' own engine starts from the seed changed by this.
+constexpr std::uint64_t kLabourStream = 0x6c61626f7572; // "labour"
+constexpr int kMinProduct = 5;                          // y_i from 5 tens
+constexpr int kMaxProduct = 50;                         // up to 50 tens
 
 // A whole number from 0 to `top`, from the engine's own output alone: the
 // standard distributions differ between libraries, the engine does not.
@@ -70,6 +74,18 @@ std::vector<Task> MakeVariants(int count, int sectors, std::uint64_t seed,
         }
     }
     return variants;
+}
+
+void AddLabour(std::vector<Task>& variants, std::uint64_t seed, char32_t decimalSeparator) {
+    std::mt19937_64 engine(seed ^ kLabourStream);
+    for (Task& task : variants) {
+        TaskLine labour{TaskLine::Kind::Resource, "Труд", {}};
+        for (int j = 0; j < task.sectorCount(); ++j) {
+            const int steps = kMinLabourSteps + Draw(engine, kMaxLabourSteps - kMinLabourSteps);
+            labour.values.push_back(Coefficient(steps, decimalSeparator));
+        }
+        task.lines.push_back(std::move(labour));
+    }
 }
 
 } // namespace balance::batch

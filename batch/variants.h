@@ -19,4 +19,9 @@ inline constexpr int kMaxVariants = 100;
 std::vector<Task> MakeVariants(int count, int sectors, std::uint64_t seed,
                                char32_t decimalSeparator);
 
+// Gives each variant a «Ресурс» line "Труд" of direct labour coefficients,
+// multiples of 0.05 from 0.1 to 1, drawn apart from the data: the same seed
+// gives the same tables with or without it.
+void AddLabour(std::vector<Task>& variants, std::uint64_t seed, char32_t decimalSeparator);
+
 } // namespace balance::batch

@@ -268,6 +268,31 @@ void QuestionSections(Builder& b, const WorkedTask& worked) {
     }
 }
 
+// «Труд»: each sector's direct and full coefficients and its need, then the totals.
+void ResourceTable(Builder& b, const ResourceCosts& resource) {
+    b.SectorColumns({"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · X_j"},
+                    {Column(resource.direct), Column(resource.full), Column(resource.needs)});
+    std::string totals = "Всего нужно: rX = " + b.number()(resource.total);
+    if (resource.change) {
+        totals += "; при сценарии изменится на rSΔY = " + b.number()(resource.change);
+    }
+    b.Paragraph(totals + ".");
+}
+
+void ResourceSection(Builder& b, const std::vector<ResourceCosts>& resources) {
+    if (resources.empty()) {
+        return;
+    }
+    b.Heading("Ресурсы");
+    b.Paragraph("Прямые затраты r_j — сколько ресурса идёт на единицу валового выпуска "
+                "отрасли j; полные затраты (rS)_j — сколько его нужно всей экономике на "
+                "единицу конечного продукта отрасли j.");
+    for (const ResourceCosts& resource : resources) {
+        b.Paragraph("Ресурс «" + resource.name + "»:");
+        ResourceTable(b, resource);
+    }
+}
+
 } // namespace
 
 Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
@@ -283,6 +308,7 @@ Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
     CostSections(b, worked.solution);
     PriceSection(b, worked);
     QuestionSections(b, worked);
+    ResourceSection(b, worked.resources);
     return b.Take();
 }
 
@@ -306,6 +332,19 @@ Document TaskSheet(int number, const Task& task) {
     b.Paragraph("3. Составьте схему межотраслевого баланса: потоки x_ij = a_ij · X_j, "
                 "условно чистую продукцию Z_j, итоги ΣX, ΣY и ΣZ.");
     b.Paragraph("4. Продуктивна ли матрица A? Обоснуйте.");
+    int question = 5;
+    for (const TaskLine& line : task.lines) {
+        if (line.kind == TaskLine::Kind::Resource) {
+            std::string direct;
+            for (const std::string& value : line.values) {
+                direct += (direct.empty() ? "" : "; ") + value;
+            }
+            b.Paragraph(std::to_string(question++) + ". Ресурс «" + line.label +
+                        "»: прямые затраты на единицу продукции r = (" + direct +
+                        "). Найдите полные затраты rS, затраты каждой отрасли " +
+                        "r_j · X_j и всего rX.");
+        }
+    }
     return b.Take();
 }
 
@@ -321,6 +360,10 @@ Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& st
     b.Paragraph("Итоги: ΣX = " + b.number()(scheme.totalGrossOutput) +
                 ", ΣY = " + b.number()(scheme.totalFinalProduct) +
                 ", ΣZ = " + b.number()(scheme.totalConditionallyNetProduct) + ".");
+    for (const ResourceCosts& resource : worked.resources) {
+        b.Paragraph("Ресурс «" + resource.name + "»:");
+        ResourceTable(b, resource);
+    }
     return b.Take();
 }
 

@@ -357,6 +357,7 @@ class ExitStatus(Files):
             ("too many variants", ["--variants", "101", "--sectors", "2", "-o", self.dir],
              "от 1 до 100"),
             ("sectors without variants", [good, "--sectors", "3"], "только с --variants"),
+            ("labour without variants", [good, "--labour"], "только с --variants"),
         ]
         for title, args, message in cases:
             with self.subTest(title):
@@ -580,6 +581,31 @@ class Variants(Files):
             first = json.loads(run([os.path.join(out, files[0]), "--format", "json"]).stdout)
             for x in first["X"]:
                 self.assertIn(f"{x:.3f}", answers[0].replace(",", "."))
+
+    def test_labour_is_asked_and_answered_without_changing_the_tables(self):
+        plain, labour = self.make("plain", "--seed", "5"), self.make("labour", "--seed", "5",
+                                                                     "--labour")
+        tasks = pdf_text(os.path.join(labour, "tasks.pdf")).split("\f")
+        answers = pdf_text(os.path.join(labour, "answers.pdf")).split("\f")
+        for k in range(1, 31):
+            name = f"variant-{k:02d}.tsv"
+            with open(os.path.join(plain, name), encoding="utf-8") as f:
+                table = f.read()
+            with open(os.path.join(labour, name), encoding="utf-8") as f:
+                lines = f.read()
+            self.assertTrue(lines.startswith(table), name)
+            extra = lines[len(table):].rstrip("\n").split("\t")
+            self.assertEqual(extra[:2], ["Ресурс", "Труд"], name)
+            self.assertEqual(len(extra), 2 + 4, name)
+            for value in extra[2:]:
+                steps = Fraction(value.replace(",", ".")) / Fraction(1, 20)
+                self.assertTrue(steps.denominator == 1 and 2 <= steps <= 20, value)
+            got = json.loads(run([os.path.join(labour, name), "--format", "json"]).stdout)
+            (resource,) = got["resources"]
+            self.assertIn("5. Ресурс «Труд»", tasks[k - 1])
+            self.assertIn(f"{resource['total']:.3f}", answers[k - 1].replace(",", "."))
+            for full in resource["full"]:
+                self.assertIn(f"{full:.3f}", answers[k - 1].replace(",", "."))
 
     def test_the_same_seed_gives_the_same_set(self):
         def tasks(out):
