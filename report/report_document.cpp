@@ -41,7 +41,7 @@ std::string RowName(const std::vector<std::string>& names, std::size_t i) {
 class Builder {
 public:
     Builder(const std::vector<std::string>& names, const NumberStyle& style)
-        : names_(names), number_(style) {}
+        : names_(names), style_(style), number_(style) {}
 
     void Title(std::string text) { Add(Block::Kind::Title, std::move(text)); }
     void Heading(const std::string& text) {
@@ -80,6 +80,14 @@ public:
         AddTable(std::move(table));
     }
 
+    void AddChart(StackedChart chart) {
+        Block block;
+        block.kind = Block::Kind::Chart;
+        block.text = "chart-" + std::to_string(++charts_);
+        block.chart = std::move(chart);
+        document_.blocks.push_back(std::move(block));
+    }
+
     void AddTable(Table table) {
         Block block;
         block.kind = Block::Kind::Table;
@@ -88,6 +96,7 @@ public:
     }
 
     const Writer& number() const { return number_; }
+    const NumberStyle& style() const { return style_; }
     const std::vector<std::string>& names() const { return names_; }
     Document Take() { return std::move(document_); }
 
@@ -100,9 +109,11 @@ private:
     }
 
     const std::vector<std::string>& names_;
+    NumberStyle style_;
     Writer number_;
     Document document_;
     int section_ = 0;
+    int charts_ = 0;
 };
 
 std::vector<std::optional<double>> Column(const std::vector<double>& values) {
@@ -199,6 +210,8 @@ void SchemeSection(Builder& b, const BalanceSolution& solution) {
                 ", ΣY = " + b.number()(scheme.totalFinalProduct) +
                 ", ΣZ = " + b.number()(scheme.totalConditionallyNetProduct) +
                 "; ΣZ − ΣY = " + b.number()(scheme.netMinusFinal) + ".");
+    b.AddChart(CostStructureChart(b.names(), solution, b.style().digits, b.style().separator));
+    b.AddChart(SalesStructureChart(b.names(), solution, b.style().digits, b.style().separator));
 }
 
 std::string Verdict(const Builder& b, const BalanceSolution& solution) {

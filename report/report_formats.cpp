@@ -44,7 +44,27 @@ std::string TableText(const Table& table) {
     return text;
 }
 
-std::string Escaped(const std::string& text) {
+std::string RowHtml(const std::vector<std::string>& row, const char* cell) {
+    std::string html = "<tr>";
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        const char* align = c == 0 ? "left" : "right";
+        html += std::string("<") + cell + " align=\"" + align + "\">" + EscapedHtml(row[c]) + "</" +
+                cell + ">";
+    }
+    return html + "</tr>\n";
+}
+
+constexpr const char* kStyle =
+    "body{font-family:'Liberation Serif','Times New Roman',serif;font-size:11pt;margin:2em}"
+    "h1{font-size:16pt}h2{font-size:13pt;margin-top:1.2em}"
+    "table{border-collapse:collapse;margin:0.4em 0}"
+    "th,td{border:1px solid #888;padding:2px 8px}th{background:#eef}"
+    "tr{page-break-inside:avoid;break-inside:avoid}"
+    ".page{page-break-before:always;break-before:page}";
+
+} // namespace
+
+std::string EscapedHtml(const std::string& text) {
     std::string html;
     for (const char c : text) {
         switch (c) {
@@ -67,26 +87,6 @@ std::string Escaped(const std::string& text) {
     return html;
 }
 
-std::string RowHtml(const std::vector<std::string>& row, const char* cell) {
-    std::string html = "<tr>";
-    for (std::size_t c = 0; c < row.size(); ++c) {
-        const char* align = c == 0 ? "left" : "right";
-        html += std::string("<") + cell + " align=\"" + align + "\">" + Escaped(row[c]) + "</" +
-                cell + ">";
-    }
-    return html + "</tr>\n";
-}
-
-constexpr const char* kStyle =
-    "body{font-family:'Liberation Serif','Times New Roman',serif;font-size:11pt;margin:2em}"
-    "h1{font-size:16pt}h2{font-size:13pt;margin-top:1.2em}"
-    "table{border-collapse:collapse;margin:0.4em 0}"
-    "th,td{border:1px solid #888;padding:2px 8px}th{background:#eef}"
-    "tr{page-break-inside:avoid;break-inside:avoid}"
-    ".page{page-break-before:always;break-before:page}";
-
-} // namespace
-
 std::string ToText(const std::vector<Document>& documents) {
     std::string text;
     for (const Document& document : documents) {
@@ -105,6 +105,8 @@ std::string ToText(const std::vector<Document>& documents) {
             case Block::Kind::Table:
                 text += TableText(block.table) + "\n";
                 break;
+            case Block::Kind::Chart:
+                break;
             }
         }
     }
@@ -122,11 +124,13 @@ std::string TableRowsHtml(const Table& table, std::size_t r0, std::size_t r1) {
 std::string BlockHtml(const Block& block) {
     switch (block.kind) {
     case Block::Kind::Title:
-        return "<h1>" + Escaped(block.text) + "</h1>\n";
+        return "<h1>" + EscapedHtml(block.text) + "</h1>\n";
     case Block::Kind::Heading:
-        return "<h2>" + Escaped(block.text) + "</h2>\n";
+        return "<h2>" + EscapedHtml(block.text) + "</h2>\n";
     case Block::Kind::Paragraph:
-        return "<p>" + Escaped(block.text) + "</p>\n";
+        return "<p>" + EscapedHtml(block.text) + "</p>\n";
+    case Block::Kind::Chart:
+        return "<figure>\n" + ChartSvg(block.chart, kChartWidth, block.text) + "</figure>\n";
     case Block::Kind::Table:
         break;
     }
@@ -136,7 +140,7 @@ std::string BlockHtml(const Block& block) {
 std::string ToHtml(const std::vector<Document>& documents, const std::string& title) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>" +
-                       Escaped(title) + "</title>\n<style>" + kStyle +
+                       EscapedHtml(title) + "</title>\n<style>" + kStyle +
                        "</style>\n</head>\n<body>\n";
     for (std::size_t d = 0; d < documents.size(); ++d) {
         html += d == 0 ? "<div>\n" : "<div class=\"page\">\n";
