@@ -8,7 +8,9 @@
 #include "program_driver.h"
 #include "test_main.h"
 
+#include "balance_chart_view.h"
 #include "balance_scheme_page.h"
+#include "chart_painter.h"
 #include "decimal_separator.h"
 #include "details_window.h"
 #include "flows_dialog.h"
@@ -23,9 +25,11 @@
 
 #include "number_texts.h"
 
+#include <QAbstractItemModel>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -147,6 +151,42 @@ const QString kEmptiedByFailure =
     QStringLiteral("Расчет таблицы не удался: подробности появятся после успешного расчета.");
 
 } // namespace
+
+// The segments of a chart as its model holds them: texts by bar, then by part.
+Rows ChartTexts(const BalanceChartView* chart) {
+    const QAbstractItemModel* model = chart->model();
+    Rows rows;
+    for (int bar = 0; bar < model->rowCount(); ++bar) {
+        rows.append(QStringList());
+        for (int part = 0; part < model->columnCount(); ++part)
+            rows.back() << model->index(bar, part).data().toString();
+    }
+    return rows;
+}
+
+QStringList ChartHeadings(const BalanceChartView* chart, Qt::Orientation orientation) {
+    const QAbstractItemModel* model = chart->model();
+    QStringList headings;
+    const int count = orientation == Qt::Horizontal ? model->columnCount() : model->rowCount();
+    for (int k = 0; k < count; ++k)
+        headings << model->headerData(k, orientation).toString();
+    return headings;
+}
+
+// The cost chart holds column j of the scheme's flows and Z_j; the sales chart
+// row i of the flows and y_i: the scheme's cells as shown.
+void CompareChartsWithScheme(const BalanceSchemePage* page) {
+    const StringGrid* scheme = page->StringGrid1;
+    const int n = scheme->colCount() - 2;
+    Rows costs;
+    Rows sales;
+    for (int k = 0; k < n; ++k) {
+        costs << Column(scheme, k).mid(0, n + 1);
+        sales << Row(scheme, k).mid(0, n + 1);
+    }
+    QCOMPARE(ChartTexts(page->costChart), costs);
+    QCOMPARE(ChartTexts(page->salesChart), sales);
+}
 
 class WorkbookTest : public QObject {
     Q_OBJECT
@@ -493,6 +533,66 @@ private slots:
         });
         QVERIFY(AllAnswered());
         QCOMPARE(Row(Form1->StringGrid1, 0), (QStringList{"7", "", ""}));
+    }
+
+    void balanceSchemeCharts() {
+        TFormDetails* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Схема баланса"));
+        const BalanceSchemePage* page = details->TabSheet2;
+        QVERIFY(page->costChart->isVisible());
+        QVERIFY(page->costChart->geometry().left() >= page->StringGrid1->geometry().right());
+        CompareChartsWithScheme(page);
+        QCOMPARE(ChartHeadings(page->costChart, Qt::Vertical), kNames);
+        QCOMPARE(ChartHeadings(page->costChart, Qt::Horizontal),
+                 (QStringList{"из «Промышленность»", "из «Сельское хозяйство»", "из «Транспорт»",
+                              "Условно чистая продукция Z"}));
+        QCOMPARE(ChartHeadings(page->salesChart, Qt::Horizontal).last(),
+                 QStringLiteral("Конечный продукт Y"));
+        // The numbers behind the texts: x_21 = 0.2 * 38000/49 and Z_3 = 0.4 * 35750/49.
+        QCOMPARE(page->costChart->model()->index(0, 1).data(Qt::UserRole).toDouble(),
+                 details->TabSheet2->costChart->Chart().bars[0].segments[1].value);
+        QVERIFY(qAbs(page->costChart->model()->index(0, 1).data(Qt::UserRole).toDouble() -
+                     0.2 * 38000 / 49) < 1e-9);
+        QVERIFY(qAbs(page->costChart->model()->index(2, 3).data(Qt::UserRole).toDouble() -
+                     0.4 * 35750 / 49) < 1e-9);
+        QCOMPARE(page->costChart->accessibleName(),
+                 QStringLiteral("Из чего складывается валовой выпуск отрасли"));
+
+        // Pointing at a segment shows its sector, part and value.
+        BalanceChartView* chart = page->salesChart;
+        const auto layout = balance::report::LayOutChart(
+            chart->Chart(), chart->width(), balance::report::ChartMetrics(chart->font(), nullptr));
+        QCOMPARE(chart->height(), int(std::ceil(layout.height)));
+        for (const balance::report::PlacedSegment& segment : layout.segments) {
+            const QPoint centre(int(segment.box.x + segment.box.width / 2),
+                                int(segment.box.y + segment.box.height / 2));
+            if (segment.box.width < 2)
+                continue;
+            QHelpEvent help(QEvent::ToolTip, centre, chart->mapToGlobal(centre));
+            QApplication::sendEvent(chart, &help);
+            QCOMPARE(
+                QToolTip::text(),
+                chart->model()->index(int(segment.bar), int(segment.part)).data(Qt::ToolTipRole));
+        }
+        QCOMPARE(chart->model()->index(1, 2).data(Qt::ToolTipRole).toString(),
+                 Local("Сельское хозяйство — в «Транспорт»: 0.000 из 510.204"));
+    }
+
+    // The charts follow the decimals, the names and a new Calculate.
+    void chartsFollowTheirTable() {
+        TFormDetails* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Схема баланса"));
+        QTest::mouseClick(details->SpinEdit1, Qt::LeftButton);
+        QTest::keyClick(details->SpinEdit1, Qt::Key_Down);
+        CompareChartsWithScheme(details->TabSheet2);
+        QCOMPARE(details->TabSheet2->costChart->model()->index(0, 0).data().toString(),
+                 Local("232.65"));
+        Click(Form3->Panel3);
+        Form1->StringGrid1->setCell(3, 0, QStringLiteral("100"));
+        Click(Form1->Panel2);
+        CompareChartsWithScheme(details->TabSheet2);
+        QCOMPARE(details->TabSheet2->salesChart->model()->index(0, 3).data().toString(),
+                 Local("100.00"));
     }
 
     void tooltips() {

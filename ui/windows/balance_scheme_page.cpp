@@ -1,7 +1,10 @@
 #include "balance_scheme_page.h"
 
+#include "balance_chart_view.h"
+#include "decimal_separator.h"
 #include "string_grid.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace balance::ui {
@@ -9,7 +12,19 @@ namespace balance::ui {
 BalanceSchemePage::BalanceSchemePage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Межотраслевые потоки x_ij = a_ij · X_j: строка i — отрасль-"
                             "производитель, столбец j — отрасль-потребитель"));
-    StringGrid1 = AddTable();
+    auto* beside = new QWidget;
+    auto* row = new QHBoxLayout(beside);
+    row->setContentsMargins(0, 0, 0, 0);
+    StringGrid1 = MakeTable(beside);
+    row->addWidget(StringGrid1, 0, Qt::AlignTop);
+    auto* charts = new QVBoxLayout;
+    costChart = new BalanceChartView(beside);
+    salesChart = new BalanceChartView(beside);
+    charts->addWidget(costChart);
+    charts->addWidget(salesChart);
+    charts->addStretch();
+    row->addLayout(charts, 1);
+    AddPart(beside);
     AddLabel(QStringLiteral("Итоги"));
     StringGrid2 = AddTable();
     StringGrid2->setColCount(4);
@@ -46,6 +61,13 @@ void BalanceSchemePage::Fill() {
         QStringLiteral("Проверка: ΣZ − ΣY = %1 — условно чистая продукция всех отраслей вместе "
                        "равна их конечному продукту (с точностью до ошибок округления).")
             .arg(FullNumber(scheme.netMinusFinal)));
+    std::vector<std::string> names;
+    for (const QString& heading : Book().headings)
+        names.push_back(heading.toStdString());
+    costChart->SetChart(
+        report::CostStructureChart(names, solution, Decimals(), DecimalSeparator()));
+    salesChart->SetChart(
+        report::SalesStructureChart(names, solution, Decimals(), DecimalSeparator()));
 }
 
 } // namespace balance::ui

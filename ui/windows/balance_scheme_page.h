@@ -2,11 +2,15 @@
 // "Схема баланса": the four quadrants of the balance as one table — the flows
 // between the sectors, the final and gross products beside them, the
 // conditionally net products and gross outputs below — with the totals and
-// the check that the conditionally net products add up to the final products.
+// the check that the conditionally net products add up to the final products;
+// beside the table, the two charts of what each gross output is made of and
+// where it goes.
 
 #include "workbook_page.h"
 
 namespace balance::ui {
+
+class BalanceChartView;
 
 class BalanceSchemePage : public WorkbookPage {
 public:
@@ -15,8 +19,10 @@ public:
     // Rows: producing sectors, "Условно чистая продукция", "Валовой продукт";
     // columns: consuming sectors, "Конечный продукт", "Валовой продукт".
     StringGrid* StringGrid1;
-    StringGrid* StringGrid2; // one row: ΣX, ΣY, ΣZ, ΣZ − ΣY
-    QLabel* Label3;          // the check
+    StringGrid* StringGrid2;      // one row: ΣX, ΣY, ΣZ, ΣZ − ΣY
+    QLabel* Label3;               // the check
+    BalanceChartView* costChart;  // X_j split into x_ij by supplier i and Z_j
+    BalanceChartView* salesChart; // X_i split into x_ij by buyer j and y_i
 
 protected:
     void Fill() override;
