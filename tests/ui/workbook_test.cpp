@@ -539,8 +539,21 @@ private slots:
         TFormDetails* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Схема баланса"));
         const BalanceSchemePage* page = details->TabSheet2;
+        // Beside the table where the page has room for both, below it where it has not.
+        const auto chartCorner = [&] {
+            return page->costChart->mapTo(page->widget(), QPoint(0, 0));
+        };
+        const auto tableCorner = [&](int x, int y) {
+            return page->StringGrid1->mapTo(page->widget(), QPoint(x, y));
+        };
+        details->resize(page->StringGrid1->width() + 300, 700);
+        Settle();
         QVERIFY(page->costChart->isVisible());
-        QVERIFY(page->costChart->geometry().left() >= page->StringGrid1->geometry().right());
+        QVERIFY(chartCorner().y() >= tableCorner(0, page->StringGrid1->height()).y());
+        details->resize(page->StringGrid1->width() + 700, 700);
+        Settle();
+        QVERIFY(chartCorner().x() >= tableCorner(page->StringGrid1->width(), 0).x());
+        QVERIFY(chartCorner().y() <= tableCorner(0, 0).y());
         CompareChartsWithScheme(page);
         QCOMPARE(ChartHeadings(page->costChart, Qt::Vertical), kNames);
         QCOMPARE(ChartHeadings(page->costChart, Qt::Horizontal),

@@ -4,26 +4,34 @@
 #include "decimal_separator.h"
 #include "string_grid.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace balance::ui {
+namespace {
+
+// The width the charts take beside the table, in pixels.
+constexpr int kChartsWidth = 480;
+
+} // namespace
 
 BalanceSchemePage::BalanceSchemePage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Межотраслевые потоки x_ij = a_ij · X_j: строка i — отрасль-"
                             "производитель, столбец j — отрасль-потребитель"));
     auto* beside = new QWidget;
-    auto* row = new QHBoxLayout(beside);
-    row->setContentsMargins(0, 0, 0, 0);
+    arrangement_ = new QGridLayout(beside);
+    arrangement_->setContentsMargins(0, 0, 0, 0);
     StringGrid1 = MakeTable(beside);
-    row->addWidget(StringGrid1, 0, Qt::AlignTop);
-    auto* charts = new QVBoxLayout;
-    costChart = new BalanceChartView(beside);
-    salesChart = new BalanceChartView(beside);
+    arrangement_->addWidget(StringGrid1, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    charts_ = new QWidget(beside);
+    auto* charts = new QVBoxLayout(charts_);
+    charts->setContentsMargins(0, 0, 0, 0);
+    costChart = new BalanceChartView(charts_);
+    salesChart = new BalanceChartView(charts_);
     charts->addWidget(costChart);
     charts->addWidget(salesChart);
     charts->addStretch();
-    row->addLayout(charts, 1);
+    arrangement_->addWidget(charts_, 0, 1);
     AddPart(beside);
     AddLabel(QStringLiteral("Итоги"));
     StringGrid2 = AddTable();
@@ -68,6 +76,26 @@ void BalanceSchemePage::Fill() {
         report::CostStructureChart(names, solution, Decimals(), DecimalSeparator()));
     salesChart->SetChart(
         report::SalesStructureChart(names, solution, Decimals(), DecimalSeparator()));
+    Arrange();
+}
+
+void BalanceSchemePage::resizeEvent(QResizeEvent* event) {
+    WorkbookPage::resizeEvent(event);
+    Arrange();
+}
+
+void BalanceSchemePage::Arrange() {
+    const bool room = viewport()->width() >= StringGrid1->sizeHint().width() + kChartsWidth;
+    const int row = room ? 0 : 1;
+    const int column = room ? 1 : 0;
+    int nowRow = 0, nowColumn = 0, rowSpan = 0, columnSpan = 0;
+    arrangement_->getItemPosition(arrangement_->indexOf(charts_), &nowRow, &nowColumn, &rowSpan,
+                                  &columnSpan);
+    if (nowRow == row && nowColumn == column)
+        return;
+    arrangement_->removeWidget(charts_);
+    arrangement_->addWidget(charts_, row, column);
+    arrangement_->setColumnStretch(1, room ? 1 : 0);
 }
 
 } // namespace balance::ui

@@ -3,10 +3,12 @@
 // between the sectors, the final and gross products beside them, the
 // conditionally net products and gross outputs below — with the totals and
 // the check that the conditionally net products add up to the final products;
-// beside the table, the two charts of what each gross output is made of and
-// where it goes.
+// beside the table (below it where the page is too narrow for both), the two
+// charts of what each gross output is made of and where it goes.
 
 #include "workbook_page.h"
+
+class QGridLayout;
 
 namespace balance::ui {
 
@@ -26,6 +28,14 @@ public:
 
 protected:
     void Fill() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The charts beside the table where the page has room for both, or below it.
+    void Arrange();
+
+    QGridLayout* arrangement_;
+    QWidget* charts_;
 };
 
 } // namespace balance::ui
