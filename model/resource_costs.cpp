@@ -148,6 +148,7 @@ std::vector<ResourceCosts> SolveResources(const BalanceSolution& solution,
 std::vector<ResourceCosts> SolveResources(const BalanceSolution& solution,
                                           const std::vector<Resource>& resources,
                                           const Scenario& scenario) {
+    PerSector(scenario.finalProduct, solution.y.size(), "the scenario's final products");
     std::vector<double> change;
     for (std::size_t i = 0; i < solution.y.size(); ++i) {
         change.push_back(Kept(scenario.finalProduct[i] - solution.y[i]));

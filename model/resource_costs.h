@@ -75,7 +75,8 @@ std::vector<ResourceCosts>
 SolveResources(const BalanceSolution& solution, const std::vector<Resource>& resources,
                const std::optional<std::vector<double>>& finalProductChange = std::nullopt);
 
-// The same with the change of a scenario's final products, ΔY = Y' - Y.
+// The same with the change of a scenario's final products, ΔY = Y' - Y; the
+// scenario has one finite Y' per sector (std::invalid_argument otherwise).
 std::vector<ResourceCosts> SolveResources(const BalanceSolution& solution,
                                           const std::vector<Resource>& resources,
                                           const Scenario& scenario);

@@ -20,6 +20,7 @@
 #include "main_table_window.h"
 #include "number_row.h"
 #include "prices_page.h"
+#include "resources_page.h"
 #include "scenario_page.h"
 #include "string_grid.h"
 
@@ -98,14 +99,17 @@ QStringList Column(const StringGrid* grid, int col) {
 
 // A new text typed into a cell of an editable row: a click and F2 open the
 // cell's editor, Ctrl+A, Delete and the keys replace its text, Enter ends it.
-void TypeIntoRow(NumberRow* row, int col, const QString& text) {
-    StringGrid* grid = row->StringGrid1;
+void TypeIntoGrid(StringGrid* grid, int col, const QString& text) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, col, 0));
     QTest::keyClick(grid, Qt::Key_F2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     TypeText(text);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+void TypeIntoRow(NumberRow* row, int col, const QString& text) {
+    TypeIntoGrid(row->StringGrid1, col, text);
 }
 
 // All cells of the grid copied with Ctrl+A and Ctrl+C.
@@ -204,7 +208,7 @@ private slots:
         for (int tab = 0; tab < bar->count(); ++tab)
             titles << bar->tabText(tab);
         QCOMPARE(titles, (QStringList{"Итоги", "Схема баланса", "Решение по шагам",
-                                      "Полные затраты", "Сценарий", "Цены"}));
+                                      "Полные затраты", "Сценарий", "Цены", "Ресурсы"}));
         QCOMPARE(details->PageControl1->currentIndex(), 0);
         QCOMPARE(details->SpinEdit1->value(), 3);
         QCOMPARE(details->SpinEdit1->minimum(), 0);
@@ -606,6 +610,64 @@ private slots:
         CompareChartsWithScheme(details->TabSheet2);
         QCOMPARE(details->TabSheet2->salesChart->model()->index(0, 3).data().toString(),
                  Local("100.00"));
+    }
+
+    // Labour typed into a row of "Ресурсы": rS, the needs, the total and the
+    // change for the scenario; a bad text is named beside its row.
+    void resources() {
+        TFormDetails* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Ресурсы"));
+        ResourcesPage* page = details->resourcesPage;
+        QVERIFY(page->rows.isEmpty());
+        QCOMPARE(page->costsTable->rowCount(), 0);
+        QTest::mouseClick(page->addButton, Qt::LeftButton);
+        QCOMPARE(page->rows.size(), 1);
+        ResourceRow* row = page->rows.front();
+        QCOMPARE(Headings(row->grid->horizontalHeader()), QStringList{"Название"} + kNames);
+        QCOMPARE(Row(row->grid, 0), (QStringList{"Ресурс 1", "0", "0", "0"}));
+        TypeIntoGrid(row->grid, 0, QStringLiteral("Труд"));
+        TypeIntoGrid(row->grid, 1, Local("0.2"));
+        TypeIntoGrid(row->grid, 2, Local("0.35"));
+        TypeIntoGrid(row->grid, 3, Local(".5"));
+        QCOMPARE(Headings(page->costsTable->verticalHeader()),
+                 (QStringList{"Труд: rS", "Труд: r_j · X_j"}));
+        QCOMPARE(Row(page->costsTable, 0), Local({"1.128", "1.163", "1.189"}));
+        QCOMPARE(Row(page->costsTable, 1), Local({"155.102", "178.571", "364.796"}));
+        QCOMPARE(Row(page->totalsTable, 0), Local({"698.469", "0.000"}));
+        QVERIFY(row->problem->text().isEmpty());
+
+        // A bad text: named beside the row, the last good figures kept.
+        TypeIntoGrid(row->grid, 3, Foreign(".5"));
+        QCOMPARE(row->problem->text(),
+                 QStringLiteral("Ресурс 1 \"Труд\", отрасль 3: \"%1\" — не число; показан "
+                                "расчет по последним верным числам.")
+                     .arg(Foreign(".5")));
+        QCOMPARE(Row(page->totalsTable, 0), Local({"698.469", "0.000"}));
+        TypeIntoGrid(row->grid, 3, QStringLiteral("-1"));
+        QVERIFY(row->problem->text().contains(QStringLiteral("коэффициент меньше нуля")));
+        TypeIntoGrid(row->grid, 3, Local("0.5"));
+        QVERIFY(row->problem->text().isEmpty());
+
+        // The decimals, and the scenario's ΔY = (100, 0, 0): rSΔY = 100 (rS)_1.
+        QTest::mouseClick(details->SpinEdit1, Qt::LeftButton);
+        QTest::keyClick(details->SpinEdit1, Qt::Key_Up);
+        QCOMPARE(Row(page->costsTable, 0), Local({"1.1276", "1.1633", "1.1888"}));
+        ChooseTab(details, QStringLiteral("Сценарий"));
+        TypeIntoRow(details->TabSheet5->Row1, 0, QStringLiteral("300"));
+        ChooseTab(details, QStringLiteral("Ресурсы"));
+        QCOMPARE(Row(page->totalsTable, 0), Local({"698.4694", "112.7551"}));
+
+        // Up to five rows; a removed row takes its results along.
+        for (int k = 1; k < balance::kMaxResources; ++k)
+            QTest::mouseClick(page->addButton, Qt::LeftButton);
+        QCOMPARE(page->rows.size(), balance::kMaxResources);
+        QVERIFY(!page->addButton->isEnabled());
+        QCOMPARE(page->totalsTable->rowCount(), balance::kMaxResources);
+        QTest::mouseClick(page->rows.front()->removeButton, Qt::LeftButton);
+        QVERIFY(page->addButton->isEnabled());
+        QCOMPARE(Headings(page->totalsTable->verticalHeader()),
+                 (QStringList{"Ресурс 2", "Ресурс 3", "Ресурс 4", "Ресурс 5"}));
+        QCOMPARE(page->LastResources().size(), std::size_t(4));
     }
 
     void tooltips() {

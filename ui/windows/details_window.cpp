@@ -5,6 +5,7 @@
 #include "full_costs_page.h"
 #include "jordan_steps_page.h"
 #include "prices_page.h"
+#include "resources_page.h"
 #include "scenario_page.h"
 #include "shown_text.h"
 #include "string_grid.h"
@@ -84,7 +85,7 @@ TFormDetails::TFormDetails()
       Label3(MakeLabel(ScrollBox1)), Label4(MakeLabel(ScrollBox1)),
       TabSheet2(new BalanceSchemePage(nullptr)), TabSheet3(new JordanStepsPage(nullptr)),
       TabSheet4(new FullCostsPage(nullptr)), TabSheet5(new ScenarioPage(nullptr)),
-      TabSheet6(new PricesPage(nullptr)) {
+      TabSheet6(new PricesPage(nullptr)), resourcesPage(new ResourcesPage(nullptr)) {
     // Unlike the program's other windows, this one may be resized.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QWidget* widget : {static_cast<QWidget*>(this), Client()}) {
@@ -109,6 +110,10 @@ TFormDetails::TFormDetails()
     PageControl1->addTab(TabSheet4, QStringLiteral("Полные затраты"));
     PageControl1->addTab(TabSheet5, QStringLiteral("Сценарий"));
     PageControl1->addTab(TabSheet6, QStringLiteral("Цены"));
+    PageControl1->addTab(resourcesPage, QStringLiteral("Ресурсы"));
+    resourcesPage->CurrentScenario = [this]() -> const Scenario& {
+        return TabSheet5->LastScenario();
+    };
 
     SpinEdit1->setRange(0, 15);
     SpinEdit1->setValue(3);
@@ -209,6 +214,9 @@ report::WorkedTask TFormDetails::WorkedReport() const {
         worked.reverseGrossOutput = TabSheet5->LastReverseGrossOutput();
         worked.reverseFinalProduct = TabSheet5->LastReverseFinalProduct();
     }
+    worked.resources =
+        worked.scenario ? SolveResources(solution, resourcesPage->LastResources(), *worked.scenario)
+                        : SolveResources(solution, resourcesPage->LastResources());
     worked.prices = TabSheet6->LastPrices();
     worked.valueAddedGiven = worked.prices.valueAdded != solution.prices.valueAdded;
     return worked;
@@ -225,7 +233,7 @@ void TFormDetails::Button2Click() {
 }
 
 QList<WorkbookPage*> TFormDetails::Pages() const {
-    return {TabSheet2, TabSheet3, TabSheet4, TabSheet5, TabSheet6};
+    return {TabSheet2, TabSheet3, TabSheet4, TabSheet5, TabSheet6, resourcesPage};
 }
 
 void TFormDetails::SetSummary(const CalculationDetails& details) {

@@ -3,7 +3,7 @@
 // Its tabs: "Итоги" (the full-cost matrix S with the sector names on both
 // sides, the output multipliers, the gross outputs in full, the residual and
 // whether A is productive), "Схема баланса", "Решение по шагам", "Полные
-// затраты", "Сценарий" and "Цены". "Знаков после запятой" sets the decimals of
+// затраты", "Сценарий", "Цены" and "Ресурсы". "Знаков после запятой" sets the decimals of
 // the worked tabs; "Итоги" shows its numbers in full, as the result window
 // does. Not modal; its close button hides it; it may be resized, and each tab
 // scrolls what does not fit.
@@ -34,6 +34,7 @@ class BalanceSchemePage;
 class FullCostsPage;
 class JordanStepsPage;
 class PricesPage;
+class ResourcesPage;
 class ScenarioPage;
 class StringGrid;
 
@@ -79,6 +80,7 @@ public:
     FullCostsPage* TabSheet4;
     ScenarioPage* TabSheet5;
     PricesPage* TabSheet6;
+    ResourcesPage* resourcesPage;
 
 private:
     void SpinEdit1Change();

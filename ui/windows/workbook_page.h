@@ -46,6 +46,7 @@ protected:
     StringGrid* AddTable();
     void AddPart(QWidget* part);
 
+    bool Started() const { return book_ != nullptr; }
     const Workbook& Book() const { return *book_; }
     int Decimals() const { return decimals_; }
     // The value rounded to the decimals under the user's separator.
