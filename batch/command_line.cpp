@@ -139,7 +139,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             throw UsageError("--variants: файл задачи и списки с ним не нужны");
         }
         if (!sectorsGiven) {
-            throw UsageError("--variants: нужно --sectors N (от 2 до 5)");
+            throw UsageError("--variants: нужно --sectors N (от " + SectorRange(" до ") + ")");
         }
         if (!line.out) {
             throw UsageError("--variants: нужно -o ПАПКА");

@@ -98,7 +98,7 @@ std::string JsonReport(const report::WorkedTask& worked) {
              List(s.jordan.steps, [](const JordanStepRecord& step) { return Number(step.pivot); }))
         .Add("S", Rows(s.jordan.s))
         .Add("check", Number(s.jordan.inverseCheck))
-        .Add("residual", Number(worked.residual))
+        .Add("residual", Number(worked.solution.jordan.residual))
         .Add("multipliers", Numbers(s.costs.multipliers))
         .Add("flows", Rows(s.scheme.flows))
         .Add("intermediate", Numbers(s.scheme.intermediateConsumption))

@@ -24,7 +24,7 @@ struct JordanElimination {
 JordanElimination EliminateTable(int n, const CellText& cellText, char32_t decimalSeparator);
 
 // The same elimination from ready numbers: a is n x n and y has n entries, with
-// n from 2 to 5 and every number finite; otherwise std::invalid_argument.
+// n within the limit and every number finite; otherwise std::invalid_argument.
 JordanElimination EliminateNumbers(const std::vector<std::vector<double>>& a,
                                    const std::vector<double>& y);
 

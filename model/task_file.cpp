@@ -261,8 +261,7 @@ int SectorCountOf(Record& header) {
     if (fields < min || fields > max) {
         Refuse(header.line, "в заголовке " + Fields(fields) + ", а нужно от " +
                                 std::to_string(min) + " до " + std::to_string(max) +
-                                " (\"Отрасль\", от " + std::to_string(kMinSectors) + " до " +
-                                std::to_string(kMaxSectors) +
+                                " (\"Отрасль\", от " + SectorRange(" до ") +
                                 " названий отраслей, \"Конечный продукт\"), "
                                 "разделённых табуляцией или \";\"");
     }
@@ -422,8 +421,9 @@ std::string WriteTaskFile(const Task& task) {
                     [n](const std::vector<std::string>& row) { return row.size() != n + 1; }) ||
         std::any_of(task.lines.begin(), task.lines.end(),
                     [n](const TaskLine& line) { return line.values.size() != n; })) {
-        throw std::invalid_argument("WriteTaskFile: a table of 2 to 5 sectors needs n rows of "
-                                    "n + 1 texts and further lines of n values");
+        throw std::invalid_argument("WriteTaskFile: a table of " + SectorRange(" to ") +
+                                    " sectors needs n rows of n + 1 texts and further lines of "
+                                    "n values");
     }
     // Each line's texts, and from which field on they are numbers.
     struct Line {

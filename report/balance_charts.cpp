@@ -52,24 +52,44 @@ void AddBars(StackedChart& chart, const std::vector<std::string>& names,
     }
 }
 
-// A UTF-8 text cut to `room`, ending in "…" where cut.
+// The characters of a UTF-8 text, each as its bytes.
+std::vector<std::string> Characters(const std::string& text) {
+    std::vector<std::string> characters;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 || characters.empty()) {
+            characters.emplace_back();
+        }
+        characters.back() += c;
+    }
+    return characters;
+}
+
+std::string Joined(std::vector<std::string>::const_iterator from,
+                   std::vector<std::string>::const_iterator to) {
+    std::string text;
+    for (; from != to; ++from) {
+        text += *from;
+    }
+    return text;
+}
+
+// A text cut in the middle to `room`, its beginning and end kept around "…",
+// so that names alike at one end still differ.
 std::string Fitted(const std::string& text, double room, const TextMetrics& metrics) {
     if (metrics.width(text) <= room) {
         return text;
     }
-    std::string cut = text;
-    while (!cut.empty()) {
-        do {
-            cut.pop_back();
-        } while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80);
-        if (!cut.empty()) {
-            cut.pop_back(); // the lead byte of the character cut
-        }
-        if (metrics.width(cut + "…") <= room) {
-            break;
+    const std::vector<std::string> characters = Characters(text);
+    for (std::size_t kept = characters.size() - 1; kept > 0; --kept) {
+        const std::size_t tail = kept / 3;
+        const std::string cut =
+            Joined(characters.begin(), characters.begin() + static_cast<long>(kept - tail)) + "…" +
+            Joined(characters.end() - static_cast<long>(tail), characters.end());
+        if (metrics.width(cut) <= room) {
+            return cut;
         }
     }
-    return cut + "…";
+    return "…";
 }
 
 // A round step near span / kTicks: 1, 2 or 5 times a power of ten.

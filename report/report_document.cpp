@@ -1,5 +1,6 @@
 #include "report_document.h"
 
+#include "explanations.h"
 #include "number_texts.h"
 
 #include <algorithm>
@@ -21,17 +22,11 @@ public:
     std::string operator()(const std::optional<double>& value) const {
         return value ? (*this)(*value) : "—";
     }
-    // A check of the arithmetic, in every digit: it is about rounding itself.
-    std::string exact(double value) const { return FloatToStr(value, style_.separator); }
+    char32_t separator() const { return style_.separator; }
 
 private:
     NumberStyle style_;
 };
-
-// «Промышленность», or «отрасль 2» for a sector without a name.
-std::string SectorName(const std::vector<std::string>& names, std::size_t i) {
-    return names[i].empty() ? "отрасль " + std::to_string(i + 1) : "«" + names[i] + "»";
-}
 
 // A row heading of a table: the name, or the sector's number where it has none.
 std::string RowName(const std::vector<std::string>& names, std::size_t i) {
@@ -141,7 +136,8 @@ void DataSection(Builder& b, const Matrix& a, const std::vector<double>& y) {
     b.AddTable(std::move(table));
 }
 
-void JordanSections(Builder& b, const JordanSolution& jordan) {
+void JordanSections(Builder& b, const BalanceSolution& solution) {
+    const JordanSolution& jordan = solution.jordan;
     b.Heading("Матрица E − A");
     b.SquareMatrix(jordan.unitMinusA);
     b.Heading("Обращение E − A методом Жордана");
@@ -149,8 +145,8 @@ void JordanSections(Builder& b, const JordanSolution& jordan) {
                 "m_kk → 1 / m_kk, строка k → −m_kj / m_kk, столбец k → m_ik / m_kk, "
                 "остальные m_ij → m_ij − m_kj · m_ik / m_kk.");
     for (std::size_t k = 0; k < jordan.steps.size(); ++k) {
-        b.Paragraph("Шаг " + std::to_string(k + 1) + ", ведущая отрасль " +
-                    SectorName(b.names(), k) + ": m_kk = " + b.number()(jordan.steps[k].pivot));
+        b.Paragraph("Шаг " + std::to_string(k + 1) + ", ведущая " + SectorInSentence(b.names(), k) +
+                    ": m_kk = " + b.number()(jordan.steps[k].pivot));
         b.SquareMatrix(jordan.steps[k].matrix);
     }
     b.Heading("Определитель E − A");
@@ -162,14 +158,14 @@ void JordanSections(Builder& b, const JordanSolution& jordan) {
                 b.number()(jordan.determinant));
     b.Heading("Матрица полных затрат S = (E − A)⁻¹");
     b.SquareMatrix(jordan.s);
-    b.Paragraph("Проверка: max |(E − A)S − E| = " + b.number().exact(jordan.inverseCheck));
+    b.Paragraph(InverseCheckSentence(solution, b.number().separator()));
 }
 
 void GrossOutputSection(Builder& b, const WorkedTask& worked) {
     b.Heading("Валовой выпуск X = SY");
     b.SectorColumns({"Конечный продукт Y", "Валовой выпуск X"},
                     {Column(worked.solution.y), Column(worked.solution.jordan.x)});
-    b.Paragraph("Проверка: max |(E − A)X − Y| = " + b.number().exact(worked.residual));
+    b.Paragraph(ResidualSentence(worked.solution, b.number().separator()));
 }
 
 void SchemeSection(Builder& b, const BalanceSolution& solution) {
@@ -208,51 +204,22 @@ void SchemeSection(Builder& b, const BalanceSolution& solution) {
     b.AddTable(std::move(table));
     b.Paragraph("Итоги: ΣX = " + b.number()(scheme.totalGrossOutput) +
                 ", ΣY = " + b.number()(scheme.totalFinalProduct) +
-                ", ΣZ = " + b.number()(scheme.totalConditionallyNetProduct) +
-                "; ΣZ − ΣY = " + b.number()(scheme.netMinusFinal) + ".");
+                ", ΣZ = " + b.number()(scheme.totalConditionallyNetProduct) + ". " +
+                TotalsCheckSentence(solution, b.number().separator()));
     b.AddChart(CostStructureChart(b.names(), solution, b.style().digits, b.style().separator));
     b.AddChart(SalesStructureChart(b.names(), solution, b.style().digits, b.style().separator));
 }
 
-std::string Verdict(const Builder& b, const BalanceSolution& solution) {
-    const ProductivityVerdict& verdict = solution.productivity;
-    switch (verdict.productivity) {
-    case Productivity::Productive:
-        return "Матрица A продуктивна: все ведущие элементы шагов Жордана положительны, "
-               "то есть положительны все ведущие главные миноры E − A (условие "
-               "Хокинса — Саймона).";
-    case Productivity::NotProductive: {
-        const auto k = static_cast<std::size_t>(verdict.failingStep);
-        return "Матрица A не продуктивна: ведущий элемент шага " + std::to_string(k + 1) +
-               " (отрасль " + SectorName(b.names(), k) + ") равен " +
-               b.number()(solution.jordan.steps[k].pivot) +
-               ", а у продуктивной матрицы все они положительны (условие Хокинса — "
-               "Саймона).";
-    }
-    case Productivity::NotApplicable:
-        break;
-    }
-    return "О продуктивности судить нельзя: в A есть отрицательный коэффициент, а условие "
-           "Хокинса — Саймона говорит только о неотрицательных матрицах.";
-}
-
 void CostSections(Builder& b, const BalanceSolution& solution) {
     b.Heading("Продуктивность");
-    b.Paragraph(Verdict(b, solution));
+    b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
     b.Heading("Мультипликаторы выпуска");
     b.Paragraph("Сумма столбца j матрицы S: насколько вырастет весь валовой выпуск, если "
                 "конечный продукт отрасли j вырастет на единицу.");
     b.SectorColumns({"Мультипликатор"}, {Column(solution.costs.multipliers)});
     b.Heading("Косвенные затраты S − E − A");
     b.SquareMatrix(solution.costs.indirectCosts);
-    const std::vector<double>& series = solution.costs.seriesDistances;
-    if (series.empty()) {
-        b.Paragraph("Ряд E + A + A² + … к S не сходится: матрица A не продуктивна.");
-    } else {
-        b.Paragraph("Ряд E + A + A² + … приближается к S: после члена A^" +
-                    std::to_string(series.size() - 1) +
-                    " max |S − Σ A^k| = " + b.number()(series.back()) + ".");
-    }
+    b.Paragraph("Ряд E + A + A² + … и S. " + SeriesSentence(solution, b.number().separator()));
 }
 
 void PriceSection(Builder& b, const WorkedTask& worked) {
@@ -315,7 +282,7 @@ Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
                 std::to_string(style.digits) +
                 " знаков после запятой только при записи; вычисления идут без округления.");
     DataSection(b, worked.solution.a, worked.solution.y);
-    JordanSections(b, worked.solution.jordan);
+    JordanSections(b, worked.solution);
     GrossOutputSection(b, worked);
     SchemeSection(b, worked.solution);
     CostSections(b, worked.solution);

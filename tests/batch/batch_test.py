@@ -409,7 +409,8 @@ class ExitStatus(Files):
             html = f.read()
         self.assertIn("775.510", html)
         self.assertIn("Сельское хозяйство", html)
-        self.assertIsNone(re.search(r"<(script|link|img)|src=|url\(", html))
+        # Nothing fetched: the charts' hatchings are referred to inside the page.
+        self.assertIsNone(re.search(r"<(script|link|img)|src=|url\((?!#)", html))
 
 
 def pdf_text(path):

@@ -7,13 +7,13 @@
 #include "test_main.h"
 
 #include "decimal_separator.h"
-#include "details_window.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
 #include "number_row.h"
 #include "panel_button.h"
 #include "scenario_page.h"
 #include "string_grid.h"
+#include "workbook_window.h"
 
 #include "task_file.h"
 
@@ -285,17 +285,17 @@ private slots:
         UseContextMenu(result->viewport(),
                        result->visualRect(result->model()->index(0, 1)).center(),
                        QStringLiteral("Подробнее…"));
-        TFormDetails* details = Form3->DetailsWindow();
+        WorkbookWindow* details = Form3->DetailsWindow();
         QVERIFY(details && QTest::qWaitForWindowExposed(details));
-        details->SpinEdit1->setValue(2);
-        NumberRow* finalProduct = details->TabSheet5->Row1;
-        finalProduct->StringGrid1->setCell(0, 0, Local(QStringLiteral("300")));
+        details->DecimalsBox->setValue(2);
+        NumberRow* finalProduct = details->ScenarioTab->FinalProductRow;
+        finalProduct->Cells->setCell(0, 0, Local(QStringLiteral("300")));
         finalProduct->OnChange();
 
         QTemporaryDir dir;
         const QString html = dir.filePath(QStringLiteral("книга.html"));
         AnswerFileDialog(html, QStringLiteral("HTML (*.html)"));
-        QTest::mouseClick(details->Button1, Qt::LeftButton);
+        QTest::mouseClick(details->SaveReportButton, Qt::LeftButton);
         QVERIFY(AllAnswered());
         const QString page = QString::fromUtf8(Contents(html));
         for (const QString& expected :
@@ -305,7 +305,7 @@ private slots:
         QVERIFY(!page.contains(Local(QStringLiteral("775.510"))));
 
         Form3->ForgetDetails(QStringLiteral("другая таблица"));
-        QVERIFY(!details->Button1->isEnabled() && !details->Button2->isEnabled());
+        QVERIFY(!details->SaveReportButton->isEnabled() && !details->PrintButton->isEnabled());
         details->hide();
     }
 };

@@ -12,7 +12,6 @@
 #include "balance_scheme_page.h"
 #include "chart_painter.h"
 #include "decimal_separator.h"
-#include "details_window.h"
 #include "flows_dialog.h"
 #include "full_costs_page.h"
 #include "gross_output_window.h"
@@ -23,6 +22,7 @@
 #include "resources_page.h"
 #include "scenario_page.h"
 #include "string_grid.h"
+#include "workbook_window.h"
 
 #include "number_texts.h"
 
@@ -57,29 +57,29 @@ void Start(const Rows& rows) {
     FillDataTable(rows);
 }
 
-TFormDetails* OpenDetails() {
+WorkbookWindow* OpenDetails() {
     UseContextMenu(Form3->StringGrid1->viewport(), CellCentre(Form3->StringGrid1, 1, 0),
                    QStringLiteral("Подробнее…"));
-    TFormDetails* details = Form3->DetailsWindow();
+    WorkbookWindow* details = Form3->DetailsWindow();
     if (details && !QTest::qWaitForWindowActive(details))
         QTest::qFail("The details window is not active", __FILE__, __LINE__);
     return details;
 }
 
 // The task calculated and its details open.
-TFormDetails* CalculatedDetails() {
+WorkbookWindow* CalculatedDetails() {
     Start(kTask);
     Click(Form1->Panel2);
     return OpenDetails();
 }
 
 // The tab with this title, chosen by a click on it.
-void ChooseTab(TFormDetails* details, const QString& title) {
-    QTabBar* bar = details->PageControl1->tabBar();
+void ChooseTab(WorkbookWindow* details, const QString& title) {
+    QTabBar* bar = details->Tabs->tabBar();
     for (int tab = 0; tab < bar->count(); ++tab)
         if (bar->tabText(tab) == title)
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-    if (details->PageControl1->tabText(details->PageControl1->currentIndex()) != title)
+    if (details->Tabs->tabText(details->Tabs->currentIndex()) != title)
         QTest::qFail("The tab was not chosen", __FILE__, __LINE__);
 }
 
@@ -109,7 +109,7 @@ void TypeIntoGrid(StringGrid* grid, int col, const QString& text) {
 }
 
 void TypeIntoRow(NumberRow* row, int col, const QString& text) {
-    TypeIntoGrid(row->StringGrid1, col, text);
+    TypeIntoGrid(row->Cells, col, text);
 }
 
 // All cells of the grid copied with Ctrl+A and Ctrl+C.
@@ -129,15 +129,15 @@ QString Tsv(const StringGrid* grid) {
 }
 
 // The flows dialog from the data table's context menu, answered by `answer`.
-void UseFlowsDialog(std::function<void(TFlowsDialog*)> answer) {
-    AnswerModal([answer](QWidget* dialog) { answer(static_cast<TFlowsDialog*>(dialog)); });
+void UseFlowsDialog(std::function<void(FlowsDialog*)> answer) {
+    AnswerModal([answer](QWidget* dialog) { answer(static_cast<FlowsDialog*>(dialog)); });
     UseContextMenu(Form1->StringGrid1->viewport(), CellCentre(Form1->StringGrid1, 0, 0),
                    QStringLiteral("Коэффициенты из потоков…"));
 }
 
-void PasteIntoFlows(TFlowsDialog* dialog, const QString& block) {
+void PasteIntoFlows(FlowsDialog* dialog, const QString& block) {
     QGuiApplication::clipboard()->setText(block);
-    QTest::keyClick(dialog->StringGrid1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(dialog->FlowsTable, Qt::Key_V, Qt::ControlModifier);
 }
 
 // A click on the button's round mark.
@@ -145,16 +145,14 @@ void ClickRadio(QRadioButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
-void ClickButton(TFlowsDialog* dialog, QDialogButtonBox::StandardButton which) {
-    QTest::mouseClick(dialog->ButtonBox1->button(which), Qt::LeftButton);
+void ClickButton(FlowsDialog* dialog, QDialogButtonBox::StandardButton which) {
+    QTest::mouseClick(dialog->Buttons->button(which), Qt::LeftButton);
 }
 
 const QString kEmptiedByNewTable =
     QStringLiteral("Начата новая таблица: подробности появятся после ее расчета.");
 const QString kEmptiedByFailure =
     QStringLiteral("Расчет таблицы не удался: подробности появятся после успешного расчета.");
-
-} // namespace
 
 // The segments of a chart as its model holds them: texts by bar, then by part.
 Rows ChartTexts(const BalanceChartView* chart) {
@@ -180,7 +178,7 @@ QStringList ChartHeadings(const BalanceChartView* chart, Qt::Orientation orienta
 // The cost chart holds column j of the scheme's flows and Z_j; the sales chart
 // row i of the flows and y_i: the scheme's cells as shown.
 void CompareChartsWithScheme(const BalanceSchemePage* page) {
-    const StringGrid* scheme = page->StringGrid1;
+    const StringGrid* scheme = page->SchemeTable;
     const int n = scheme->colCount() - 2;
     Rows costs;
     Rows sales;
@@ -188,9 +186,11 @@ void CompareChartsWithScheme(const BalanceSchemePage* page) {
         costs << Column(scheme, k).mid(0, n + 1);
         sales << Row(scheme, k).mid(0, n + 1);
     }
-    QCOMPARE(ChartTexts(page->costChart), costs);
-    QCOMPARE(ChartTexts(page->salesChart), sales);
+    QCOMPARE(ChartTexts(page->CostChart), costs);
+    QCOMPARE(ChartTexts(page->SalesChart), sales);
 }
+
+} // namespace
 
 class WorkbookTest : public QObject {
     Q_OBJECT
@@ -202,26 +202,26 @@ private slots:
     }
 
     void tabsInOrder() {
-        TFormDetails* details = CalculatedDetails();
-        QTabBar* bar = details->PageControl1->tabBar();
+        WorkbookWindow* details = CalculatedDetails();
+        QTabBar* bar = details->Tabs->tabBar();
         QStringList titles;
         for (int tab = 0; tab < bar->count(); ++tab)
             titles << bar->tabText(tab);
         QCOMPARE(titles, (QStringList{"Итоги", "Схема баланса", "Решение по шагам",
                                       "Полные затраты", "Сценарий", "Цены", "Ресурсы"}));
-        QCOMPARE(details->PageControl1->currentIndex(), 0);
-        QCOMPARE(details->SpinEdit1->value(), 3);
-        QCOMPARE(details->SpinEdit1->minimum(), 0);
-        QCOMPARE(details->SpinEdit1->maximum(), 15);
-        QVERIFY(!details->Label6->isVisible());
-        QCOMPARE(Column(details->StringGrid2, 1),
+        QCOMPARE(details->Tabs->currentIndex(), 0);
+        QCOMPARE(details->DecimalsBox->value(), 3);
+        QCOMPARE(details->DecimalsBox->minimum(), 0);
+        QCOMPARE(details->DecimalsBox->maximum(), 15);
+        QVERIFY(!details->ReasonLine->isVisible());
+        QCOMPARE(Column(details->MultipliersTable, 1),
                  Local({"775.510204081633", "510.204081632653", "729.591836734694"}));
     }
 
     void balanceScheme() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Схема баланса"));
-        const StringGrid* scheme = details->TabSheet2->StringGrid1;
+        const StringGrid* scheme = details->SchemeTab->SchemeTable;
         QCOMPARE(Headings(scheme->horizontalHeader()),
                  (kNames + QStringList{"Конечный продукт", "Валовой продукт"}));
         QCOMPARE(Headings(scheme->verticalHeader()),
@@ -231,19 +231,19 @@ private slots:
         QCOMPARE(Row(scheme, 2), Local({"232.653", "51.020", "145.918", "300.000", "729.592"}));
         QCOMPARE(Row(scheme, 3).mid(0, 3), Local({"155.102", "153.061", "291.837"}));
         QCOMPARE(Row(scheme, 4).mid(0, 3), Local({"775.510", "510.204", "729.592"}));
-        QCOMPARE(Row(details->TabSheet2->StringGrid2, 0),
+        QCOMPARE(Row(details->SchemeTab->TotalsTable, 0),
                  Local({"2015.306", "600.000", "600.000", "0.000"}));
-        QVERIFY(
-            details->TabSheet2->Label3->text().startsWith(QStringLiteral("Проверка: ΣZ − ΣY = ")));
+        QVERIFY(details->SchemeTab->CheckLine->text().startsWith(
+            QStringLiteral("Проверка: ΣZ − ΣY = ")));
     }
 
     void jordanSteps() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Решение по шагам"));
-        const JordanStepsPage* steps = details->TabSheet3;
-        QCOMPARE(Headings(steps->StringGrid1->horizontalHeader()), kNames);
-        QCOMPARE(Row(steps->StringGrid1, 0), Local({"0.700", "-0.100", "-0.400"}));
-        QCOMPARE(Row(steps->StringGrid1, 2), Local({"-0.300", "-0.100", "0.800"}));
+        const JordanStepsPage* steps = details->StepsTab;
+        QCOMPARE(Headings(steps->UnitMinusATable->horizontalHeader()), kNames);
+        QCOMPARE(Row(steps->UnitMinusATable, 0), Local({"0.700", "-0.100", "-0.400"}));
+        QCOMPARE(Row(steps->UnitMinusATable, 2), Local({"-0.300", "-0.100", "0.800"}));
         for (int k = 0; k < 3; ++k) {
             QVERIFY(steps->StepGrids[std::size_t(k)]->isVisible());
             const QTableWidgetItem* pivot = steps->StepGrids[std::size_t(k)]->item(k, k);
@@ -255,31 +255,31 @@ private slots:
         }
         QVERIFY(!steps->StepGrids[3]->isVisible() && !steps->StepGrids[4]->isVisible());
         QVERIFY(steps->StepLabels[0]->text().contains(Local("m_11 = 0.700")));
-        QCOMPARE(steps->Label2->text(),
+        QCOMPARE(steps->DeterminantLine->text(),
                  Local("det(E − A) = произведение ведущих элементов = 0.196"));
-        QCOMPARE(Row(steps->StringGrid2, 0), Local({"2.041", "0.612", "1.020"}));
-        QCOMPARE(Row(steps->StringGrid2, 1), Local({"0.816", "2.245", "0.408"}));
-        QCOMPARE(Row(steps->StringGrid2, 2), Local({"0.867", "0.510", "1.684"}));
-        QCOMPARE(Row(steps->StepGrids[2], 0), Row(steps->StringGrid2, 0));
-        QCOMPARE(steps->Label4->text(),
+        QCOMPARE(Row(steps->InverseTable, 0), Local({"2.041", "0.612", "1.020"}));
+        QCOMPARE(Row(steps->InverseTable, 1), Local({"0.816", "2.245", "0.408"}));
+        QCOMPARE(Row(steps->InverseTable, 2), Local({"0.867", "0.510", "1.684"}));
+        QCOMPARE(Row(steps->StepGrids[2], 0), Row(steps->InverseTable, 0));
+        QCOMPARE(steps->FirstOutputLine->text(),
                  Local("X = SY, первая отрасль: x_1 = s_11·y_1 + s_12·y_2 + s_13·y_3 = "
                        "2.041 · 200.000 + 0.612 · 100.000 + 1.020 · 300.000 = 775.510"));
     }
 
     void fullCosts() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Полные затраты"));
-        const FullCostsPage* costs = details->TabSheet4;
-        QCOMPARE(Row(costs->StringGrid1, 0), Local({"2.041", "0.612", "1.020"}));
-        QCOMPARE(Row(costs->StringGrid2, 0), Local({"0.741", "0.512", "0.620"}));
-        QCOMPARE(Row(costs->StringGrid2, 1), Local({"0.616", "0.745", "0.408"}));
-        QCOMPARE(Row(costs->StringGrid3, 0), Local({"3.724", "3.367", "3.112"}));
-        QCOMPARE(Headings(costs->StringGrid3->horizontalHeader()), kNames);
+        const FullCostsPage* costs = details->CostsTab;
+        QCOMPARE(Row(costs->FullCostsTable, 0), Local({"2.041", "0.612", "1.020"}));
+        QCOMPARE(Row(costs->IndirectCostsTable, 0), Local({"0.741", "0.512", "0.620"}));
+        QCOMPARE(Row(costs->IndirectCostsTable, 1), Local({"0.616", "0.745", "0.408"}));
+        QCOMPARE(Row(costs->MultipliersTable, 0), Local({"3.724", "3.367", "3.112"}));
+        QCOMPARE(Headings(costs->MultipliersTable->horizontalHeader()), kNames);
         // E + A + … + A^20 is the first sum within 0.001 of S.
-        QCOMPARE(costs->StringGrid4->rowCount(), 21);
-        QCOMPARE(Row(costs->StringGrid4, 0), Local({"0", "1.245"}));
-        QCOMPARE(Row(costs->StringGrid4, 20), Local({"20", "0.001"}));
-        QCOMPARE(costs->Label5->text(),
+        QCOMPARE(costs->SeriesTable->rowCount(), 21);
+        QCOMPARE(Row(costs->SeriesTable, 0), Local({"0", "1.245"}));
+        QCOMPARE(Row(costs->SeriesTable, 20), Local({"20", "0.001"}));
+        QCOMPARE(costs->SeriesLine->text(),
                  Local("С членами до A^20 (число членов ряда: 21) расстояние до S не больше "
                        "0.001") +
                      u'.');
@@ -287,40 +287,40 @@ private slots:
 
     // X′ = SY′ and the reverse task, typed under the separator in force.
     void scenario() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Сценарий"));
-        ScenarioPage* page = details->TabSheet5;
-        QCOMPARE(Row(page->Row1->StringGrid1, 0), (QStringList{"200", "100", "300"}));
-        QCOMPARE(Row(page->StringGrid1, 2), Local({"0.000", "0.000", "0.000"}));
-        TypeIntoRow(page->Row1, 0, Local("300.0"));
-        QCOMPARE(page->Row1->StringGrid1->cell(0, 0), Local("300.0"));
-        QCOMPARE(Row(page->StringGrid1, 0), Local({"300.000", "100.000", "300.000"}));
-        QCOMPARE(Row(page->StringGrid1, 1), Local({"979.592", "591.837", "816.327"}));
-        QCOMPARE(Row(page->StringGrid1, 2), Local({"204.082", "81.633", "86.735"}));
-        QCOMPARE(Row(page->StringGrid1, 3), Local({"26.316", "16.000", "11.888"}));
+        ScenarioPage* page = details->ScenarioTab;
+        QCOMPARE(Row(page->FinalProductRow->Cells, 0), (QStringList{"200", "100", "300"}));
+        QCOMPARE(Row(page->ScenarioTable, 2), Local({"0.000", "0.000", "0.000"}));
+        TypeIntoRow(page->FinalProductRow, 0, Local("300.0"));
+        QCOMPARE(page->FinalProductRow->Cells->cell(0, 0), Local("300.0"));
+        QCOMPARE(Row(page->ScenarioTable, 0), Local({"300.000", "100.000", "300.000"}));
+        QCOMPARE(Row(page->ScenarioTable, 1), Local({"979.592", "591.837", "816.327"}));
+        QCOMPARE(Row(page->ScenarioTable, 2), Local({"204.082", "81.633", "86.735"}));
+        QCOMPARE(Row(page->ScenarioTable, 3), Local({"26.316", "16.000", "11.888"}));
 
         // A change in percent: 10 % more of the second sector's product.
-        ClickRadio(page->RadioButton2);
-        QCOMPARE(Row(page->Row1->StringGrid1, 0), (QStringList{"0", "0", "0"}));
-        TypeIntoRow(page->Row1, 1, Local("10"));
-        QCOMPARE(Row(page->StringGrid1, 0), Local({"200.000", "110.000", "300.000"}));
-        QCOMPARE(Row(page->StringGrid1, 2), Local({"6.122", "22.449", "5.102"}));
+        ClickRadio(page->PercentButton);
+        QCOMPARE(Row(page->FinalProductRow->Cells, 0), (QStringList{"0", "0", "0"}));
+        TypeIntoRow(page->FinalProductRow, 1, Local("10"));
+        QCOMPARE(Row(page->ScenarioTable, 0), Local({"200.000", "110.000", "300.000"}));
+        QCOMPARE(Row(page->ScenarioTable, 2), Local({"6.122", "22.449", "5.102"}));
 
         for (int col = 0; col < 3; ++col)
-            TypeIntoRow(page->Row2, col, QStringLiteral("100"));
-        QCOMPARE(Row(page->StringGrid2, 0), Local({"20.000", "30.000", "40.000"}));
+            TypeIntoRow(page->GrossOutputRow, col, QStringLiteral("100"));
+        QCOMPARE(Row(page->ReverseTable, 0), Local({"20.000", "30.000", "40.000"}));
     }
 
     void prices() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Цены"));
-        PricesPage* page = details->TabSheet6;
-        QCOMPARE(Row(page->Row1->StringGrid1, 0), Local({"0.2", "0.3", "0.4"}));
-        QCOMPARE(Row(page->StringGrid1, 0), Local({"1.000", "1.000", "1.000"}));
-        QCOMPARE(Row(page->StringGrid1, 1), Local({"0.000", "0.000", "0.000"}));
-        TypeIntoRow(page->Row1, 0, Local("0.3"));
-        QCOMPARE(Row(page->StringGrid1, 0), Local({"1.204", "1.061", "1.102"}));
-        QCOMPARE(Row(page->StringGrid1, 1), Local({"20.408", "6.122", "10.204"}));
+        PricesPage* page = details->PricesTab;
+        QCOMPARE(Row(page->ValueAddedRow->Cells, 0), Local({"0.2", "0.3", "0.4"}));
+        QCOMPARE(Row(page->PricesTable, 0), Local({"1.000", "1.000", "1.000"}));
+        QCOMPARE(Row(page->PricesTable, 1), Local({"0.000", "0.000", "0.000"}));
+        TypeIntoRow(page->ValueAddedRow, 0, Local("0.3"));
+        QCOMPARE(Row(page->PricesTable, 0), Local({"1.204", "1.061", "1.102"}));
+        QCOMPARE(Row(page->PricesTable, 1), Local({"20.408", "6.122", "10.204"}));
     }
 
     // A text that does not convert is named beside its row; the figures
@@ -335,56 +335,56 @@ private slots:
     void textThatDoesNotConvert() {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Цены"));
-        PricesPage* page = details->TabSheet6;
-        TypeIntoRow(page->Row1, 0, Local("0.3"));
-        const QStringList good = Row(page->StringGrid1, 0);
-        TypeIntoRow(page->Row1, 1, text);
-        QCOMPARE(page->Row1->StringGrid1->cell(1, 0), text);
-        QCOMPARE(page->Row1->Label1->text(),
+        PricesPage* page = details->PricesTab;
+        TypeIntoRow(page->ValueAddedRow, 0, Local("0.3"));
+        const QStringList good = Row(page->PricesTable, 0);
+        TypeIntoRow(page->ValueAddedRow, 1, text);
+        QCOMPARE(page->ValueAddedRow->Cells->cell(1, 0), text);
+        QCOMPARE(page->ValueAddedRow->ProblemLine->text(),
                  QStringLiteral("«%1» (Сельское хозяйство) — не число; показан расчет по "
                                 "последним верным числам.")
                      .arg(shown));
-        QVERIFY(page->Row1->Label1->isVisible());
+        QVERIFY(page->ValueAddedRow->ProblemLine->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(Row(page->StringGrid1, 0), good);
-        TypeIntoRow(page->Row1, 1, Local("0.3"));
-        QCOMPARE(page->Row1->Label1->text(), QString());
-        QCOMPARE(Row(page->StringGrid1, 0), good);
+        QCOMPARE(Row(page->PricesTable, 0), good);
+        TypeIntoRow(page->ValueAddedRow, 1, Local("0.3"));
+        QCOMPARE(page->ValueAddedRow->ProblemLine->text(), QString());
+        QCOMPARE(Row(page->PricesTable, 0), good);
     }
 
     // One control rounds every worked tab; "Итоги" keeps its numbers whole.
     void decimals() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Схема баланса"));
-        QTest::mouseClick(details->SpinEdit1, Qt::LeftButton);
-        QTest::keyClick(details->SpinEdit1, Qt::Key_Up);
-        QCOMPARE(details->SpinEdit1->value(), 4);
-        QCOMPARE(details->TabSheet2->StringGrid1->cell(0, 4), Local("775.5102"));
-        QCOMPARE(details->TabSheet6->StringGrid1->cell(0, 0), Local("1.0000"));
-        QTest::keyClick(details->SpinEdit1, Qt::Key_PageDown);
-        QCOMPARE(details->TabSheet2->StringGrid1->cell(0, 4), QStringLiteral("776"));
-        QCOMPARE(details->TabSheet3->Label2->text(),
+        QTest::mouseClick(details->DecimalsBox, Qt::LeftButton);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_Up);
+        QCOMPARE(details->DecimalsBox->value(), 4);
+        QCOMPARE(details->SchemeTab->SchemeTable->cell(0, 4), Local("775.5102"));
+        QCOMPARE(details->PricesTab->PricesTable->cell(0, 0), Local("1.0000"));
+        QTest::keyClick(details->DecimalsBox, Qt::Key_PageDown);
+        QCOMPARE(details->SchemeTab->SchemeTable->cell(0, 4), QStringLiteral("776"));
+        QCOMPARE(details->StepsTab->DeterminantLine->text(),
                  QStringLiteral("det(E − A) = произведение ведущих элементов = 0"));
-        QTest::keyClick(details->SpinEdit1, Qt::Key_PageUp);
-        QTest::keyClick(details->SpinEdit1, Qt::Key_PageUp);
-        const QString whole = details->TabSheet2->StringGrid1->cell(0, 4);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_PageUp);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_PageUp);
+        const QString whole = details->SchemeTab->SchemeTable->cell(0, 4);
         QVERIFY2(whole.startsWith(Local("775.51020408163")) && whole.size() == 19,
                  qPrintable(whole));
-        QCOMPARE(details->StringGrid2->cell(1, 0), Local("775.510204081633"));
+        QCOMPARE(details->MultipliersTable->cell(1, 0), Local("775.510204081633"));
     }
 
     // The copy of each tab is its cells as shown, in tab-separated lines.
     void copyOfEachTab() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         const QList<std::pair<QString, StringGrid*>> tables{
-            {"Итоги", details->StringGrid2},
-            {"Схема баланса", details->TabSheet2->StringGrid1},
-            {"Решение по шагам", details->TabSheet3->StepGrids[0]},
-            {"Полные затраты", details->TabSheet4->StringGrid3},
-            {"Сценарий", details->TabSheet5->StringGrid1},
-            {"Цены", details->TabSheet6->StringGrid1}};
+            {"Итоги", details->MultipliersTable},
+            {"Схема баланса", details->SchemeTab->SchemeTable},
+            {"Решение по шагам", details->StepsTab->StepGrids[0]},
+            {"Полные затраты", details->CostsTab->MultipliersTable},
+            {"Сценарий", details->ScenarioTab->ScenarioTable},
+            {"Цены", details->PricesTab->PricesTable}};
         for (const auto& [title, grid] : tables) {
             ChooseTab(details, title);
             QCOMPARE(CopyAll(grid), Tsv(grid));
@@ -392,7 +392,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  Local("1.000\t1.000\t1.000\n0.000\t0.000\t0.000"));
         ChooseTab(details, QStringLiteral("Схема баланса"));
-        StringGrid* scheme = details->TabSheet2->StringGrid1;
+        StringGrid* scheme = details->SchemeTab->SchemeTable;
         QTest::mouseClick(scheme->viewport(), Qt::LeftButton, {}, CellCentre(scheme, 0, 3));
         QTest::mouseClick(scheme->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           CellCentre(scheme, 2, 3));
@@ -404,7 +404,7 @@ private slots:
 
     // The window never shows one table's numbers beside another table.
     void followsItsTable() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         Click(Form3->Panel3);
         // A table that does not calculate empties it, with the reason.
         Form1->StringGrid1->setCell(0, 0, QStringLiteral("abc"));
@@ -413,33 +413,33 @@ private slots:
         Click(Form1->Panel2);
         QVERIFY(AllAnswered());
         QVERIFY(details->isVisible());
-        QCOMPARE(details->Label6->text(), kEmptiedByFailure);
-        QVERIFY(details->Label6->isVisible());
-        QVERIFY(!details->ScrollBox1->widget()->isVisible());
-        QVERIFY(!details->TabSheet2->widget()->isVisible());
+        QCOMPARE(details->ReasonLine->text(), kEmptiedByFailure);
+        QVERIFY(details->ReasonLine->isVisible());
+        QVERIFY(!details->SummaryTab->widget()->isVisible());
+        QVERIFY(!details->SchemeTab->widget()->isVisible());
 
         // The next success fills it again.
         Form1->StringGrid1->setCell(0, 0, Local("0.3"));
         Form1->StringGrid1->setCell(3, 0, QStringLiteral("100"));
         Click(Form1->Panel2);
-        QVERIFY(!details->Label6->isVisible());
-        QVERIFY(details->ScrollBox1->widget()->isVisible());
-        QCOMPARE(details->TabSheet2->StringGrid1->cell(3, 0), Local("100.000"));
-        QCOMPARE(details->StringGrid2->cell(1, 0), Form3->StringGrid1->cell(1, 0));
+        QVERIFY(!details->ReasonLine->isVisible());
+        QVERIFY(details->SummaryTab->widget()->isVisible());
+        QCOMPARE(details->SchemeTab->SchemeTable->cell(3, 0), Local("100.000"));
+        QCOMPARE(details->MultipliersTable->cell(1, 0), Form3->StringGrid1->cell(1, 0));
 
         // A new table empties it too.
         Click(Form3->Panel3);
         AnswerCountPrompt(QStringLiteral("2"));
         Form1->N2->trigger();
         QVERIFY(AllAnswered());
-        QCOMPARE(details->Label6->text(), kEmptiedByNewTable);
-        QVERIFY(!details->TabSheet5->widget()->isVisible());
+        QCOMPARE(details->ReasonLine->text(), kEmptiedByNewTable);
+        QVERIFY(!details->ScenarioTab->widget()->isVisible());
         details->close();
     }
 
     // A zero pivot fails Calculate with the fault report: the window is emptied as well.
     void emptiedByArithmeticFault() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         Click(Form3->Panel3);
         Form1->StringGrid1->setCell(0, 0, QStringLiteral("1"));
         QString caption, text;
@@ -447,7 +447,7 @@ private slots:
         Click(Form1->Panel2);
         QVERIFY(AllAnswered());
         QCOMPARE(text, QStringLiteral("Floating point division by zero."));
-        QCOMPARE(details->Label6->text(), kEmptiedByFailure);
+        QCOMPARE(details->ReasonLine->text(), kEmptiedByFailure);
         details->close();
     }
 
@@ -458,9 +458,9 @@ private slots:
         EnterNames(kNames.mid(0, 2));
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QStringList headings;
-        UseFlowsDialog([&](TFlowsDialog* dialog) {
-            ClickRadio(dialog->RadioButton2);
-            headings = Headings(dialog->StringGrid1->horizontalHeader());
+        UseFlowsDialog([&](FlowsDialog* dialog) {
+            ClickRadio(dialog->FinalProductButton);
+            headings = Headings(dialog->FlowsTable->horizontalHeader());
             PasteIntoFlows(dialog, QStringLiteral("10\t20\t80\n14\t20\t130\n"));
             ClickButton(dialog, QDialogButtonBox::Ok);
         });
@@ -510,14 +510,14 @@ private slots:
         QString shown;
         QPoint current;
         bool stayed = false;
-        UseFlowsDialog([&](TFlowsDialog* dialog) {
+        UseFlowsDialog([&](FlowsDialog* dialog) {
             if (!grossOutputs)
-                ClickRadio(dialog->RadioButton2);
+                ClickRadio(dialog->FinalProductButton);
             PasteIntoFlows(dialog, block);
             ClickButton(dialog, QDialogButtonBox::Ok);
             stayed = dialog->isVisible();
-            shown = dialog->Label2->text();
-            current = dialog->StringGrid1->currentCell();
+            shown = dialog->ProblemLine->text();
+            current = dialog->FlowsTable->currentCell();
             ClickButton(dialog, QDialogButtonBox::Cancel);
         });
         QVERIFY(AllAnswered());
@@ -531,7 +531,7 @@ private slots:
         StartProgram(QStringLiteral("2"));
         EnterNames(kNames.mid(0, 2));
         Form1->StringGrid1->setCell(0, 0, QStringLiteral("7"));
-        UseFlowsDialog([&](TFlowsDialog* dialog) {
+        UseFlowsDialog([&](FlowsDialog* dialog) {
             PasteIntoFlows(dialog, QStringLiteral("10\t20\t110\n14\t20\t164"));
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
@@ -540,43 +540,43 @@ private slots:
     }
 
     void balanceSchemeCharts() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Схема баланса"));
-        const BalanceSchemePage* page = details->TabSheet2;
+        const BalanceSchemePage* page = details->SchemeTab;
         // Beside the table where the page has room for both, below it where it has not.
         const auto chartCorner = [&] {
-            return page->costChart->mapTo(page->widget(), QPoint(0, 0));
+            return page->CostChart->mapTo(page->widget(), QPoint(0, 0));
         };
         const auto tableCorner = [&](int x, int y) {
-            return page->StringGrid1->mapTo(page->widget(), QPoint(x, y));
+            return page->SchemeTable->mapTo(page->widget(), QPoint(x, y));
         };
-        details->resize(page->StringGrid1->width() + 300, 700);
+        details->resize(page->SchemeTable->width() + 300, 700);
         Settle();
-        QVERIFY(page->costChart->isVisible());
-        QVERIFY(chartCorner().y() >= tableCorner(0, page->StringGrid1->height()).y());
-        details->resize(page->StringGrid1->width() + 700, 700);
+        QVERIFY(page->CostChart->isVisible());
+        QVERIFY(chartCorner().y() >= tableCorner(0, page->SchemeTable->height()).y());
+        details->resize(page->SchemeTable->width() + 700, 700);
         Settle();
-        QVERIFY(chartCorner().x() >= tableCorner(page->StringGrid1->width(), 0).x());
+        QVERIFY(chartCorner().x() >= tableCorner(page->SchemeTable->width(), 0).x());
         QVERIFY(chartCorner().y() <= tableCorner(0, 0).y());
         CompareChartsWithScheme(page);
-        QCOMPARE(ChartHeadings(page->costChart, Qt::Vertical), kNames);
-        QCOMPARE(ChartHeadings(page->costChart, Qt::Horizontal),
+        QCOMPARE(ChartHeadings(page->CostChart, Qt::Vertical), kNames);
+        QCOMPARE(ChartHeadings(page->CostChart, Qt::Horizontal),
                  (QStringList{"из «Промышленность»", "из «Сельское хозяйство»", "из «Транспорт»",
                               "Условно чистая продукция Z"}));
-        QCOMPARE(ChartHeadings(page->salesChart, Qt::Horizontal).last(),
+        QCOMPARE(ChartHeadings(page->SalesChart, Qt::Horizontal).last(),
                  QStringLiteral("Конечный продукт Y"));
         // The numbers behind the texts: x_21 = 0.2 * 38000/49 and Z_3 = 0.4 * 35750/49.
-        QCOMPARE(page->costChart->model()->index(0, 1).data(Qt::UserRole).toDouble(),
-                 details->TabSheet2->costChart->Chart().bars[0].segments[1].value);
-        QVERIFY(qAbs(page->costChart->model()->index(0, 1).data(Qt::UserRole).toDouble() -
+        QCOMPARE(page->CostChart->model()->index(0, 1).data(Qt::UserRole).toDouble(),
+                 details->SchemeTab->CostChart->Chart().bars[0].segments[1].value);
+        QVERIFY(qAbs(page->CostChart->model()->index(0, 1).data(Qt::UserRole).toDouble() -
                      0.2 * 38000 / 49) < 1e-9);
-        QVERIFY(qAbs(page->costChart->model()->index(2, 3).data(Qt::UserRole).toDouble() -
+        QVERIFY(qAbs(page->CostChart->model()->index(2, 3).data(Qt::UserRole).toDouble() -
                      0.4 * 35750 / 49) < 1e-9);
-        QCOMPARE(page->costChart->accessibleName(),
+        QCOMPARE(page->CostChart->accessibleName(),
                  QStringLiteral("Из чего складывается валовой выпуск отрасли"));
 
         // Pointing at a segment shows its sector, part and value.
-        BalanceChartView* chart = page->salesChart;
+        BalanceChartView* chart = page->SalesChart;
         const auto layout = balance::report::LayOutChart(
             chart->Chart(), chart->width(), balance::report::ChartMetrics(chart->font(), nullptr));
         QCOMPARE(chart->height(), int(std::ceil(layout.height)));
@@ -597,75 +597,75 @@ private slots:
 
     // The charts follow the decimals, the names and a new Calculate.
     void chartsFollowTheirTable() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Схема баланса"));
-        QTest::mouseClick(details->SpinEdit1, Qt::LeftButton);
-        QTest::keyClick(details->SpinEdit1, Qt::Key_Down);
-        CompareChartsWithScheme(details->TabSheet2);
-        QCOMPARE(details->TabSheet2->costChart->model()->index(0, 0).data().toString(),
+        QTest::mouseClick(details->DecimalsBox, Qt::LeftButton);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_Down);
+        CompareChartsWithScheme(details->SchemeTab);
+        QCOMPARE(details->SchemeTab->CostChart->model()->index(0, 0).data().toString(),
                  Local("232.65"));
         Click(Form3->Panel3);
         Form1->StringGrid1->setCell(3, 0, QStringLiteral("100"));
         Click(Form1->Panel2);
-        CompareChartsWithScheme(details->TabSheet2);
-        QCOMPARE(details->TabSheet2->salesChart->model()->index(0, 3).data().toString(),
+        CompareChartsWithScheme(details->SchemeTab);
+        QCOMPARE(details->SchemeTab->SalesChart->model()->index(0, 3).data().toString(),
                  Local("100.00"));
     }
 
     // Labour typed into a row of "Ресурсы": rS, the needs, the total and the
     // change for the scenario; a bad text is named beside its row.
     void resources() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Ресурсы"));
-        ResourcesPage* page = details->resourcesPage;
-        QVERIFY(page->rows.isEmpty());
-        QCOMPARE(page->costsTable->rowCount(), 0);
-        QTest::mouseClick(page->addButton, Qt::LeftButton);
-        QCOMPARE(page->rows.size(), 1);
-        ResourceRow* row = page->rows.front();
-        QCOMPARE(Headings(row->grid->horizontalHeader()), QStringList{"Название"} + kNames);
-        QCOMPARE(Row(row->grid, 0), (QStringList{"Ресурс 1", "0", "0", "0"}));
-        TypeIntoGrid(row->grid, 0, QStringLiteral("Труд"));
-        TypeIntoGrid(row->grid, 1, Local("0.2"));
-        TypeIntoGrid(row->grid, 2, Local("0.35"));
-        TypeIntoGrid(row->grid, 3, Local(".5"));
-        QCOMPARE(Headings(page->costsTable->verticalHeader()),
+        ResourcesPage* page = details->ResourcesTab;
+        QVERIFY(page->Rows.isEmpty());
+        QCOMPARE(page->CostsTable->rowCount(), 0);
+        QTest::mouseClick(page->AddButton, Qt::LeftButton);
+        QCOMPARE(page->Rows.size(), 1);
+        ResourceRow* row = page->Rows.front();
+        QCOMPARE(Headings(row->Cells->horizontalHeader()), QStringList{"Название"} + kNames);
+        QCOMPARE(Row(row->Cells, 0), (QStringList{"Ресурс 1", "0", "0", "0"}));
+        TypeIntoGrid(row->Cells, 0, QStringLiteral("Труд"));
+        TypeIntoGrid(row->Cells, 1, Local("0.2"));
+        TypeIntoGrid(row->Cells, 2, Local("0.35"));
+        TypeIntoGrid(row->Cells, 3, Local(".5"));
+        QCOMPARE(Headings(page->CostsTable->verticalHeader()),
                  (QStringList{"Труд: rS", "Труд: r_j · X_j"}));
-        QCOMPARE(Row(page->costsTable, 0), Local({"1.128", "1.163", "1.189"}));
-        QCOMPARE(Row(page->costsTable, 1), Local({"155.102", "178.571", "364.796"}));
-        QCOMPARE(Row(page->totalsTable, 0), Local({"698.469", "0.000"}));
-        QVERIFY(row->problem->text().isEmpty());
+        QCOMPARE(Row(page->CostsTable, 0), Local({"1.128", "1.163", "1.189"}));
+        QCOMPARE(Row(page->CostsTable, 1), Local({"155.102", "178.571", "364.796"}));
+        QCOMPARE(Row(page->TotalsTable, 0), (QStringList{Local("698.469"), "—"}));
+        QVERIFY(row->ProblemLine->text().isEmpty());
 
         // A bad text: named beside the row, the last good figures kept.
-        TypeIntoGrid(row->grid, 3, Foreign(".5"));
-        QCOMPARE(row->problem->text(),
+        TypeIntoGrid(row->Cells, 3, Foreign(".5"));
+        QCOMPARE(row->ProblemLine->text(),
                  QStringLiteral("Ресурс 1 \"Труд\", отрасль 3: \"%1\" — не число; показан "
                                 "расчет по последним верным числам.")
                      .arg(Foreign(".5")));
-        QCOMPARE(Row(page->totalsTable, 0), Local({"698.469", "0.000"}));
-        TypeIntoGrid(row->grid, 3, QStringLiteral("-1"));
-        QVERIFY(row->problem->text().contains(QStringLiteral("коэффициент меньше нуля")));
-        TypeIntoGrid(row->grid, 3, Local("0.5"));
-        QVERIFY(row->problem->text().isEmpty());
+        QCOMPARE(Row(page->TotalsTable, 0), (QStringList{Local("698.469"), "—"}));
+        TypeIntoGrid(row->Cells, 3, QStringLiteral("-1"));
+        QVERIFY(row->ProblemLine->text().contains(QStringLiteral("коэффициент меньше нуля")));
+        TypeIntoGrid(row->Cells, 3, Local("0.5"));
+        QVERIFY(row->ProblemLine->text().isEmpty());
 
         // The decimals, and the scenario's ΔY = (100, 0, 0): rSΔY = 100 (rS)_1.
-        QTest::mouseClick(details->SpinEdit1, Qt::LeftButton);
-        QTest::keyClick(details->SpinEdit1, Qt::Key_Up);
-        QCOMPARE(Row(page->costsTable, 0), Local({"1.1276", "1.1633", "1.1888"}));
+        QTest::mouseClick(details->DecimalsBox, Qt::LeftButton);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_Up);
+        QCOMPARE(Row(page->CostsTable, 0), Local({"1.1276", "1.1633", "1.1888"}));
         ChooseTab(details, QStringLiteral("Сценарий"));
-        TypeIntoRow(details->TabSheet5->Row1, 0, QStringLiteral("300"));
+        TypeIntoRow(details->ScenarioTab->FinalProductRow, 0, QStringLiteral("300"));
         ChooseTab(details, QStringLiteral("Ресурсы"));
-        QCOMPARE(Row(page->totalsTable, 0), Local({"698.4694", "112.7551"}));
+        QCOMPARE(Row(page->TotalsTable, 0), Local({"698.4694", "112.7551"}));
 
         // Up to five rows; a removed row takes its results along.
         for (int k = 1; k < balance::kMaxResources; ++k)
-            QTest::mouseClick(page->addButton, Qt::LeftButton);
-        QCOMPARE(page->rows.size(), balance::kMaxResources);
-        QVERIFY(!page->addButton->isEnabled());
-        QCOMPARE(page->totalsTable->rowCount(), balance::kMaxResources);
-        QTest::mouseClick(page->rows.front()->removeButton, Qt::LeftButton);
-        QVERIFY(page->addButton->isEnabled());
-        QCOMPARE(Headings(page->totalsTable->verticalHeader()),
+            QTest::mouseClick(page->AddButton, Qt::LeftButton);
+        QCOMPARE(page->Rows.size(), balance::kMaxResources);
+        QVERIFY(!page->AddButton->isEnabled());
+        QCOMPARE(page->TotalsTable->rowCount(), balance::kMaxResources);
+        QTest::mouseClick(page->Rows.front()->RemoveButton, Qt::LeftButton);
+        QVERIFY(page->AddButton->isEnabled());
+        QCOMPARE(Headings(page->TotalsTable->verticalHeader()),
                  (QStringList{"Ресурс 2", "Ресурс 3", "Ресурс 4", "Ресурс 5"}));
         QCOMPARE(page->LastResources().size(), std::size_t(4));
     }

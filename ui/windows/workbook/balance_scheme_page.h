@@ -20,11 +20,11 @@ public:
 
     // Rows: producing sectors, "Условно чистая продукция", "Валовой продукт";
     // columns: consuming sectors, "Конечный продукт", "Валовой продукт".
-    StringGrid* StringGrid1;
-    StringGrid* StringGrid2;      // one row: ΣX, ΣY, ΣZ, ΣZ − ΣY
-    QLabel* Label3;               // the check
-    BalanceChartView* costChart;  // X_j split into x_ij by supplier i and Z_j
-    BalanceChartView* salesChart; // X_i split into x_ij by buyer j and y_i
+    StringGrid* SchemeTable;
+    StringGrid* TotalsTable;      // one row: ΣX, ΣY, ΣZ, ΣZ − ΣY
+    QLabel* CheckLine;            // the check
+    BalanceChartView* CostChart;  // X_j split into x_ij by supplier i and Z_j
+    BalanceChartView* SalesChart; // X_i split into x_ij by buyer j and y_i
 
 protected:
     void Fill() override;

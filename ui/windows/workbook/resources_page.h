@@ -3,17 +3,17 @@
 // kMaxResources of them. Each editable row holds a resource's name and its
 // direct coefficients r_j per unit of X_j, typed under the user's decimal
 // separator; a row that cannot be taken is named beside it, and its last good
-// figures stay in the results. The results, by resource and sector: the full
-// coefficients rS and the needs r_j · X_j, then each resource's total rX and
-// its change rSΔY for the scenario of "Сценарий". The rows are the task file's
-// «Ресурс» lines: they stay with the table from one Calculate to the next.
+// figures stay in the results and in the workbook's questions. The results, by
+// resource and sector: the full coefficients rS and the needs r_j · X_j, then
+// each resource's total rX and its change rSΔY for the scenario asked in
+// "Сценарий" (followed each time the page is shown). The rows are the task
+// file's «Ресурс» lines: they stay with the table from one Calculate to the next.
 
 #include "workbook_page.h"
 
 #include "resource_costs.h"
 #include "task_file.h"
 
-#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -32,14 +32,10 @@ public:
     std::vector<TaskLine> Lines() const;
     // The last good figures of each row.
     std::vector<Resource> LastResources() const;
-    // The scenario of "Сценарий", for rSΔY; the results follow it each time
-    // the page is shown.
-    std::function<const Scenario&()> CurrentScenario;
-
-    QPushButton* addButton;   // "Добавить ресурс"
-    QList<ResourceRow*> rows; // one per resource
-    StringGrid* costsTable;   // rows: rS and r_j·X_j of each resource; columns: sectors
-    StringGrid* totalsTable;  // rows: resources; columns: rX, rSΔY
+    QPushButton* AddButton;   // "Добавить ресурс"
+    QList<ResourceRow*> Rows; // one per resource
+    StringGrid* CostsTable;   // rows: rS and r_j·X_j of each resource; columns: sectors
+    StringGrid* TotalsTable;  // rows: resources; columns: rX, rSΔY
 
 protected:
     void StartRows() override;
@@ -61,10 +57,9 @@ class ResourceRow : public QWidget {
 public:
     explicit ResourceRow(QWidget* parent);
 
-    // Column 0 the name, then one column per sector.
-    StringGrid* grid;
-    QLabel* problem;
-    QPushButton* removeButton; // "Удалить"
+    StringGrid* Cells;         // column 0 the name, then one column per sector
+    QLabel* ProblemLine;       // the problem, if any
+    QPushButton* RemoveButton; // "Удалить"
 
     // The last good figures, or none before the first.
     const std::optional<Resource>& Last() const { return last_; }

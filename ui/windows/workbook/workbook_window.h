@@ -1,0 +1,91 @@
+#pragma once
+// The details window, for learners: the workbook of the table last calculated.
+// Its tabs: "Итоги" (the full-cost matrix S with the sector names on both
+// sides, the output multipliers, the gross outputs in full, the residual and
+// whether A is productive), "Схема баланса", "Решение по шагам", "Полные
+// затраты", "Сценарий", "Цены" and "Ресурсы". "Знаков после запятой" sets the
+// decimals of the worked tabs; "Итоги" shows its numbers in full, as the result
+// window does. Not modal; its close button hides it; it may be resized, and each tab
+// scrolls what does not fit.
+//
+// The window always belongs to the table it describes: it follows each
+// successful Calculate, and is emptied, with one line saying why, when its
+// table leaves the screen.
+
+#include "form.h"
+
+#include "calculation.h"
+#include "workbook_page.h"
+#include "worked_task.h"
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QTabWidget;
+
+namespace balance::ui {
+
+class BalanceSchemePage;
+class FullCostsPage;
+class JordanStepsPage;
+class PricesPage;
+class ResourcesPage;
+class ScenarioPage;
+class StringGrid;
+
+// The report of a result with the user's questions; ArithmeticFault where its
+// solution is not whole.
+report::WorkedTask WorkedResult(const Calculation& result, const report::Questions& questions);
+
+class WorkbookWindow : public Form {
+public:
+    WorkbookWindow();
+
+    // Fills the window with the details, numbers written with the decimal
+    // separator in force.
+    void SetDetails(const Calculation& details);
+    // The same, then the window shown in front.
+    void ShowDetails(const Calculation& details);
+    // No numbers at all, and `why` in their place.
+    void Empty(const QString& why);
+
+    // Room for all of the contents of "Итоги"; the first showing bounds it by the screen.
+    QSize sizeHint() const override;
+
+    QLabel* DecimalsLabel;         // "Знаков после запятой"
+    QSpinBox* DecimalsBox;         // the decimals, 0 to 15
+    QPushButton* SaveReportButton; // "Сохранить отчёт…"
+    QPushButton* PrintButton;      // "Печать…"
+    QLabel* ReasonLine;            // why the window shows nothing, while it does not
+    QTabWidget* Tabs;
+    QScrollArea* SummaryTab; // the tab "Итоги"
+    QLabel* FullCostsCaption;
+    StringGrid* FullCostsTable; // S: row i producing sector i, column j consuming sector j
+    QLabel* MultipliersCaption;
+    StringGrid* MultipliersTable; // per sector: its multiplier, its gross output
+    QLabel* ResidualLine;         // the residual
+    QLabel* VerdictLine;          // the productivity verdict
+    BalanceSchemePage* SchemeTab;
+    JordanStepsPage* StepsTab;
+    FullCostsPage* CostsTab;
+    ScenarioPage* ScenarioTab;
+    PricesPage* PricesTab;
+    ResourcesPage* ResourcesTab;
+
+private:
+    void DecimalsBoxChange();
+    void SaveReportButtonClick();
+    void PrintButtonClick();
+    report::WorkedTask WorkedReport() const;
+    void SetSummary(const Calculation& details);
+    void StartWorkbook(const QString& why);
+    QList<WorkbookPage*> Pages() const;
+
+    std::optional<Calculation> details_; // while the workbook shows them
+    std::optional<Workbook> workbook_;
+};
+
+} // namespace balance::ui
