@@ -57,8 +57,11 @@ void DataTableCommands::WriteTask(const TaskFromFlows& task) {
 }
 
 void DataTableCommands::OpenTaskActionClick() {
-    if (const std::optional<Task> task = OpenTask(data_->window()))
+    if (const std::optional<Task> task = OpenTask(data_->window())) {
         layOut_(*task);
+        if (OnTaskLinesOpened)
+            OnTaskLinesOpened(task->lines);
+    }
 }
 
 // The table as it stands: the names of the headings and every cell's text.
@@ -70,6 +73,8 @@ void DataTableCommands::SaveTaskActionClick() {
         for (int column = 0; column < data_->colCount(); ++column)
             task.cells.back().push_back(data_->cell(column, row).toStdString());
     }
+    if (TaskLines)
+        task.lines = TaskLines();
     SaveTask(data_->window(), task);
 }
 

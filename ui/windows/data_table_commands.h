@@ -6,12 +6,14 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 
 namespace balance {
 struct Task;
 struct TaskFromFlows;
+struct TaskLine;
 } // namespace balance
 
 namespace balance::ui {
@@ -28,6 +30,11 @@ public:
     QAction* FlowsAction;
     QAction* OpenTaskAction;
     QAction* SaveTaskAction;
+
+    // The task's further lines («Ресурс» and the others) are the workbook's:
+    // an opened task hands them over, a saved one asks for them.
+    std::function<void(const std::vector<TaskLine>&)> OnTaskLinesOpened;
+    std::function<std::vector<TaskLine>()> TaskLines;
 
 private:
     void FlowsActionClick();

@@ -4,6 +4,7 @@
 #include "classic_look.h"
 #include "decimal_separator.h"
 #include "panel_button.h"
+#include "resources_page.h"
 #include "string_grid.h"
 #include "task_files.h"
 
@@ -72,6 +73,24 @@ void TForm3::ShowResult(const Calculation& result) {
     show();
 }
 
+void TForm3::SetTaskLines(const std::vector<TaskLine>& lines) {
+    lines_ = lines;
+    if (details_)
+        details_->ResourcesTab->SetLines(lines_);
+}
+
+std::vector<TaskLine> TForm3::TaskLines() const {
+    if (!details_)
+        return lines_;
+    std::vector<TaskLine> lines;
+    for (const TaskLine& line : lines_)
+        if (line.kind != TaskLine::Kind::Resource)
+            lines.push_back(line);
+    const std::vector<TaskLine> resources = details_->ResourcesTab->Lines();
+    lines.insert(lines.end(), resources.begin(), resources.end());
+    return lines;
+}
+
 void TForm3::ForgetDetails(const QString& why) {
     if (details_)
         details_->Empty(why);
@@ -98,8 +117,10 @@ QString TForm3::ResultCellHint(int col, int row) const {
 void TForm3::DetailsActionClick() {
     if (!result_)
         return;
-    if (!details_)
+    if (!details_) {
         details_ = std::make_unique<WorkbookWindow>();
+        details_->ResourcesTab->SetLines(lines_);
+    }
     details_->ShowDetails(*result_);
 }
 

@@ -3,10 +3,12 @@
 
 #include "calculation.h"
 #include "form.h"
+#include "task_file.h"
 #include "workbook_window.h"
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -34,6 +36,11 @@ public:
     // The details window, once opened, shows nothing of its table any more,
     // and `why` instead.
     void ForgetDetails(const QString& why);
+    // An opened task's further lines, for the workbook's rows; the workbook, once
+    // opened, takes them at once.
+    void SetTaskLines(const std::vector<TaskLine>& lines);
+    // The lines as opened, the «Ресурс» lines as the workbook's rows hold them.
+    std::vector<TaskLine> TaskLines() const;
     // The details window, once "Подробнее…" has opened it.
     WorkbookWindow* DetailsWindow() const { return details_.get(); }
 
@@ -66,6 +73,7 @@ private:
 
     std::optional<Calculation> result_;
     std::unique_ptr<WorkbookWindow> details_;
+    std::vector<TaskLine> lines_; // as the last opened task holds them
 };
 
 extern TForm3* Form3;

@@ -1,5 +1,6 @@
 #include "window_flow.h"
 
+#include "data_table_commands.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"
@@ -16,6 +17,10 @@ void ConnectWindows() {
     QObject::connect(Form3, &TForm3::backToTable, Form1, &TForm1::show);
     QObject::connect(Form1, &TForm1::closing, Form2, &TForm2::close);
     QObject::connect(Form1, &TForm1::helpAsked, Form4, &TForm4::ShowFocused);
+    Form1->TableCommands->OnTaskLinesOpened = [](const std::vector<TaskLine>& lines) {
+        Form3->SetTaskLines(lines);
+    };
+    Form1->TableCommands->TaskLines = [] { return Form3->TaskLines(); };
 }
 
 } // namespace balance::ui
