@@ -1,5 +1,6 @@
 #include "xlsx_report.h"
 
+#include "balance_charts.h"
 #include "paged_report.h"
 #include "save_file.h"
 
@@ -8,7 +9,9 @@
 
 #include <xlsxwriter.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace balance::report {
 namespace {
@@ -45,7 +48,7 @@ struct Place {
 class Sheet {
 public:
     Sheet(lxw_workbook* book, const std::vector<std::string>& names, int digits)
-        : sheet_(workbook_add_worksheet(book, "Решение")), names_(names) {
+        : book_(book), sheet_(workbook_add_worksheet(book, kSheetName)), names_(names) {
         heading_ = workbook_add_format(book);
         format_set_bold(heading_);
         header_ = workbook_add_format(book);
@@ -113,10 +116,65 @@ public:
         }
     }
 
+    // A range of cells: rows row0..row1 and columns col0..col1.
+    struct Range {
+        int row0, col0, row1, col1;
+    };
+
+    // A native stacked bar chart of `chart`'s parts, part k's values in
+    // series(k) and the bars named by `categories`, placed with its top left
+    // corner at (row, col). It refers to the cells, so it follows their formulas.
+    void Chart(const StackedChart& chart, const std::function<Range(std::size_t)>& series,
+               const Range& categories, int row, int col) {
+        lxw_chart* bars = workbook_add_chart(book_, LXW_CHART_BAR_STACKED);
+        chart_title_set_name(bars, chart.title.c_str());
+        for (std::size_t k = 0; k < chart.parts.size(); ++k) {
+            lxw_chart_series* values = chart_add_series(bars, nullptr, nullptr);
+            const Range r = series(k);
+            chart_series_set_values(values, kSheetName, Row(r.row0), Col(r.col0), Row(r.row1),
+                                    Col(r.col1));
+            chart_series_set_categories(values, kSheetName, Row(categories.row0),
+                                        Col(categories.col0), Row(categories.row1),
+                                        Col(categories.col1));
+            chart_series_set_name(values, chart.parts[k].name.c_str());
+            lxw_chart_pattern pattern{0x333333, chart.parts[k].colour,
+                                      Pattern(chart.parts[k].hatch)};
+            chart_series_set_pattern(values, &pattern);
+        }
+        // A bar chart's X axis runs along the bars; its Y axis names them, first at the top.
+        chart_axis_set_name(chart_axis_get(bars, LXW_CHART_AXIS_TYPE_X), chart.valueName.c_str());
+        chart_axis_set_reverse(chart_axis_get(bars, LXW_CHART_AXIS_TYPE_Y));
+        chart_legend_set_position(bars, LXW_CHART_LEGEND_BOTTOM);
+        lxw_chart_options place{};
+        place.x_scale = 1.5;
+        place.y_scale = 1.2;
+        worksheet_insert_chart_opt(sheet_, Row(row), Col(col), bars, &place);
+    }
+
 private:
+    static constexpr const char* kSheetName = "Решение";
     static lxw_row_t Row(int row) { return static_cast<lxw_row_t>(row); }
     static lxw_col_t Col(int col) { return static_cast<lxw_col_t>(col); }
 
+    static uint8_t Pattern(Hatch hatch) {
+        switch (hatch) {
+        case Hatch::Forward:
+            return LXW_CHART_PATTERN_LIGHT_UPWARD_DIAGONAL;
+        case Hatch::Backward:
+            return LXW_CHART_PATTERN_LIGHT_DOWNWARD_DIAGONAL;
+        case Hatch::Cross:
+            return LXW_CHART_PATTERN_SMALL_CHECK;
+        case Hatch::Horizontal:
+            return LXW_CHART_PATTERN_LIGHT_HORIZONTAL;
+        case Hatch::Vertical:
+            return LXW_CHART_PATTERN_LIGHT_VERTICAL;
+        case Hatch::Dots:
+            break;
+        }
+        return LXW_CHART_PATTERN_PERCENT_20;
+    }
+
+    lxw_workbook* book_;
     lxw_worksheet* sheet_;
     const std::vector<std::string>& names_;
     lxw_format* heading_;
@@ -215,6 +273,25 @@ void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
                   "=SUM(" + CellName(net, flows.col) + ":" + CellName(net, flows.col + int(n) - 1) +
                       ")",
                   s.scheme.totalConditionallyNetProduct);
+    // The two charts of the scheme beside it, on its flows and Z, Y cells.
+    const StackedChart costs = CostStructureChart(worked.names, s, 3, U'.');
+    const StackedChart sales = SalesStructureChart(worked.names, s, 3, U'.');
+    const int last = static_cast<int>(n) - 1;
+    const int right = flows.col + static_cast<int>(n) + 3;
+    sheet.Chart(
+        costs,
+        [&](std::size_t k) -> Sheet::Range {
+            const int r = k < n ? flows.row + static_cast<int>(k) : net;
+            return {r, flows.col, r, flows.col + last};
+        },
+        {flows.row - 1, flows.col, flows.row - 1, flows.col + last}, flows.row - 2, right);
+    sheet.Chart(
+        sales,
+        [&](std::size_t k) -> Sheet::Range {
+            const int c = flows.col + static_cast<int>(k);
+            return {flows.row, c, flows.row + last, c};
+        },
+        {flows.row, 0, flows.row + last, 0}, flows.row + 20, right);
     row += 4;
 
     const Place indirect = sheet.SquareBlock(row, "Косвенные затраты S − E − A");
@@ -242,6 +319,7 @@ void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
                        "MMULT(TRANSPOSE(" + full.square(n) + ")," + v.column(0, n) + ")",
                        AsColumn(worked.prices.prices));
 
+    std::optional<Place> newFinalProduct; // the scenario's Y′, when it has one
     if (worked.scenario) {
         const Scenario& scenario = *worked.scenario;
         const Place y2 = sheet.Block(row, "Сценарий: новый конечный продукт Y′",
@@ -261,6 +339,7 @@ void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
         sheet.ArrayFormula(Place{y2.row, y2.col + 1},
                            "MMULT(" + full.square(n) + "," + y2.column(0, n) + ")",
                            AsColumn(scenario.grossOutput));
+        newFinalProduct = y2;
     }
     if (worked.reverseFinalProduct) {
         const Place x2 = sheet.Block(row, "Обратная задача: Y′ = (E − A)X′",
@@ -271,6 +350,32 @@ void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
         sheet.ArrayFormula(Place{x2.row, x2.col + 1},
                            "MMULT(" + e.square(n) + "," + x2.column(0, n) + ")",
                            AsColumn(*worked.reverseFinalProduct));
+    }
+
+    // Each resource: its direct coefficients to change, rS = SᵀR, the needs and the totals.
+    for (const ResourceCosts& resource : worked.resources) {
+        const Place r =
+            sheet.Block(row, "Ресурс «" + resource.name + "»",
+                        {"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · X_j"});
+        for (std::size_t j = 0; j < n; ++j) {
+            sheet.Value(r.row + int(j), r.col, resource.direct[j]);
+            sheet.Formula(r.row + int(j), r.col + 2, "=" + r.cell(j, 0) + "*" + x.cell(j, 0),
+                          resource.needs[j]);
+        }
+        sheet.ArrayFormula(Place{r.row, r.col + 1},
+                           "MMULT(TRANSPOSE(" + full.square(n) + ")," + r.column(0, n) + ")",
+                           AsColumn(resource.full));
+        sheet.Text(row - 1, 0, "Всего rX");
+        sheet.Formula(row - 1, r.col + 2, "=SUM(" + r.column(2, n) + ")", resource.total);
+        if (newFinalProduct) {
+            sheet.Text(row, 0, "Изменение rSΔY");
+            sheet.Formula(row, r.col + 2,
+                          "=SUMPRODUCT(" + r.column(1, n) + "," + newFinalProduct->column(0, n) +
+                              ")-SUMPRODUCT(" + r.column(1, n) + "," + y.column(0, n) + ")",
+                          *resource.change);
+            ++row;
+        }
+        ++row;
     }
 }
 

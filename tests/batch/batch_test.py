@@ -543,6 +543,62 @@ class Xlsx(Files):
                             Expected(a2, fractions(y_texts)))
 
 
+    def test_resources_and_charts_follow_the_sheet(self):
+        names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
+        path = self.write("t.tsv", task_file(names, a_texts, y_texts))
+        xlsx = os.path.join(self.dir, "r.xlsx")
+        result = run([path, "--format", "xlsx", "-o", xlsx, "--resource", "Труд=0,2;0,35;0,5",
+                      "--final", "210;100;300"])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
+        dy = [Fraction(10), Fraction(0), Fraction(0)]
+
+        def check(rows, labour):
+            full = [sum(labour[i] * e.s[i][j] for i in range(3)) for j in range(3)]
+            needs = [labour[j] * e.x[j] for j in range(3)]
+            block = self.block(rows, "Ресурс «Труд»", 3, 3)
+            self.assertAllClose([row[0] for row in block], labour, "r")
+            self.assertAllClose([row[1] for row in block], full, "rS")
+            self.assertAllClose([row[2] for row in block], needs, "r_j X_j")
+            start = next(k for k, row in enumerate(rows) if row[0] == "Всего rX")
+            self.assertClose(float(rows[start][3]), sum(needs), "rX")
+            self.assertEqual(rows[start + 1][0], "Изменение rSΔY")
+            self.assertClose(float(rows[start + 1][3]), sum(f * d for f, d in zip(full, dy)),
+                             "rS dY")
+            return start
+
+        labour = [Fraction(1, 5), Fraction(7, 20), Fraction(1, 2)]
+        cached = self.spreadsheet(xlsx, recalculate=False)
+        check(cached, labour)
+        check(self.spreadsheet(xlsx, recalculate=True), labour)
+
+        # The two charts: stacked bars on the cells of the scheme's flows, Z and Y.
+        flows_row = next(k for k, row in enumerate(cached)
+                         if row[0].startswith("Схема межотраслевого баланса")) + 3
+        with zipfile.ZipFile(xlsx) as book:
+            charts = [book.read(f"xl/charts/chart{k}.xml").decode() for k in (1, 2)]
+        for chart in charts:
+            self.assertIn('<c:barDir val="bar"/><c:grouping val="stacked"/>', chart)
+            self.assertEqual(chart.count("<c:ser>"), 4)
+        self.assertIn(f"'Решение'!$B${flows_row}:$D${flows_row}<", charts[0])
+        self.assertIn(f"'Решение'!$E${flows_row}:$E${flows_row + 2}<", charts[1])  # Y
+        self.assertIn("Условно чистая продукция Z", charts[0])
+
+        # A learner changes r_1 from 0.2 to 0.4 in the sheet.
+        r_row = next(k for k, row in enumerate(cached) if row[0].startswith("Ресурс «Труд»")) + 3
+        changed = os.path.join(self.dir, "changed.xlsx")
+        with zipfile.ZipFile(xlsx) as book, zipfile.ZipFile(changed, "w") as out:
+            for item in book.infolist():
+                content = book.read(item.filename)
+                if item.filename == "xl/worksheets/sheet1.xml":
+                    text, count = re.subn(rf'(<c r="B{r_row}"[^>]*><v>)0\.2(</v>)',
+                                          r"\g<1>0.4\g<2>", content.decode())
+                    self.assertEqual(count, 1)
+                    content = text.encode()
+                out.writestr(item, content)
+        check(self.spreadsheet(changed, recalculate=True), [Fraction(2, 5)] + labour[1:])
+
+
 class Variants(Files):
     def make(self, folder, *args):
         out = os.path.join(self.dir, folder)
