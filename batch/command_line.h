@@ -1,6 +1,7 @@
 #pragma once
 // The command line of leontief-report.
 
+#include "report_formats.h"
 #include "resource_costs.h"
 
 #include <cstdint>
@@ -17,14 +18,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class Format { Text, Json, Html, Pdf, Xlsx };
-
 struct CommandLine {
     bool help = false;
     bool version = false;
     std::string task;               // a task file, or "-" for standard input
     std::optional<std::string> out; // -o
-    Format format = Format::Text;
+    report::ReportFormat format = report::ReportFormat::Text;
     int digits = 3;
     // The lists as given; their length is checked against the task's sectors.
     std::optional<std::vector<double>> finalProduct;
@@ -47,6 +46,7 @@ std::vector<double> ParseList(const std::string& option, const std::string& text
 // "Труд=0,2;0.35" as a resource: its name, "=", then its list.
 Resource ParseResource(const std::string& option, const std::string& text);
 
-extern const char* const kHelp;
+// What --help prints.
+std::string Help();
 
 } // namespace balance::batch

@@ -3,11 +3,10 @@
 // Text and JSON need no GUI; PDF starts Qt's offscreen platform by itself.
 
 #include "command_line.h"
-#include "json_report.h"
 #include "paged_report.h"
 #include "save_file.h"
 #include "variants.h"
-#include "xlsx_report.h"
+#include "write_report.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -79,12 +78,7 @@ std::unique_ptr<QGuiApplication> StartGui() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-void WriteOut(const CommandLine& line, const std::string& bytes) {
-    if (line.out) {
-        report::SaveFileAtomically(QString::fromStdString(*line.out),
-                                   QByteArray::fromStdString(bytes));
-        return;
-    }
+void WriteOut(const std::string& bytes) {
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::cout.flush();
     if (!std::cout) {
@@ -142,27 +136,13 @@ int Report(const CommandLine& line) {
         return kNotSolvable;
     }
     const NumberStyle style{line.digits, LocaleDecimalSeparator()};
-    const auto document = [&] { return std::vector<Document>{WorkedSolution(worked, style)}; };
-    switch (line.format) {
-    case Format::Text:
-        WriteOut(line, report::ToText(document()));
-        break;
-    case Format::Json:
-        WriteOut(line, JsonReport(worked));
-        break;
-    case Format::Html:
-        WriteOut(line, report::ToHtml(document(), "Решение задачи межотраслевого баланса"));
-        break;
-    case Format::Pdf: {
-        const auto gui = StartGui();
-        report::WritePdf(QString::fromStdString(*line.out), document(),
-                         QStringLiteral("Решение задачи межотраслевого баланса"));
-        break;
+    const report::ReportFormatInfo& format = report::FormatInfo(line.format);
+    if (!line.out) {
+        WriteOut(report::TextReport(format.format, worked, style));
+        return kSolved;
     }
-    case Format::Xlsx:
-        report::WriteXlsx(QString::fromStdString(*line.out), worked, line.digits);
-        break;
-    }
+    const auto gui = format.paged ? StartGui() : nullptr;
+    report::WriteReport(format.format, QString::fromStdString(*line.out), worked, style);
     return kSolved;
 }
 
@@ -201,7 +181,7 @@ int Variants(const CommandLine& line) {
 int Run(const std::vector<std::string>& arguments) {
     const CommandLine line = ParseCommandLine(arguments);
     if (line.help) {
-        std::cout << kHelp;
+        std::cout << Help();
         return kSolved;
     }
     if (line.version) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 
 namespace balance::report {
 namespace {
@@ -39,8 +40,8 @@ public:
         : names_(names), style_(style), number_(style) {}
 
     void Title(std::string text) { Add(Block::Kind::Title, std::move(text)); }
-    void Heading(const std::string& text) {
-        Add(Block::Kind::Heading, std::to_string(++section_) + ". " + text);
+    void Heading(Section section) {
+        Add(Block::Kind::Heading, SectionHeading(++section_, section));
     }
     void Paragraph(std::string text) { Add(Block::Kind::Paragraph, std::move(text)); }
 
@@ -116,7 +117,7 @@ std::vector<std::optional<double>> Column(const std::vector<double>& values) {
 }
 
 void DataSection(Builder& b, const Matrix& a, const std::vector<double>& y) {
-    b.Heading("Исходные данные");
+    b.Heading(Section::Data);
     b.Paragraph("Коэффициент прямых затрат a_ij — сколько продукции отрасли i (строка) "
                 "расходуется на единицу продукции отрасли j (столбец); y_i — конечный "
                 "продукт отрасли i.");
@@ -138,9 +139,9 @@ void DataSection(Builder& b, const Matrix& a, const std::vector<double>& y) {
 
 void JordanSections(Builder& b, const BalanceSolution& solution) {
     const JordanSolution& jordan = solution.jordan;
-    b.Heading("Матрица E − A");
+    b.Heading(Section::UnitMinusA);
     b.SquareMatrix(jordan.unitMinusA);
-    b.Heading("Обращение E − A методом Жордана");
+    b.Heading(Section::Jordan);
     b.Paragraph("На шаге k ведущий элемент m_kk стоит на диагонали; новая матрица: "
                 "m_kk → 1 / m_kk, строка k → −m_kj / m_kk, столбец k → m_ik / m_kk, "
                 "остальные m_ij → m_ij − m_kj · m_ik / m_kk.");
@@ -149,20 +150,20 @@ void JordanSections(Builder& b, const BalanceSolution& solution) {
                     ": m_kk = " + b.number()(jordan.steps[k].pivot));
         b.SquareMatrix(jordan.steps[k].matrix);
     }
-    b.Heading("Определитель E − A");
+    b.Heading(Section::Determinant);
     std::string product;
     for (const JordanStepRecord& step : jordan.steps) {
         product += (product.empty() ? "" : " · ") + b.number()(step.pivot);
     }
     b.Paragraph("det(E − A) — произведение ведущих элементов: " + product + " = " +
                 b.number()(jordan.determinant));
-    b.Heading("Матрица полных затрат S = (E − A)⁻¹");
+    b.Heading(Section::FullCosts);
     b.SquareMatrix(jordan.s);
     b.Paragraph(InverseCheckSentence(solution, b.number().separator()));
 }
 
 void GrossOutputSection(Builder& b, const WorkedTask& worked) {
-    b.Heading("Валовой выпуск X = SY");
+    b.Heading(Section::GrossOutput);
     b.SectorColumns({"Конечный продукт Y", "Валовой выпуск X"},
                     {Column(worked.solution.y), Column(worked.solution.jordan.x)});
     b.Paragraph(ResidualSentence(worked.solution, b.number().separator()));
@@ -171,7 +172,7 @@ void GrossOutputSection(Builder& b, const WorkedTask& worked) {
 void SchemeSection(Builder& b, const BalanceSolution& solution) {
     const BalanceScheme& scheme = solution.scheme;
     const std::size_t n = scheme.flows.size();
-    b.Heading("Схема межотраслевого баланса");
+    b.Heading(Section::Scheme);
     b.Paragraph("Потоки x_ij = a_ij · X_j: продукция отрасли i (строка), израсходованная "
                 "отраслью j (столбец); условно чистая продукция Z_j = X_j − Σ_i x_ij.");
     Table table{{"Производство \\ потребление"}, {}};
@@ -211,19 +212,19 @@ void SchemeSection(Builder& b, const BalanceSolution& solution) {
 }
 
 void CostSections(Builder& b, const BalanceSolution& solution) {
-    b.Heading("Продуктивность");
+    b.Heading(Section::Productivity);
     b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
-    b.Heading("Мультипликаторы выпуска");
+    b.Heading(Section::Multipliers);
     b.Paragraph("Сумма столбца j матрицы S: насколько вырастет весь валовой выпуск, если "
                 "конечный продукт отрасли j вырастет на единицу.");
     b.SectorColumns({"Мультипликатор"}, {Column(solution.costs.multipliers)});
-    b.Heading("Косвенные затраты S − E − A");
+    b.Heading(Section::IndirectCosts);
     b.SquareMatrix(solution.costs.indirectCosts);
     b.Paragraph("Ряд E + A + A² + … и S. " + SeriesSentence(solution, b.number().separator()));
 }
 
 void PriceSection(Builder& b, const WorkedTask& worked) {
-    b.Heading("Цены p = Sᵀv");
+    b.Heading(Section::Prices);
     b.Paragraph(worked.valueAddedGiven
                     ? "Добавленная стоимость v на единицу продукции задана."
                     : "Добавленная стоимость на единицу продукции v_j = Z_j / X_j = 1 − Σ_i "
@@ -236,13 +237,13 @@ void PriceSection(Builder& b, const WorkedTask& worked) {
 void QuestionSections(Builder& b, const WorkedTask& worked) {
     if (worked.scenario) {
         const Scenario& s = *worked.scenario;
-        b.Heading("Сценарий: новый конечный продукт Y′");
+        b.Heading(Section::Scenario);
         b.SectorColumns(
             {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"},
             {Column(s.finalProduct), Column(s.grossOutput), Column(s.change), s.changePercent});
     }
     if (worked.reverseFinalProduct) {
-        b.Heading("Обратная задача: конечный продукт при заданном валовом выпуске");
+        b.Heading(Section::Reverse);
         b.SectorColumns({"Валовой выпуск X′", "Конечный продукт Y′ = (E − A)X′"},
                         {Column(*worked.reverseGrossOutput), Column(*worked.reverseFinalProduct)});
     }
@@ -263,7 +264,7 @@ void ResourceSection(Builder& b, const std::vector<ResourceCosts>& resources) {
     if (resources.empty()) {
         return;
     }
-    b.Heading("Ресурсы");
+    b.Heading(Section::Resources);
     b.Paragraph("Прямые затраты r_j — сколько ресурса идёт на единицу валового выпуска "
                 "отрасли j; полные затраты (rS)_j — сколько его нужно всей экономике на "
                 "единицу конечного продукта отрасли j.");
@@ -275,9 +276,33 @@ void ResourceSection(Builder& b, const std::vector<ResourceCosts>& resources) {
 
 } // namespace
 
+const std::string& SectionTitle(Section section) {
+    static const std::map<Section, std::string> titles{
+        {Section::Data, "Исходные данные"},
+        {Section::UnitMinusA, "Матрица E − A"},
+        {Section::Jordan, "Обращение E − A методом Жордана"},
+        {Section::Determinant, "Определитель E − A"},
+        {Section::FullCosts, "Матрица полных затрат S = (E − A)⁻¹"},
+        {Section::GrossOutput, "Валовой выпуск X = SY"},
+        {Section::Scheme, "Схема межотраслевого баланса"},
+        {Section::Productivity, "Продуктивность"},
+        {Section::Multipliers, "Мультипликаторы выпуска"},
+        {Section::IndirectCosts, "Косвенные затраты S − E − A"},
+        {Section::Prices, "Цены p = Sᵀv"},
+        {Section::Scenario, "Сценарий: новый конечный продукт Y′"},
+        {Section::Reverse, "Обратная задача: конечный продукт при заданном валовом выпуске"},
+        {Section::Resources, "Ресурсы"},
+    };
+    return titles.at(section);
+}
+
+std::string SectionHeading(int number, Section section) {
+    return std::to_string(number) + ". " + SectionTitle(section);
+}
+
 Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
     Builder b(worked.names, style);
-    b.Title("Решение задачи межотраслевого баланса");
+    b.Title(kReportTitle);
     b.Paragraph("Отраслей: " + std::to_string(worked.names.size()) + ". Числа округлены до " +
                 std::to_string(style.digits) +
                 " знаков после запятой только при записи; вычисления идут без округления.");

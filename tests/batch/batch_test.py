@@ -492,7 +492,8 @@ class Xlsx(Files):
             return [line.rstrip("\n").split(",") for line in f]
 
     def block(self, rows, heading, n, columns):
-        start = next(k for k, row in enumerate(rows) if row[0].startswith(heading))
+        start = next(k for k, row in enumerate(rows)
+                     if re.match(r"(\d+\. )?" + re.escape(heading), row[0]))
         return [[float(v) for v in row[1:1 + columns]] for row in rows[start + 2:start + 2 + n]]
 
     def check_solution(self, rows, e):
@@ -521,6 +522,16 @@ class Xlsx(Files):
         e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
         # The cached values, as the workbook shows them at once.
         cached = self.spreadsheet(xlsx, recalculate=False)
+        # The workbook's sections are the report's, in its order and words.
+        text = run([path, "--final", "1;2;3", "--gross", "1;1;1"]).stdout.decode().splitlines()
+        report_headings = [line for k, line in enumerate(text[:-1])
+                           if text[k + 1].startswith("---") and re.match(r"\d+\. ", line)]
+        asked = os.path.join(self.dir, "asked.xlsx")
+        run([path, "--final", "1;2;3", "--gross", "1;1;1", "--format", "xlsx", "-o", asked])
+        sheet_headings = [row[0] for row in self.spreadsheet(asked, recalculate=False)
+                          if re.match(r"\d+\. ", row[0])]
+        self.assertEqual(sheet_headings, report_headings)
+        self.assertEqual(len(report_headings), 13)
         self.check_solution(cached, e)
         # The formulas, computed again by the spreadsheet.
         self.check_solution(self.spreadsheet(xlsx, recalculate=True), e)
@@ -574,7 +585,7 @@ class Xlsx(Files):
 
         # The two charts: stacked bars on the cells of the scheme's flows, Z and Y.
         flows_row = next(k for k, row in enumerate(cached)
-                         if row[0].startswith("Схема межотраслевого баланса")) + 3
+                         if re.match(r"\d+\. Схема межотраслевого баланса", row[0])) + 3
         with zipfile.ZipFile(xlsx) as book:
             charts = [book.read(f"xl/charts/chart{k}.xml").decode() for k in (1, 2)]
         for chart in charts:

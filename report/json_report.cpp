@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace balance::batch {
+namespace balance::report {
 namespace {
 
 using Matrix = std::vector<std::vector<double>>;
@@ -81,7 +81,7 @@ std::string Productive(const ProductivityVerdict& verdict) {
 
 } // namespace
 
-std::string JsonReport(const report::WorkedTask& worked) {
+std::string JsonReport(const WorkedTask& worked) {
     const BalanceSolution& s = worked.solution;
     std::vector<std::string> texts;
     for (const double x : s.jordan.x) {
@@ -147,4 +147,4 @@ std::string JsonReport(const report::WorkedTask& worked) {
     return json.Take() + "\n";
 }
 
-} // namespace balance::batch
+} // namespace balance::report
