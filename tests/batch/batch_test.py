@@ -448,6 +448,39 @@ class Pdf(Files):
                 self.assertIn("Транспорт", text)
                 self.assertIn("Матрица полных затрат", text)
 
+    def test_resources_and_charts_in_every_written_report(self):
+        names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
+        path = self.write("t.tsv", task_file(names, a_texts, y_texts))
+        labour = ["--resource", "Труд=0,2;0,35;0,5"]
+        env = no_display_env(LC_ALL="C.UTF-8")
+        outputs = {}
+        for form in ("text", "html", "pdf"):
+            out = os.path.join(self.dir, "r." + form)
+            result = run([path, "--format", form, "-o", out] + labour, env=env)
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            if form == "pdf":
+                outputs[form] = pdf_text(out)
+            else:
+                with open(out, encoding="utf-8") as f:
+                    outputs[form] = f.read()
+        for form, text in outputs.items():
+            with self.subTest(form):
+                self.assertIn("12. Ресурсы", text)
+                self.assertIn("rX = 698.469", text)
+                self.assertRegex(text, r"Транспорт\s+0\.500\s+1\.189\s+364\.796|"
+                                       r"<td[^>]*>Транспорт</td><td[^>]*>0\.500</td>"
+                                       r"<td[^>]*>1\.189</td><td[^>]*>364\.796</td>")
+        # The charts: drawn in the PDF and the HTML, left out of plain text.
+        for form in ("pdf", "html"):
+            self.assertIn("Из чего складывается валовой выпуск отрасли", outputs[form])
+            self.assertIn("Куда идёт валовой выпуск отрасли", outputs[form])
+        self.assertNotIn("Из чего складывается", outputs["text"])
+        html = outputs["html"]
+        self.assertEqual(html.count("<svg "), 2)
+        # x_12 = 0.1 * 25000/49 = 51.020 on hover, as the scheme's table has it.
+        self.assertIn("<title>Сельское хозяйство — из «Промышленность»: 51.020 из 510.204</title>",
+                      html)
+
     def test_no_table_row_is_split_across_pages(self):
         names = [f"начало{k} длинное название отрасли из многих слов, что переносятся, конец{k}"
                  for k in range(1, 6)]
