@@ -39,6 +39,8 @@
 #include <QTabWidget>
 #include <QToolTip>
 
+#include <cmath>
+
 using namespace balance::ui;
 using namespace balance::ui::test;
 

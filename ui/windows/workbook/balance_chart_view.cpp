@@ -7,6 +7,8 @@
 #include <QStandardItemModel>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace balance::ui {
 namespace {
 
