@@ -108,11 +108,6 @@ double TickStep(double span) {
 
 StackedChart CostStructureChart(const std::vector<std::string>& names,
                                 const BalanceSolution& solution, int digits, char32_t separator) {
-    StackedChart chart{"Из чего складывается валовой выпуск отрасли",
-                       "Валовой выпуск X_j = Σ_i x_ij + Z_j",
-                       Parts(names, "из", "Условно чистая продукция Z"),
-                       {},
-                       separator};
     const BalanceScheme& scheme = solution.scheme;
     std::vector<std::vector<double>> values(names.size());
     for (std::size_t j = 0; j < names.size(); ++j) {
@@ -121,24 +116,27 @@ StackedChart CostStructureChart(const std::vector<std::string>& names,
         }
         values[j].push_back(scheme.conditionallyNetProduct[j]);
     }
+    StackedChart chart{"Из чего складывается валовой выпуск отрасли",
+                       "Валовой выпуск X_j = Σ_i x_ij + Z_j",
+                       Parts(names, "из", "Условно чистая продукция Z"),
+                       {},
+                       separator};
     AddBars(chart, names, values, solution.jordan.x, digits);
     return chart;
 }
 
 StackedChart SalesStructureChart(const std::vector<std::string>& names,
                                  const BalanceSolution& solution, int digits, char32_t separator) {
+    std::vector<std::vector<double>> values = solution.scheme.flows;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        values[i].push_back(solution.y[i]);
+    }
     StackedChart chart{"Куда идёт валовой выпуск отрасли",
                        "Валовой выпуск X_i = Σ_j x_ij + y_i",
                        Parts(names, "в", "Конечный продукт Y"),
                        {},
                        separator};
-    const BalanceScheme& scheme = solution.scheme;
-    std::vector<std::vector<double>> values(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        values[i] = scheme.flows[i];
-        values[i].push_back(solution.y[i]);
-    }
-    AddBars(chart, names, values, scheme.rowTotals, digits);
+    AddBars(chart, names, values, solution.scheme.rowTotals, digits);
     return chart;
 }
 

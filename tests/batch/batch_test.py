@@ -524,6 +524,20 @@ class Xlsx(Files):
         with open(os.path.join(out, name), encoding="utf-8") as f:
             return [line.rstrip("\n").split(",") for line in f]
 
+    def changed(self, xlsx, cell, old, new):
+        """A copy of the workbook with the number in `cell` changed from old to new."""
+        changed = os.path.join(self.dir, "changed.xlsx")
+        with zipfile.ZipFile(xlsx) as book, zipfile.ZipFile(changed, "w") as out:
+            for item in book.infolist():
+                content = book.read(item.filename)
+                if item.filename == "xl/worksheets/sheet1.xml":
+                    text, count = re.subn(rf'(<c r="{cell}"[^>]*><v>){re.escape(old)}(</v>)',
+                                          rf"\g<1>{new}\g<2>", content.decode())
+                    self.assertEqual(count, 1)
+                    content = text.encode()
+                out.writestr(item, content)
+        return changed
+
     def block(self, rows, heading, n, columns):
         start = next(k for k, row in enumerate(rows)
                      if re.match(r"(\d+\. )?" + re.escape(heading), row[0]))
@@ -570,17 +584,8 @@ class Xlsx(Files):
         self.check_solution(self.spreadsheet(xlsx, recalculate=True), e)
 
         # A student changes a_11 from 0.3 to 0.25 in the workbook.
-        changed = os.path.join(self.dir, "changed.xlsx")
         data_row = next(k for k, row in enumerate(cached) if row[0] == names[0]) + 1
-        with zipfile.ZipFile(xlsx) as book, zipfile.ZipFile(changed, "w") as out:
-            for item in book.infolist():
-                content = book.read(item.filename)
-                if item.filename == "xl/worksheets/sheet1.xml":
-                    text, count = re.subn(rf'(<c r="B{data_row}"[^>]*><v>)0\.3(</v>)',
-                                          r"\g<1>0.25\g<2>", content.decode())
-                    self.assertEqual(count, 1)
-                    content = text.encode()
-                out.writestr(item, content)
+        changed = self.changed(xlsx, f"B{data_row}", "0.3", "0.25")
         a2 = [fractions(r) for r in a_texts]
         a2[0][0] = Fraction(1, 4)
         self.check_solution(self.spreadsheet(changed, recalculate=True),
@@ -630,16 +635,7 @@ class Xlsx(Files):
 
         # A learner changes r_1 from 0.2 to 0.4 in the sheet.
         r_row = next(k for k, row in enumerate(cached) if row[0].startswith("Ресурс «Труд»")) + 3
-        changed = os.path.join(self.dir, "changed.xlsx")
-        with zipfile.ZipFile(xlsx) as book, zipfile.ZipFile(changed, "w") as out:
-            for item in book.infolist():
-                content = book.read(item.filename)
-                if item.filename == "xl/worksheets/sheet1.xml":
-                    text, count = re.subn(rf'(<c r="B{r_row}"[^>]*><v>)0\.2(</v>)',
-                                          r"\g<1>0.4\g<2>", content.decode())
-                    self.assertEqual(count, 1)
-                    content = text.encode()
-                out.writestr(item, content)
+        changed = self.changed(xlsx, f"B{r_row}", "0.2", "0.4")
         check(self.spreadsheet(changed, recalculate=True), [Fraction(2, 5)] + labour[1:])
 
 
