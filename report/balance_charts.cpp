@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace balance::report {
 namespace {
@@ -36,13 +37,14 @@ std::vector<ChartPart> Parts(const std::vector<std::string>& names, const std::s
     return parts;
 }
 
-// The bars of `values[bar][part]` with their totals.
-void AddBars(StackedChart& chart, const std::vector<std::string>& names,
-             const std::vector<std::vector<double>>& values, const std::vector<double>& totals,
-             int digits) {
-    const auto number = [&](double value) {
-        return RoundForDisplay(value, digits, chart.separator);
-    };
+// A chart of `parts` with one bar per sector: values[bar][part], and the
+// bar's total.
+StackedChart Chart(std::string title, std::string valueName, std::vector<ChartPart> parts,
+                   const std::vector<std::string>& names,
+                   const std::vector<std::vector<double>>& values,
+                   const std::vector<double>& totals, int digits, char32_t separator) {
+    StackedChart chart{std::move(title), std::move(valueName), std::move(parts), {}, separator};
+    const auto number = [&](double value) { return RoundForDisplay(value, digits, separator); };
     for (std::size_t b = 0; b < values.size(); ++b) {
         ChartBar bar{Name(names, b), totals[b], number(totals[b]), {}};
         for (const double value : values[b]) {
@@ -50,6 +52,7 @@ void AddBars(StackedChart& chart, const std::vector<std::string>& names,
         }
         chart.bars.push_back(std::move(bar));
     }
+    return chart;
 }
 
 // The characters of a UTF-8 text, each as its bytes.
@@ -116,13 +119,10 @@ StackedChart CostStructureChart(const std::vector<std::string>& names,
         }
         values[j].push_back(scheme.conditionallyNetProduct[j]);
     }
-    StackedChart chart{"Из чего складывается валовой выпуск отрасли",
-                       "Валовой выпуск X_j = Σ_i x_ij + Z_j",
-                       Parts(names, "из", "Условно чистая продукция Z"),
-                       {},
-                       separator};
-    AddBars(chart, names, values, solution.jordan.x, digits);
-    return chart;
+    return Chart("Из чего складывается валовой выпуск отрасли",
+                 "Валовой выпуск X_j = Σ_i x_ij + Z_j",
+                 Parts(names, "из", "Условно чистая продукция Z"), names, values, solution.jordan.x,
+                 digits, separator);
 }
 
 StackedChart SalesStructureChart(const std::vector<std::string>& names,
@@ -131,13 +131,9 @@ StackedChart SalesStructureChart(const std::vector<std::string>& names,
     for (std::size_t i = 0; i < names.size(); ++i) {
         values[i].push_back(solution.y[i]);
     }
-    StackedChart chart{"Куда идёт валовой выпуск отрасли",
-                       "Валовой выпуск X_i = Σ_j x_ij + y_i",
-                       Parts(names, "в", "Конечный продукт Y"),
-                       {},
-                       separator};
-    AddBars(chart, names, values, solution.scheme.rowTotals, digits);
-    return chart;
+    return Chart("Куда идёт валовой выпуск отрасли", "Валовой выпуск X_i = Σ_j x_ij + y_i",
+                 Parts(names, "в", "Конечный продукт Y"), names, values, solution.scheme.rowTotals,
+                 digits, separator);
 }
 
 std::string SegmentDescription(const StackedChart& chart, std::size_t bar, std::size_t part) {
