@@ -100,7 +100,7 @@ void CheckLength(const char* option, const std::optional<std::vector<double>>& l
 std::vector<Resource> Resources(const CommandLine& line, const Task& task) {
     std::vector<Resource> resources;
     try {
-        resources = TaskResources(task, U'.');
+        resources = TaskResources(task.lines, U'.');
     } catch (const ResourceError& error) {
         throw FileError(line.task + ": " + error.what());
     }
@@ -166,7 +166,7 @@ int Variants(const CommandLine& line) {
                                    QByteArray::fromStdString(WriteTaskFile(tasks[k])));
         sheets.push_back(report::TaskSheet(number, tasks[k]));
         report::Questions labour;
-        labour.resources = TaskResources(tasks[k], separator);
+        labour.resources = TaskResources(tasks[k].lines, separator);
         answers.push_back(report::AnswerSheet(number, report::WorkTask(tasks[k], separator, labour),
                                               {3, separator}));
     }

@@ -117,9 +117,9 @@ Resource ReadResource(int index, const std::string& name, const std::vector<std:
     return resource;
 }
 
-std::vector<Resource> TaskResources(const Task& task, char32_t decimalSeparator) {
+std::vector<Resource> TaskResources(const std::vector<TaskLine>& lines, char32_t decimalSeparator) {
     std::vector<Resource> resources;
-    for (const TaskLine& line : task.lines) {
+    for (const TaskLine& line : lines) {
         if (line.kind == TaskLine::Kind::Resource) {
             resources.push_back(ReadResource(static_cast<int>(resources.size()), line.label,
                                              line.values, decimalSeparator));

@@ -64,8 +64,9 @@ Resource ReadResource(int index, const std::string& name, const std::vector<std:
                       char32_t decimalSeparator);
 
 // The resources of a task's «Ресурс» lines, read by ReadResource in their
-// order; their texts are laid out under decimalSeparator.
-std::vector<Resource> TaskResources(const Task& task, char32_t decimalSeparator);
+// order (the other lines passed over); their texts are laid out under
+// decimalSeparator.
+std::vector<Resource> TaskResources(const std::vector<TaskLine>& lines, char32_t decimalSeparator);
 
 // The costs of each resource for the solution's S and X. Each resource needs a
 // name and one finite coefficient of at least 0 per sector, and there are at

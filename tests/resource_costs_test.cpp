@@ -204,10 +204,10 @@ TEST(Resources, TextsThatAreNoCoefficientsAreRefusedWithTheirPlace) {
     task.lines = {{Kind::Resource, "Труд", {"0,5", "1"}},
                   {Kind::Scenario, "ΔY", {"-1", "1"}},
                   {Kind::Resource, "Газ", {"2", "0"}}};
-    EXPECT_EQ(balance::TaskResources(task, U','),
+    EXPECT_EQ(balance::TaskResources(task.lines, U','),
               (std::vector<Resource>{{"Труд", {0.5, 1}}, {"Газ", {2, 0}}}));
     task.lines[2].values[1] = "-3";
-    EXPECT_EQ(Refusal([&] { balance::TaskResources(task, U','); }),
+    EXPECT_EQ(Refusal([&] { balance::TaskResources(task.lines, U','); }),
               "Ресурс 2 \"Газ\", отрасль 2: \"-3\" — коэффициент меньше нуля");
 
     // What reads: the separator alone, an exponent, -0 and blanks, as in the data table.

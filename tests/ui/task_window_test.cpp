@@ -357,6 +357,12 @@ private slots:
         TableMenu(QStringLiteral("Открыть задачу…"));
         QVERIFY(AllAnswered());
         Click(Form1->Panel2);
+        // The result's report has them before the workbook is opened.
+        const QString result = dir.filePath(QStringLiteral("результат.html"));
+        AnswerFileDialog(result, QStringLiteral("HTML (*.html)"));
+        ResultMenu(QStringLiteral("Сохранить отчёт…"));
+        QVERIFY(AllAnswered());
+        QVERIFY(QString::fromUtf8(Contents(result)).contains(QStringLiteral("Ресурс «Газ»")));
         ResultMenu(QStringLiteral("Подробнее…"));
         WorkbookWindow* details = Form3->DetailsWindow();
         QVERIFY(details && QTest::qWaitForWindowExposed(details));

@@ -4,6 +4,7 @@
 #include "classic_look.h"
 #include "decimal_separator.h"
 #include "panel_button.h"
+#include "resource_costs.h"
 #include "resources_page.h"
 #include "string_grid.h"
 #include "task_files.h"
@@ -160,14 +161,21 @@ void TForm3::CreateReportActions() {
     connect(PrintAction, &QAction::triggered, this, Handler(&TForm3::PrintActionClick));
 }
 
+// The report of the result, with the resources of the task's lines.
+report::WorkedTask TForm3::WorkedReport() const {
+    report::Questions questions;
+    questions.resources = TaskResources(TaskLines(), DecimalSeparator());
+    return WorkedResult(*result_, questions);
+}
+
 void TForm3::SaveReportActionClick() {
     if (result_)
-        SaveReport(this, WorkedResult(*result_, {}));
+        SaveReport(this, WorkedReport());
 }
 
 void TForm3::PrintActionClick() {
     if (result_)
-        PrintReport(this, WorkedResult(*result_, {}));
+        PrintReport(this, WorkedReport());
 }
 // Enter and Escape: OK as a click gives it.
 void TForm3::Panel3Shortcut() { Panel3->Click(); }

@@ -68,6 +68,7 @@ private:
     void DetailsActionClick();
     QString ResultCellHint(int col, int row) const;
     void CreateReportActions();
+    report::WorkedTask WorkedReport() const;
     void SaveReportActionClick();
     void PrintActionClick();
 
