@@ -672,6 +672,36 @@ private slots:
         QCOMPARE(page->LastResources().size(), std::size_t(4));
     }
 
+    // The rows stay with the task: a table of other sectors gives them as many
+    // coefficients, a new one 0.
+    void resourceRowsFollowATableOfOtherSectors() {
+        WorkbookWindow* details = CalculatedDetails();
+        ResourcesPage* page = details->ResourcesTab;
+        QTest::mouseClick(page->AddButton, Qt::LeftButton);
+        TypeIntoGrid(page->Rows.front()->Cells, 1, Local("0.5"));
+        Click(Form3->Panel3);
+        AnswerCountPrompt(QStringLiteral("2"));
+        Form1->N2->trigger();
+        QVERIFY(AllAnswered());
+        EnterNames(kNames.mid(0, 2));
+        FillDataTable({{"0", "0", "10"}, {"0", "0", "20"}});
+        Click(Form1->Panel2);
+        QVERIFY(details->isVisible());
+        ChooseTab(details, QStringLiteral("Ресурсы"));
+        QCOMPARE(Row(page->Rows.front()->Cells, 0), (QStringList{"Ресурс 1", Local("0.5"), "0"}));
+        QCOMPARE(Row(page->CostsTable, 1), Local({"5.000", "0.000"})); // A = 0: the needs r_j y_j
+        Click(Form3->Panel3);
+        AnswerCountPrompt(QStringLiteral("3"));
+        Form1->N2->trigger();
+        QVERIFY(AllAnswered());
+        EnterNames(kNames);
+        FillDataTable(kTask);
+        Click(Form1->Panel2);
+        QCOMPARE(Row(page->Rows.front()->Cells, 0),
+                 (QStringList{"Ресурс 1", Local("0.5"), "0", "0"}));
+        QCOMPARE(page->TotalsTable->cell(0, 0), Local("387.755")); // 0.5 * 775.510
+    }
+
     void tooltips() {
         Start({{"0.5", "0.8", "100"}, {"0.8", "0.5", "100"}});
         QVERIFY(QTest::qWaitForWindowExposed(Form1));

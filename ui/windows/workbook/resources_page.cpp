@@ -32,6 +32,8 @@ void ResourceRow::Read(int index) {
         last_ = ReadResource(index, Cells->cell(0, 0).toStdString(), texts, DecimalSeparator());
         ProblemLine->clear();
     } catch (const ResourceError& error) {
+        if (last_ && last_->direct.size() != texts.size())
+            last_.reset(); // the figures of a table with other sectors
         ShowFault(QString::fromStdString(error.what()));
     }
 }
@@ -146,7 +148,7 @@ void ResourcesPage::StartRows() {
 void ResourcesPage::Fill() {
     const QStringList& headings = Book().headings;
     const BalanceSolution& solution = Book().solution;
-    Asked().resources = LastResources();
+    Asked().resources.clear();
     QStringList costRows;
     QStringList totalRows;
     CostsTable->setColCount(int(headings.size()));
@@ -154,7 +156,7 @@ void ResourcesPage::Fill() {
     CostsTable->setRows(0);
     TotalsTable->setRows(0);
     for (ResourceRow* row : Rows) {
-        if (!row->Last() || row->Last()->direct.size() != std::size_t(headings.size()))
+        if (!row->Last())
             continue;
         std::vector<ResourceCosts> costs;
         try {
@@ -166,6 +168,7 @@ void ResourcesPage::Fill() {
             row->ShowFault(QString::fromUtf8(fault.what()));
             continue;
         }
+        Asked().resources.push_back(*row->Last());
         const ResourceCosts& resource = costs.front();
         const QString name = QString::fromStdString(resource.name);
         CostsTable->setRows(CostsTable->rowCount() + 2);
