@@ -7,12 +7,14 @@
 #include "save_file.h"
 #include "variants.h"
 #include "write_report.h"
+#include "zero_pivot.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,7 +77,10 @@ std::unique_ptr<QGuiApplication> StartGui() {
     static char name[] = "leontief-report";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto gui = std::make_unique<QGuiApplication>(argc, argv);
+    // Qt has set the C library to the user's locale; numbers in files keep ".".
+    std::setlocale(LC_NUMERIC, "C");
+    return gui;
 }
 
 void WriteOut(const std::string& bytes) {
@@ -133,6 +138,11 @@ int Report(const CommandLine& line) {
         return kNotSolvable;
     } catch (const ArithmeticFault& error) {
         std::cerr << error.what() << "\n";
+        if (const std::string why =
+                ZeroPivotSentence(task.sectorCount(), task.cellText(), U'.', task.names);
+            !why.empty()) {
+            std::cerr << why << "\n";
+        }
         return kNotSolvable;
     }
     const NumberStyle style{line.digits, LocaleDecimalSeparator()};

@@ -277,6 +277,24 @@ JordanElimination EliminateTable(int n, const CellText& cellText, char32_t decim
     return Eliminated(solution);
 }
 
+std::optional<ZeroPivotStep> FindZeroPivotStep(int n, const CellText& cellText,
+                                               char32_t decimalSeparator) {
+    const Solution solution = Read(n, cellText, decimalSeparator);
+    const Matrix unitMinusA = UnitMinus(solution.a, solution.n);
+    Matrix m = unitMinusA;
+    try {
+        for (std::size_t k = 0; k < solution.n; ++k) {
+            if (m[k][k] == 0.0) {
+                return ZeroPivotStep{Entries(unitMinusA, solution.n), k};
+            }
+            m = JordanStep(m, solution.n, k);
+        }
+    } catch (const ArithmeticFault&) {
+        // An overflow before any zero pivot.
+    }
+    return std::nullopt;
+}
+
 JordanElimination EliminateNumbers(const std::vector<std::vector<double>>& a,
                                    const std::vector<double>& y) {
     Solution solution = Given(a, y);

@@ -44,11 +44,24 @@ std::string TableText(const Table& table) {
     return text;
 }
 
+// A report's text as rich text. The transposition mark ᵀ becomes a superscript
+// T: the serif font of the pages has no ᵀ, and the fallback Qt picks for it
+// prints another letter.
+std::string RichText(const std::string& text) {
+    static const std::string kTransposed = "ᵀ";
+    std::string html = EscapedHtml(text);
+    for (auto at = html.find(kTransposed); at != std::string::npos;
+         at = html.find(kTransposed, at)) {
+        html.replace(at, kTransposed.size(), "<sup>T</sup>");
+    }
+    return html;
+}
+
 std::string RowHtml(const std::vector<std::string>& row, const char* cell) {
     std::string html = "<tr>";
     for (std::size_t c = 0; c < row.size(); ++c) {
         const char* align = c == 0 ? "left" : "right";
-        html += std::string("<") + cell + " align=\"" + align + "\">" + EscapedHtml(row[c]) + "</" +
+        html += std::string("<") + cell + " align=\"" + align + "\">" + RichText(row[c]) + "</" +
                 cell + ">";
     }
     return html + "</tr>\n";
@@ -124,11 +137,11 @@ std::string TableRowsHtml(const Table& table, std::size_t r0, std::size_t r1) {
 std::string BlockHtml(const Block& block) {
     switch (block.kind) {
     case Block::Kind::Title:
-        return "<h1>" + EscapedHtml(block.text) + "</h1>\n";
+        return "<h1>" + RichText(block.text) + "</h1>\n";
     case Block::Kind::Heading:
-        return "<h2>" + EscapedHtml(block.text) + "</h2>\n";
+        return "<h2>" + RichText(block.text) + "</h2>\n";
     case Block::Kind::Paragraph:
-        return "<p>" + EscapedHtml(block.text) + "</p>\n";
+        return "<p>" + RichText(block.text) + "</p>\n";
     case Block::Kind::Chart:
         return "<figure>\n" + ChartSvg(block.chart, kChartWidth, block.text) + "</figure>\n";
     case Block::Kind::Table:

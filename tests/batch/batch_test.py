@@ -304,8 +304,19 @@ class Json(Files):
 class ExitStatus(Files):
     def test_tasks_that_cannot_be_solved_give_1_with_the_windows_message(self):
         cases = [
-            ("zero first pivot", [["1", "0"], ["0", "0"]], ["1", "1"],
-             "Floating point division by zero"),
+            ("zero first pivot, singular", [["1", "0"], ["0", "0"]], ["1", "1"],
+             "Floating point division by zero\nНа шаге 1 метода Жордана ведущий элемент m_11 "
+             "отрасли «А» равен нулю: det(E − A) = 0, матрица E − A вырождена, и обратной к ней "
+             "нет."),
+            ("zero second pivot, singular", [["0,5", "0,5"], ["0,5", "0,5"]], ["1", "1"],
+             "Floating point division by zero\nНа шаге 2 метода Жордана ведущий элемент m_22 "
+             "отрасли «Б» равен нулю: det(E − A) = 0, матрица E − A вырождена, и обратной к ней "
+             "нет."),
+            ("zero first pivot, invertible", [["1", "0,5"], ["0,5", "0"]], ["1", "1"],
+             "Floating point division by zero\nНа шаге 1 метода Жордана ведущий элемент m_11 "
+             "отрасли «А» равен нулю: матрица E − A обратима, но метод Жордана без перестановки "
+             "строк на этом шаге останавливается."),
+            ("overflow", [["0", "1e308"], ["1e308", "0"]], ["1", "1"], "Floating point overflow"),
             ("empty coefficient", [["", "0"], ["0", "0"]], ["1", ""],
              "Ошибка при вводе потребления/производства"),
             ("final product too large", [["0", "0"], ["0", "0"]], ["1", "1e400"],
@@ -409,6 +420,7 @@ class ExitStatus(Files):
             html = f.read()
         self.assertIn("775.510", html)
         self.assertIn("Сельское хозяйство", html)
+        self.assertIn("Цены p = S<sup>T</sup>v", html)
         # Nothing fetched: the charts' hatchings are referred to inside the page.
         self.assertIsNone(re.search(r"<(script|link|img)|src=|url\((?!#)", html))
 
@@ -447,6 +459,9 @@ class Pdf(Files):
                     self.assertIn(number.replace(".", separator), text)
                 self.assertIn("Транспорт", text)
                 self.assertIn("Матрица полных затрат", text)
+                # The transposition mark as a superscript T of the page's own
+                # font, not a fallback glyph that prints another letter.
+                self.assertIn("Цены p = STv", text)
 
     def test_resources_and_charts_in_every_written_report(self):
         names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]

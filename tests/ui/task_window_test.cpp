@@ -21,12 +21,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
 
 using namespace balance::ui;
 using namespace balance::ui::test;
@@ -99,6 +108,77 @@ QStringList ResultMenu(const QString& choice = {}) {
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// The rows of a workbook's only sheet as LibreOffice computes every formula
+// again, in full digits; empty where LibreOffice is not installed.
+QList<QStringList> RecomputedRows(const QString& xlsx) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        return {};
+    QTemporaryDir work;
+    QDir(work.path()).mkpath(QStringLiteral("profile/user"));
+    QFile settings(work.filePath(QStringLiteral("profile/user/registrymodifications.xcu")));
+    if (!settings.open(QIODevice::WriteOnly))
+        return {};
+    settings.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\">\n"
+                   "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\">"
+                   "<prop oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\"><value>0</value></prop>"
+                   "</item>\n</oor:items>\n");
+    settings.close();
+    QProcess process;
+    // The CSV is written under "C", so that its numbers read back the same way.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(office,
+                  {QStringLiteral("--headless"),
+                   QStringLiteral("-env:UserInstallation=") +
+                       QUrl::fromLocalFile(work.filePath(QStringLiteral("profile")))
+                           .toString(QUrl::FullyEncoded),
+                   QStringLiteral("--convert-to"),
+                   QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,"
+                                  "false"),
+                   QStringLiteral("--outdir"), work.path(), xlsx});
+    if (!process.waitForFinished(240000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    QList<QStringList> rows;
+    const QString csv = work.filePath(QFileInfo(xlsx).completeBaseName() + QStringLiteral(".csv"));
+    for (const QString& line : QString::fromUtf8(Contents(csv)).split(u'\n'))
+        rows << line.split(u',');
+    return rows;
+}
+
+// The least distance, in points, from any word of a PDF to the edge of its
+// page, as pdftotext finds the words; -1 where pdftotext cannot read it.
+double TextMargin(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return -1;
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression page(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\""));
+    const QRegularExpressionMatch size = page.match(text);
+    if (!size.hasMatch())
+        return -1;
+    const double width = size.captured(1).toDouble();
+    const double height = size.captured(2).toDouble();
+    double margin = std::min(width, height);
+    for (auto boxes = word.globalMatch(text); boxes.hasNext();) {
+        const QRegularExpressionMatch box = boxes.next();
+        margin =
+            std::min({margin, box.captured(1).toDouble(), box.captured(2).toDouble(),
+                      width - box.captured(3).toDouble(), height - box.captured(4).toDouble()});
+    }
+    return margin;
 }
 
 // Whether a library whose file name holds `name` is mapped into this process.
@@ -302,12 +382,50 @@ private slots:
             auto* print = qobject_cast<QPrintDialog*>(dialog);
             QVERIFY2(print, "the modal dialog is not a print dialog");
             print->printer()->setOutputFileName(printed);
+            // A printer that offers narrow margins of its own.
+            print->printer()->setPageMargins(QMarginsF(3, 3, 3, 3), QPageLayout::Millimeter);
             print->QDialog::done(QDialog::Accepted); // the printer as set here
         });
         ResultMenu(QStringLiteral("Печать…"));
         QVERIFY(AllAnswered());
         QVERIFY(Contents(printed).startsWith("%PDF"));
+        // The report's 15 mm, 42.5 pt, and no less: the text stays clear of a
+        // printer's edge.
+        const double margin = TextMargin(printed);
+        QVERIFY2(margin >= 42, qPrintable(QString::number(margin)));
         QVERIFY(Form3->isVisible());
+    }
+
+    // The workbook saved from the windows under the user's settings, Russian
+    // ones included, computes X = (E − A)^−1 Y again in the spreadsheet.
+    void workbookComputesInTheSpreadsheet() {
+        if (qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("ru")))
+            QVERIFY2(QByteArray(std::setlocale(LC_CTYPE, nullptr)).startsWith("ru"),
+                     "ru_RU.UTF-8 is not installed: scripts/deps makes it");
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("LibreOffice (libreoffice-calc-nogui) is missing");
+        Start(kNames, kRows);
+        Click(Form1->Panel2);
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("книга.xlsx"));
+        AnswerFileDialog(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
+        ResultMenu(QStringLiteral("Сохранить отчёт…"));
+        QVERIFY(AllAnswered());
+        const QList<QStringList> rows = RecomputedRows(xlsx);
+        const auto heading = std::find_if(rows.begin(), rows.end(), [](const QStringList& row) {
+            return row.front().contains(QStringLiteral("Валовой выпуск X = SY"));
+        });
+        QVERIFY2(heading != rows.end(), "no gross outputs in the workbook");
+        // The exact solution: X = (38000, 25000, 35750) / 49.
+        const double exact[] = {38000.0 / 49, 25000.0 / 49, 35750.0 / 49};
+        for (int i = 0; i < 3; ++i) {
+            const QStringList& row = *(heading + 2 + i);
+            QCOMPARE(row.value(0), kNames[i]);
+            bool number = false;
+            const double x = row.value(1).toDouble(&number);
+            QVERIFY2(number && std::abs(x - exact[i]) <= 1e-9 * exact[i],
+                     qPrintable(row.join(u';')));
+        }
     }
 
     // The workbook's own report: its decimals and the scenario the user gave;

@@ -439,17 +439,36 @@ private slots:
         details->close();
     }
 
-    // A zero pivot fails Calculate with the fault report: the window is emptied as well.
+    // A zero pivot fails Calculate with the fault report: the window is emptied
+    // as well, and says at which step and whether E − A is singular.
+    void emptiedByArithmeticFault_data() {
+        QTest::addColumn<QStringList>("firstRow");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("invertible") << QStringList{"1", "0.1", "0.4"}
+                                    << QStringLiteral("матрица E − A обратима, но метод Жордана "
+                                                      "без перестановки строк на этом шаге "
+                                                      "останавливается.");
+        QTest::newRow("singular") << QStringList{"1", "0", "0"}
+                                  << QStringLiteral("det(E − A) = 0, матрица E − A вырождена, и "
+                                                    "обратной к ней нет.");
+    }
     void emptiedByArithmeticFault() {
+        QFETCH(QStringList, firstRow);
+        QFETCH(QString, why);
         WorkbookWindow* details = CalculatedDetails();
         Click(Form3->Panel3);
-        Form1->StringGrid1->setCell(0, 0, QStringLiteral("1"));
+        for (int col = 0; col < 3; ++col)
+            Form1->StringGrid1->setCell(col, 0, Local(firstRow[col]));
         QString caption, text;
         AnswerMessageBox(&caption, &text);
         Click(Form1->Panel2);
         QVERIFY(AllAnswered());
         QCOMPARE(text, QStringLiteral("Floating point division by zero."));
-        QCOMPARE(details->ReasonLine->text(), kEmptiedByFailure);
+        QCOMPARE(details->ReasonLine->text(),
+                 QStringLiteral("Расчет таблицы не удался: Floating point division by zero. На "
+                                "шаге 1 метода Жордана ведущий элемент m_11 отрасли "
+                                "«Промышленность» равен нулю: ") +
+                     why);
         details->close();
     }
 

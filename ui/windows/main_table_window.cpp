@@ -5,6 +5,7 @@
 #include "data_table_commands.h"
 #include "data_table_readers.h"
 #include "decimal_separator.h"
+#include "fault_report.h"
 #include "gross_output_window.h"
 #include "input_query.h"
 #include "panel_button.h"
@@ -14,6 +15,7 @@
 
 #include "number_texts.h"
 #include "task_file.h"
+#include "zero_pivot.h"
 
 #include <QMenuBar>
 #include <QScopedValueRollback>
@@ -244,17 +246,37 @@ void TForm1::Panel2Click() {
     }
     Calculation result;
     try {
-        result.solved = SolveTask(
-            n, [this](int column, int row) { return StringGrid1->cell(column, row).toStdString(); },
-            DecimalSeparator());
+        result.solved = SolveTask(n, DataCells(), DecimalSeparator());
     } catch (const InputError& failure) {
         ShowErrorDialog(QString::fromStdString(failure.what()));
         return;
+    } catch (const ArithmeticFault& fault) {
+        // The fault report shows the arithmetic's own text; the workbook says why.
+        if (const QString why = ZeroPivotReason(n, fault); !why.isEmpty())
+            emit detailsOutdated(why);
+        throw;
     }
     for (int row = 0; row < n; ++row)
         result.names << StringGrid3->cell(0, row);
     emit calculated(result);
     hide();
+}
+
+CellText TForm1::DataCells() const {
+    return [this](int column, int row) { return StringGrid1->cell(column, row).toStdString(); };
+}
+
+// For a zero pivot, the fault's text with the step, the sector and whether
+// E − A is singular; empty for any other fault.
+QString TForm1::ZeroPivotReason(int n, const ArithmeticFault& fault) const {
+    std::vector<std::string> names;
+    for (int row = 0; row < n; ++row)
+        names.push_back(StringGrid3->cell(0, row).toStdString());
+    const std::string why = ZeroPivotSentence(n, DataCells(), DecimalSeparator(), names);
+    if (why.empty())
+        return {};
+    return QStringLiteral("Расчет таблицы не удался: ") +
+           FaultText(QString::fromUtf8(fault.what())) + u' ' + QString::fromStdString(why);
 }
 
 void TForm1::Panel3Click() { close(); }

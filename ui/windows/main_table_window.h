@@ -90,6 +90,8 @@ private:
     void N5Click();
     void N6Click();
     void Panel2Click();
+    CellText DataCells() const;
+    QString ZeroPivotReason(int n, const ArithmeticFault& fault) const;
     void Panel3Click();
     void Panel2Shortcut();
     void LayOutTask(const Task& task);
