@@ -5,13 +5,13 @@
 #include "command_line.h"
 #include "paged_report.h"
 #include "save_file.h"
+#include "system_separator.h"
 #include "variants.h"
 #include "write_report.h"
 #include "zero_pivot.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QLocale>
 
 #include <algorithm>
 #include <clocale>
@@ -37,11 +37,6 @@ class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-char32_t LocaleDecimalSeparator() {
-    const auto point = QString(QLocale::system().decimalPoint()).toUcs4();
-    return point.isEmpty() ? U'.' : char32_t(point.front());
-}
 
 std::string ReadTask(const std::string& name) {
     if (name == "-") {
@@ -145,7 +140,7 @@ int Report(const CommandLine& line) {
         }
         return kNotSolvable;
     }
-    const NumberStyle style{line.digits, LocaleDecimalSeparator()};
+    const NumberStyle style{line.digits, report::SystemDecimalSeparator()};
     const report::ReportFormatInfo& format = report::FormatInfo(line.format);
     if (!line.out) {
         WriteOut(report::TextReport(format.format, worked, style));
@@ -161,7 +156,7 @@ int Variants(const CommandLine& line) {
     if (!QDir().mkpath(dir)) {
         throw FileError(*line.out + ": папка не создаётся");
     }
-    const char32_t separator = LocaleDecimalSeparator();
+    const char32_t separator = report::SystemDecimalSeparator();
     std::vector<Task> tasks = MakeVariants(*line.variants, line.sectors, line.seed, separator);
     if (line.labour) {
         AddLabour(tasks, line.seed, separator);

@@ -415,8 +415,7 @@ Task ReadTaskFile(std::string_view bytes, char32_t decimalSeparator) {
 
 std::string WriteTaskFile(const Task& task) {
     const auto n = static_cast<std::size_t>(task.sectorCount());
-    if (task.sectorCount() < kMinSectors || task.sectorCount() > kMaxSectors ||
-        task.cells.size() != n ||
+    if (!IsSectorCount(task.sectorCount()) || task.cells.size() != n ||
         std::any_of(task.cells.begin(), task.cells.end(),
                     [n](const std::vector<std::string>& row) { return row.size() != n + 1; }) ||
         std::any_of(task.lines.begin(), task.lines.end(),

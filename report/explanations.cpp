@@ -33,22 +33,21 @@ std::string VerdictSentence(const BalanceSolution& solution, const std::vector<s
 std::string SeriesSentence(const BalanceSolution& solution, char32_t separator) {
     switch (solution.productivity.productivity) {
     case Productivity::NotProductive:
-        return "Ряд не сходится к S: матрица A не продуктивна.";
+        return "Ряд E + A + A² + … не сходится к S: матрица A не продуктивна.";
     case Productivity::NotApplicable:
-        return "Ряд не показан: в матрице A есть отрицательные коэффициенты.";
+        return "Ряд E + A + A² + … не показан: в матрице A есть отрицательные коэффициенты.";
     case Productivity::Productive:
         break;
     }
     const std::vector<double>& distances = solution.costs.seriesDistances;
     const std::string tolerance = FloatToStr(kSeriesTolerance, separator);
     if (distances.empty() || distances.back() > kSeriesTolerance) {
-        return "Число членов ряда: " + std::to_string(distances.size()) +
+        return "Ряд E + A + A² + …: членов " + std::to_string(distances.size()) +
                ", но расстояние до S все еще больше " + tolerance + ".";
     }
     const std::size_t last = distances.size() - 1;
-    return "С членами до A^" + std::to_string(last) +
-           " (число членов ряда: " + std::to_string(last + 1) + ") расстояние до S не больше " +
-           tolerance + ".";
+    return "Ряд E + A + A² + …: с членами до A^" + std::to_string(last) + " (их " +
+           std::to_string(last + 1) + ") расстояние до S не больше " + tolerance + ".";
 }
 
 std::string InverseCheckSentence(const BalanceSolution& solution, char32_t separator) {

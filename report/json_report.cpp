@@ -1,7 +1,5 @@
 #include "json_report.h"
 
-#include "number_texts.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -83,16 +81,12 @@ std::string Productive(const ProductivityVerdict& verdict) {
 
 std::string JsonReport(const WorkedTask& worked) {
     const BalanceSolution& s = worked.solution;
-    std::vector<std::string> texts;
-    for (const double x : s.jordan.x) {
-        texts.push_back(FloatToStr(x, U'.'));
-    }
     Object json;
     json.Add("sectors", List(worked.names, String))
         .Add("A", Rows(s.a))
         .Add("Y", Numbers(s.y))
         .Add("X", Numbers(s.jordan.x))
-        .Add("result_texts", List(texts, String))
+        .Add("result_texts", List(GrossOutputTexts(s, U'.'), String))
         .Add("determinant", Number(s.jordan.determinant))
         .Add("pivots",
              List(s.jordan.steps, [](const JordanStepRecord& step) { return Number(step.pivot); }))

@@ -220,7 +220,7 @@ void CostSections(Builder& b, const BalanceSolution& solution) {
     b.SectorColumns({"Мультипликатор"}, {Column(solution.costs.multipliers)});
     b.Heading(Section::IndirectCosts);
     b.SquareMatrix(solution.costs.indirectCosts);
-    b.Paragraph("Ряд E + A + A² + … и S. " + SeriesSentence(solution, b.number().separator()));
+    b.Paragraph(SeriesSentence(solution, b.number().separator()));
 }
 
 void PriceSection(Builder& b, const WorkedTask& worked) {

@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(Row(costs->SeriesTable, 0), Local({"0", "1.245"}));
         QCOMPARE(Row(costs->SeriesTable, 20), Local({"20", "0.001"}));
         QCOMPARE(costs->SeriesLine->text(),
-                 Local("С членами до A^20 (число членов ряда: 21) расстояние до S не больше "
+                 Local("Ряд E + A + A² + …: с членами до A^20 (их 21) расстояние до S не больше "
                        "0.001") +
                      u'.');
     }

@@ -31,9 +31,9 @@ public:
     void SetSectorNames(const QStringList& names);
     // A result: its names and gross-output texts into the rows of its sectors,
     // the rows beyond them emptied, then the window shown. Its numbers stay for
-    // "Подробнее…"; the details window, once opened, turns to them at once.
+    // "Подробнее…"; the workbook window, once opened, turns to them at once.
     void ShowResult(const Calculation& result);
-    // The details window, once opened, shows nothing of its table any more,
+    // The workbook window, once opened, shows nothing of its table any more,
     // and `why` instead.
     void ForgetDetails(const QString& why);
     // An opened task's further lines, for the workbook's rows; the workbook, once
@@ -41,7 +41,7 @@ public:
     void SetTaskLines(const std::vector<TaskLine>& lines);
     // The lines as opened, the «Ресурс» lines as the workbook's rows hold them.
     std::vector<TaskLine> TaskLines() const;
-    // The details window, once "Подробнее…" has opened it.
+    // The workbook window, once "Подробнее…" has opened it.
     WorkbookWindow* DetailsWindow() const { return details_.get(); }
 
     Bevel* Bevel1;

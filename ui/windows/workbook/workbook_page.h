@@ -1,5 +1,5 @@
 #pragma once
-// A page of the details window's workbook: a scrolling column of captions and
+// A page of the learners' workbook: a scrolling column of captions and
 // tables about one part of the worked solution of the table last calculated.
 // The tables carry the sector names as headings, copy their cells as
 // tab-separated lines (Ctrl+C, the context menu), and show every number with

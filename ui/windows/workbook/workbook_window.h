@@ -1,12 +1,12 @@
 #pragma once
-// The details window, for learners: the workbook of the table last calculated.
-// Its tabs: "Итоги" (the full-cost matrix S with the sector names on both
-// sides, the output multipliers, the gross outputs in full, the residual and
-// whether A is productive), "Схема баланса", "Решение по шагам", "Полные
-// затраты", "Сценарий", "Цены" and "Ресурсы". "Знаков после запятой" sets the
-// decimals of the worked tabs; "Итоги" shows its numbers in full, as the result
-// window does. Not modal; its close button hides it; it may be resized, and each tab
-// scrolls what does not fit.
+// The workbook window ("Подробности расчета"), for learners: the workbook of
+// the table last calculated. Its tabs: "Итоги" (the full-cost matrix S with the
+// sector names on both sides, the output multipliers, the gross outputs in
+// full, the residual and whether A is productive), "Схема баланса", "Решение
+// по шагам", "Полные затраты", "Сценарий", "Цены" and "Ресурсы". "Знаков после
+// запятой" sets the decimals of the worked tabs; "Итоги" shows its numbers in full, as
+// the result window does. Not modal; its close button hides it; it may be
+// resized, and each tab scrolls what does not fit.
 //
 // The window always belongs to the table it describes: it follows each
 // successful Calculate, and is emptied, with one line saying why, when its
