@@ -30,11 +30,18 @@ struct CommandLine {
     std::optional<std::vector<double>> grossOutput;
     std::optional<std::vector<double>> valueAdded;
     std::vector<Resource> resources; // --resource NAME=r1;...;rn, in the order given
-    // --variants K --sectors N [--seed S]
+    // --variants K --sectors N [--seed S] [--scenario] [--whole]
     std::optional<int> variants;
     int sectors = 0;
     std::uint64_t seed = 1;
+    bool scenario = false;
+    bool whole = false;
     bool labour = false; // --labour: a question on labour in every variant
+    // TASK --check ANSWERS
+    std::optional<std::string> answers;
+    // --grade TASKS_DIR ANSWERS_DIR
+    std::optional<std::string> gradeTasks;
+    std::string gradeAnswers;
 };
 
 // Throws UsageError.

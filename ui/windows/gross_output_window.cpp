@@ -4,8 +4,6 @@
 #include "classic_look.h"
 #include "decimal_separator.h"
 #include "panel_button.h"
-#include "resource_costs.h"
-#include "resources_page.h"
 #include "string_grid.h"
 #include "task_files.h"
 
@@ -74,24 +72,6 @@ void TForm3::ShowResult(const Calculation& result) {
     show();
 }
 
-void TForm3::SetTaskLines(const std::vector<TaskLine>& lines) {
-    lines_ = lines;
-    if (details_)
-        details_->ResourcesTab->SetLines(lines_);
-}
-
-std::vector<TaskLine> TForm3::TaskLines() const {
-    if (!details_)
-        return lines_;
-    std::vector<TaskLine> lines;
-    for (const TaskLine& line : lines_)
-        if (line.kind != TaskLine::Kind::Resource)
-            lines.push_back(line);
-    const std::vector<TaskLine> resources = details_->ResourcesTab->Lines();
-    lines.insert(lines.end(), resources.begin(), resources.end());
-    return lines;
-}
-
 void TForm3::ForgetDetails(const QString& why) {
     if (details_)
         details_->Empty(why);
@@ -120,7 +100,9 @@ void TForm3::DetailsActionClick() {
         return;
     if (!details_) {
         details_ = std::make_unique<WorkbookWindow>();
-        details_->ResourcesTab->SetLines(lines_);
+        details_->OnTaskLinesChange = [this](const std::vector<TaskLine>& lines) {
+            emit taskLinesChanged(lines);
+        };
     }
     details_->ShowDetails(*result_);
 }
@@ -161,21 +143,14 @@ void TForm3::CreateReportActions() {
     connect(PrintAction, &QAction::triggered, this, Handler(&TForm3::PrintActionClick));
 }
 
-// The report of the result, with the resources of the task's lines.
-report::WorkedTask TForm3::WorkedReport() const {
-    report::Questions questions;
-    questions.resources = TaskResources(TaskLines(), DecimalSeparator());
-    return WorkedResult(*result_, questions);
-}
-
 void TForm3::SaveReportActionClick() {
     if (result_)
-        SaveReport(this, WorkedReport());
+        SaveReport(this, WorkedResult(*result_, {}));
 }
 
 void TForm3::PrintActionClick() {
     if (result_)
-        PrintReport(this, WorkedReport());
+        PrintReport(this, WorkedResult(*result_, {}));
 }
 // Enter and Escape: OK as a click gives it.
 void TForm3::Panel3Shortcut() { Panel3->Click(); }

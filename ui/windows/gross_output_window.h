@@ -3,12 +3,10 @@
 
 #include "calculation.h"
 #include "form.h"
-#include "task_file.h"
 #include "workbook_window.h"
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QAction;
 class QLabel;
@@ -36,11 +34,6 @@ public:
     // The workbook window, once opened, shows nothing of its table any more,
     // and `why` instead.
     void ForgetDetails(const QString& why);
-    // An opened task's further lines, for the workbook's rows; the workbook, once
-    // opened, takes them at once.
-    void SetTaskLines(const std::vector<TaskLine>& lines);
-    // The lines as opened, the «Ресурс» lines as the workbook's rows hold them.
-    std::vector<TaskLine> TaskLines() const;
     // The workbook window, once "Подробнее…" has opened it.
     WorkbookWindow* DetailsWindow() const { return details_.get(); }
 
@@ -56,6 +49,8 @@ public:
 signals:
     // OK or the title-bar close button.
     void backToTable();
+    // The further lines of the task as the workbook's rows now hold them.
+    void taskLinesChanged(const std::vector<TaskLine>& lines);
 
 protected:
     void FormShow() override;
@@ -68,13 +63,11 @@ private:
     void DetailsActionClick();
     QString ResultCellHint(int col, int row) const;
     void CreateReportActions();
-    report::WorkedTask WorkedReport() const;
     void SaveReportActionClick();
     void PrintActionClick();
 
     std::optional<Calculation> result_;
     std::unique_ptr<WorkbookWindow> details_;
-    std::vector<TaskLine> lines_; // as the last opened task holds them
 };
 
 extern TForm3* Form3;

@@ -15,12 +15,10 @@ void ConnectWindows() {
     QObject::connect(Form1, &TForm1::calculated, Form3, &TForm3::ShowResult);
     QObject::connect(Form1, &TForm1::detailsOutdated, Form3, &TForm3::ForgetDetails);
     QObject::connect(Form3, &TForm3::backToTable, Form1, &TForm1::show);
+    QObject::connect(Form3, &TForm3::taskLinesChanged, Form1->TableCommands,
+                     &DataTableCommands::SetTaskLines);
     QObject::connect(Form1, &TForm1::closing, Form2, &TForm2::close);
     QObject::connect(Form1, &TForm1::helpAsked, Form4, &TForm4::ShowFocused);
-    Form1->TableCommands->OnTaskLinesOpened = [](const std::vector<TaskLine>& lines) {
-        Form3->SetTaskLines(lines);
-    };
-    Form1->TableCommands->TaskLines = [] { return Form3->TaskLines(); };
 }
 
 } // namespace balance::ui

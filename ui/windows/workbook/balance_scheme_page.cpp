@@ -22,7 +22,7 @@ BalanceSchemePage::BalanceSchemePage(QWidget* parent) : WorkbookPage(parent) {
     auto* beside = new QWidget;
     arrangement_ = new QGridLayout(beside);
     arrangement_->setContentsMargins(0, 0, 0, 0);
-    SchemeTable = MakeTable(beside);
+    SchemeTable = MakeTable(beside, QStringLiteral("Схема межотраслевого баланса"));
     arrangement_->addWidget(SchemeTable, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     charts_ = new QWidget(beside);
     auto* charts = new QVBoxLayout(charts_);
@@ -35,7 +35,7 @@ BalanceSchemePage::BalanceSchemePage(QWidget* parent) : WorkbookPage(parent) {
     arrangement_->addWidget(charts_, 0, 1);
     AddPart(beside);
     AddLabel(QStringLiteral("Итоги"));
-    TotalsTable = AddTable();
+    TotalsTable = AddTable(QStringLiteral("Итоги баланса"));
     TotalsTable->setColCount(4);
     TotalsTable->setRows(1);
     TotalsTable->setHorizontalHeaderLabels({QStringLiteral("ΣX"), QStringLiteral("ΣY"),

@@ -14,8 +14,8 @@
 namespace balance::ui {
 
 ResourceRow::ResourceRow(QWidget* parent)
-    : QWidget(parent), Cells(MakeTable(this, true)), ProblemLine(MakeLabel(this)),
-      RemoveButton(new QPushButton(QStringLiteral("Удалить"), this)) {
+    : QWidget(parent), Cells(MakeTable(this, QStringLiteral("Ресурс"), true)),
+      ProblemLine(MakeLabel(this)), RemoveButton(new QPushButton(QStringLiteral("Удалить"), this)) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(Cells);
@@ -62,10 +62,10 @@ ResourcesPage::ResourcesPage(QWidget* parent)
     AddPart(buttons);
     AddLabel(QStringLiteral("Полные затраты ресурса (rS)_j — сколько его нужно всей экономике на "
                             "единицу конечного продукта отрасли j; потребность отрасли r_j · X_j"));
-    CostsTable = AddTable();
+    CostsTable = AddTable(QStringLiteral("Полные затраты и потребность в ресурсах"));
     AddLabel(QStringLiteral("Всего нужно rX и изменение rSΔY при новом конечном продукте из "
                             "листа «Сценарий»"));
-    TotalsTable = AddTable();
+    TotalsTable = AddTable(QStringLiteral("Всего ресурсов"));
     connect(AddButton, &QPushButton::clicked, this,
             [this] { RunHandler([this] { AddButtonClick(); }); });
 }
@@ -98,7 +98,7 @@ void ResourcesPage::SetLines(const std::vector<TaskLine>& lines) {
             texts << QString::fromStdString(value);
         AddRow(QString::fromStdString(line.label), texts);
     }
-    if (Started()) {
+    if (HasBook()) {
         StartRows();
         Fill();
     }
@@ -125,7 +125,7 @@ std::vector<Resource> ResourcesPage::LastResources() const {
 
 void ResourcesPage::showEvent(QShowEvent* event) {
     WorkbookPage::showEvent(event);
-    if (Started())
+    if (HasBook())
         Fill();
 }
 
@@ -181,6 +181,7 @@ void ResourcesPage::Fill() {
                              resource.change ? Shown(*resource.change) : QStringLiteral("—"));
         totalRows << name;
     }
+    AskedChanged();
     CostsTable->setHorizontalHeaderLabels(headings);
     CostsTable->setVerticalHeaderLabels(costRows);
     TotalsTable->setHorizontalHeaderLabels({QStringLiteral("Всего rX"), QStringLiteral("rSΔY")});
@@ -188,14 +189,14 @@ void ResourcesPage::Fill() {
 }
 
 void ResourcesPage::AddButtonClick() {
-    const int n = Started()        ? int(Book().headings.size())
+    const int n = HasBook()        ? int(Book().headings.size())
                   : Rows.isEmpty() ? 0
                                    : Rows.back()->Cells->colCount() - 1;
     QStringList zeros;
     for (int j = 0; j < n; ++j)
         zeros << QStringLiteral("0");
     AddRow(QStringLiteral("Ресурс %1").arg(Rows.size() + 1), zeros);
-    if (Started()) {
+    if (HasBook()) {
         StartRows();
         Fill();
     }
@@ -208,13 +209,13 @@ void ResourcesPage::RemoveRow(ResourceRow* row) {
     AddButton->setEnabled(true);
     for (ResourceRow* other : Rows)
         other->Read(int(Rows.indexOf(other)));
-    if (Started())
+    if (HasBook())
         Fill();
 }
 
 void ResourcesPage::RowChange(ResourceRow* row) {
     row->Read(int(Rows.indexOf(row)));
-    if (Started())
+    if (HasBook())
         Fill();
 }
 
