@@ -1,6 +1,7 @@
 #include "worked_task.h"
 
 #include "answer_check.h"
+#include "resource_costs.h"
 
 #include <utility>
 
@@ -17,6 +18,7 @@ Questions QuestionsOfLines(const std::vector<TaskLine>& lines, const BalanceSolu
         }
         questions.finalProduct = y;
     }
+    questions.resources = TaskResources(lines, decimalSeparator);
     return questions;
 }
 
@@ -52,6 +54,9 @@ WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions
     asked.valueAdded = questions.valueAdded ? questions.valueAdded : asked.valueAdded;
     asked.finalProduct = questions.finalProduct ? questions.finalProduct : asked.finalProduct;
     asked.grossOutput = questions.grossOutput;
+    if (!questions.resources.empty()) {
+        asked.resources = questions.resources;
+    }
     return AnswerQuestions(task.names, std::move(solution), asked);
 }
 

@@ -51,7 +51,7 @@ CheckPage* OpenCheckPage() {
         return nullptr;
     QTabBar* bar = details->Tabs->tabBar();
     for (int tab = 0; tab < bar->count(); ++tab)
-        if (bar->tabText(tab) == QStringLiteral("Проверка"))
+        if (bar->tabToolTip(tab) == QStringLiteral("Проверка"))
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     return details->Tabs->currentWidget() == details->CheckTab ? details->CheckTab : nullptr;
 }

@@ -76,13 +76,14 @@ WorkbookWindow* CalculatedDetails() {
     return OpenDetails();
 }
 
-// The tab with this title, chosen by a click on it.
+// The tab with this full title (its tooltip: a narrow window shows a shorter
+// one), chosen by a click on it.
 void ChooseTab(WorkbookWindow* details, const QString& title) {
     QTabBar* bar = details->Tabs->tabBar();
     for (int tab = 0; tab < bar->count(); ++tab)
-        if (bar->tabText(tab) == title)
+        if (bar->tabToolTip(tab) == title)
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-    if (details->Tabs->tabText(details->Tabs->currentIndex()) != title)
+    if (bar->tabToolTip(details->Tabs->currentIndex()) != title)
         QTest::qFail("The tab was not chosen", __FILE__, __LINE__);
 }
 
@@ -209,7 +210,7 @@ private slots:
         QTabBar* bar = details->Tabs->tabBar();
         QStringList titles;
         for (int tab = 0; tab < bar->count(); ++tab)
-            titles << bar->tabText(tab);
+            titles << bar->tabToolTip(tab);
         QCOMPARE(titles,
                  (QStringList{"Итоги", "Схема баланса", "Решение по шагам", "Полные затраты",
                               "Сценарий", "Цены", "Проверка", "Ресурсы"}));

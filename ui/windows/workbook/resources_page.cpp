@@ -93,9 +93,13 @@ void ResourcesPage::SetLines(const std::vector<TaskLine>& lines) {
     for (const TaskLine& line : lines) {
         if (line.kind != TaskLine::Kind::Resource)
             continue;
+        // A row of a table with another count of sectors keeps its first
+        // coefficients, a new sector's being 0.
+        const std::size_t n = HasBook() ? Book().solution.y.size() : line.values.size();
         QStringList texts;
-        for (const std::string& value : line.values)
-            texts << QString::fromStdString(value);
+        for (std::size_t j = 0; j < n; ++j)
+            texts << (j < line.values.size() ? QString::fromStdString(line.values[j])
+                                             : QStringLiteral("0"));
         AddRow(QString::fromStdString(line.label), texts);
     }
     if (HasBook()) {
