@@ -242,6 +242,26 @@ private slots:
         QCOMPARE(names.pixelColor(8 + 376, 8 + 48), Rgb(SystemColors::ButtonHighlight));
     }
 
+    // The names column overlaps the data table's left edge below its top pixel
+    // line, so the screen repaints the table in two bands: the data lines stay
+    // whole in the one-pixel band too, with nothing beside them.
+    void dataLinesWholeBesideTheNamesColumn() {
+        Form1->show();
+        StringGrid* table = Form1->StringGrid1;
+        const QImage whole = table->grab().toImage();
+        const QRegion shown =
+            QRegion(table->rect())
+                .subtracted(Form1->StringGrid3->geometry().translated(-table->pos()));
+        QImage painted(whole.size(), QImage::Format_RGB32);
+        painted.fill(Qt::red);
+        table->viewport()->render(&painted, {}, shown);
+        for (int x : {64, 129, 194})
+            for (int y : {0, 1, 10})
+                QCOMPARE(painted.pixelColor(x, y), Rgb(GridLineSilver));
+        for (int x : {65, 130})
+            QCOMPARE(painted.pixelColor(x, 1), Rgb(SystemColors::Window));
+    }
+
     void helpField() {
         QVERIFY(Form4->RichEdit1->isReadOnly());
         QCOMPARE(Form4->RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QToolTip>
 
 #include <algorithm>
@@ -298,6 +299,17 @@ bool StringGrid::viewportEvent(QEvent* event) {
         return QTableWidget::viewportEvent(event);
     RunHandler([this, event] { ShowCellHint(*static_cast<QHelpEvent*>(event)); });
     return true;
+}
+
+// Qt draws the grid lines of each rectangle of the area to paint from that
+// rectangle's one edge to the other. Where a neighbouring control overlaps the
+// grid, the area falls into bands, and a band one pixel high (or wide) gets
+// lines of no length: the line pixels in it stay blank, and Qt sets one beside
+// each instead. The area's bounding rectangle has whole lines; the painter keeps
+// to the area itself.
+void StringGrid::paintEvent(QPaintEvent* event) {
+    QPaintEvent whole(event->rect());
+    QTableWidget::paintEvent(&whole);
 }
 
 void StringGrid::ShowCellHint(const QHelpEvent& event) {

@@ -133,6 +133,30 @@ private slots:
             COMPARE_COLOR(image.pixelColor(100, y), color);
     }
 
+    // A neighbouring control that overlaps the grid leaves the grid an area to
+    // paint in bands; a band one pixel high or wide still gets whole lines and
+    // nothing beside them, as the whole grid painted at once.
+    void linesStayWholeWhereANeighbourOverlaps_data() {
+        QTest::addColumn<QRect>("neighbour");
+        QTest::newRow("left edge below the top line") << QRect(-63, 1, 65, 74);
+        QTest::newRow("top edge right of the first column") << QRect(1, -10, 300, 40);
+    }
+    void linesStayWholeWhereANeighbourOverlaps() {
+        QFETCH(QRect, neighbour);
+        GridWindow w({}, 3, 3);
+        w.grid->clean();
+        const QImage whole = w.grid->grab().toImage();
+        const QRegion area = QRegion(w.grid->rect()).subtracted(neighbour);
+        QImage painted(whole.size(), QImage::Format_RGB32);
+        painted.fill(Qt::red);
+        w.grid->viewport()->render(&painted, {}, area);
+        for (const QRect& band : area)
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x)
+                    QVERIFY2(painted.pixel(x, y) == whole.pixel(x, y),
+                             qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+    }
+
     void cellTextStarts2PixelsInAndIsCutOffWithoutEllipsis_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("pixelHeight");
