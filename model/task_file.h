@@ -20,8 +20,12 @@
 // fields when the first line has no tab (CSV under Russian settings), fields
 // in double quotes with "" inside, blank lines and empty fields at the end,
 // and ".", "," or "٫" (U+066B, the Arabic separator) as the decimal separator
-// of a number: the separators of every regional setting. Anything else is refused
-// with a message that names the line and the field, both counted from 1.
+// of a number: the separators of every regional setting; besides UTF-8, the
+// "Unicode text" of a spreadsheet (UTF-16 with its byte-order mark) and a text
+// in Windows-1251 (what a spreadsheet under Russian settings writes as CSV).
+// A spreadsheet's own workbook (XLSX, ODS, XLS) is refused by its first bytes
+// with the advice to save the sheet as text. Anything else is refused with a
+// message that names the line and the field, both counted from 1.
 
 #include "gross_output.h"
 

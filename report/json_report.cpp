@@ -77,6 +77,8 @@ std::string Productive(const ProductivityVerdict& verdict) {
     return "null";
 }
 
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
 } // namespace
 
 std::string JsonReport(const WorkedTask& worked) {
@@ -110,6 +112,16 @@ std::string JsonReport(const WorkedTask& worked) {
                            .Add("p", Numbers(worked.prices.prices))
                            .Add("change_percent", Numbers(worked.prices.changePercent))
                            .Take());
+    json.Add("resources", List(worked.resources, [](const ResourceCosts& resource) {
+                 return Object()
+                     .Add("name", String(resource.name))
+                     .Add("direct", Numbers(resource.direct))
+                     .Add("full", Numbers(resource.full))
+                     .Add("needs", Numbers(resource.needs))
+                     .Add("total", Number(resource.total))
+                     .Add("change", Number(resource.change))
+                     .Take();
+             }));
     if (worked.scenario) {
         const Scenario& scenario = *worked.scenario;
         json.Add("scenario", Object()
@@ -129,6 +141,26 @@ std::string JsonReport(const WorkedTask& worked) {
                                 .Take());
     }
     return json.Take() + "\n";
+}
+
+std::string JsonCheck(const AnswersCheck& check) {
+    const auto value = [](const CheckedValue& v) {
+        return Object()
+            .Add("key", String(std::string(KeyOf(v.given.quantity))))
+            .Add("index", List(v.given.index, [](int k) { return std::to_string(k + 1); }))
+            .Add("given", v.given.number.text)
+            .Add("expected", v.expected(U'.'))
+            .Add("right", Bool(v.right))
+            .Take();
+    };
+    return Object()
+               .Add("right", std::to_string(check.right))
+               .Add("total", std::to_string(check.values.size()))
+               .Add("values", List(check.values, value))
+               .Add("slips",
+                    List(check.slips, [](const FoundSlip& slip) { return String(slip.sentence); }))
+               .Take() +
+           "\n";
 }
 
 } // namespace balance::report

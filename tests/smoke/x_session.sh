@@ -1,8 +1,11 @@
 # A private X server at 96 dpi with the openbox window manager, for the runs of
-# the real program. Source it, then call start_x_session; end_x_session stops
-# both again.
+# the real program, and a settings folder of its own, so that the program never
+# touches the user's. Source it, then call start_x_session; end_x_session stops
+# both again and removes the settings.
 start_x_session() {
     local fifo display
+    XDG_CONFIG_HOME=$(mktemp -d)
+    export XDG_CONFIG_HOME
     fifo=$(mktemp -u)
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
@@ -86,4 +89,7 @@ wait_centred() { # title
     return 1
 }
 
-end_x_session() { kill "$window_manager" "$x_server" 2>/dev/null || true; }
+end_x_session() {
+    kill "$window_manager" "$x_server" 2>/dev/null || true
+    rm -rf "$XDG_CONFIG_HOME"
+}

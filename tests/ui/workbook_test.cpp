@@ -8,7 +8,9 @@
 #include "program_driver.h"
 #include "test_main.h"
 
+#include "balance_chart_view.h"
 #include "balance_scheme_page.h"
+#include "chart_painter.h"
 #include "decimal_separator.h"
 #include "flows_dialog.h"
 #include "full_costs_page.h"
@@ -17,15 +19,19 @@
 #include "main_table_window.h"
 #include "number_row.h"
 #include "prices_page.h"
+#include "resources_page.h"
 #include "scenario_page.h"
 #include "string_grid.h"
 #include "workbook_window.h"
 
 #include "number_texts.h"
 
+#include <QAbstractItemModel>
+#include <QAccessible>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +39,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolTip>
+
+#include <cmath>
 
 using namespace balance::ui;
 using namespace balance::ui::test;
@@ -94,14 +102,17 @@ QStringList Column(const StringGrid* grid, int col) {
 
 // A new text typed into a cell of an editable row: a click and F2 open the
 // cell's editor, Ctrl+A, Delete and the keys replace its text, Enter ends it.
-void TypeIntoRow(NumberRow* row, int col, const QString& text) {
-    StringGrid* grid = row->Cells;
+void TypeIntoGrid(StringGrid* grid, int col, const QString& text) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, col, 0));
     QTest::keyClick(grid, Qt::Key_F2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     TypeText(text);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+void TypeIntoRow(NumberRow* row, int col, const QString& text) {
+    TypeIntoGrid(row->Cells, col, text);
 }
 
 // All cells of the grid copied with Ctrl+A and Ctrl+C.
@@ -146,6 +157,42 @@ const QString kEmptiedByNewTable =
 const QString kEmptiedByFailure =
     QStringLiteral("Расчет таблицы не удался: подробности появятся после успешного расчета.");
 
+// The segments of a chart as its model holds them: texts by bar, then by part.
+Rows ChartTexts(const BalanceChartView* chart) {
+    const QAbstractItemModel* model = chart->model();
+    Rows rows;
+    for (int bar = 0; bar < model->rowCount(); ++bar) {
+        rows.append(QStringList());
+        for (int part = 0; part < model->columnCount(); ++part)
+            rows.back() << model->index(bar, part).data().toString();
+    }
+    return rows;
+}
+
+QStringList ChartHeadings(const BalanceChartView* chart, Qt::Orientation orientation) {
+    const QAbstractItemModel* model = chart->model();
+    QStringList headings;
+    const int count = orientation == Qt::Horizontal ? model->columnCount() : model->rowCount();
+    for (int k = 0; k < count; ++k)
+        headings << model->headerData(k, orientation).toString();
+    return headings;
+}
+
+// The cost chart holds column j of the scheme's flows and Z_j; the sales chart
+// row i of the flows and y_i: the scheme's cells as shown.
+void CompareChartsWithScheme(const BalanceSchemePage* page) {
+    const StringGrid* scheme = page->SchemeTable;
+    const int n = scheme->colCount() - 2;
+    Rows costs;
+    Rows sales;
+    for (int k = 0; k < n; ++k) {
+        costs << Column(scheme, k).mid(0, n + 1);
+        sales << Row(scheme, k).mid(0, n + 1);
+    }
+    QCOMPARE(ChartTexts(page->CostChart), costs);
+    QCOMPARE(ChartTexts(page->SalesChart), sales);
+}
+
 } // namespace
 
 class WorkbookTest : public QObject {
@@ -163,8 +210,9 @@ private slots:
         QStringList titles;
         for (int tab = 0; tab < bar->count(); ++tab)
             titles << bar->tabText(tab);
-        QCOMPARE(titles, (QStringList{"Итоги", "Схема баланса", "Решение по шагам",
-                                      "Полные затраты", "Сценарий", "Цены"}));
+        QCOMPARE(titles,
+                 (QStringList{"Итоги", "Схема баланса", "Решение по шагам", "Полные затраты",
+                              "Сценарий", "Цены", "Проверка", "Ресурсы"}));
         QCOMPARE(details->Tabs->currentIndex(), 0);
         QCOMPARE(details->DecimalsBox->value(), 3);
         QCOMPARE(details->DecimalsBox->minimum(), 0);
@@ -219,7 +267,20 @@ private slots:
         QCOMPARE(Row(steps->StepGrids[2], 0), Row(steps->InverseTable, 0));
         QCOMPARE(steps->FirstOutputLine->text(),
                  Local("X = SY, первая отрасль: x_1 = s_11·y_1 + s_12·y_2 + s_13·y_3 = "
-                       "2.041 · 200.000 + 0.612 · 100.000 + 1.020 · 300.000 = 775.510"));
+                       "2.041 · 200.000 + 0.612 · 100.000 + 1.020 · 300.000 ≈ 775.510"));
+        // The rule of a step, in one sentence above the steps.
+        QVERIFY(steps->StepRuleLine->text().startsWith(
+            QStringLiteral("На шаге k ведущий элемент m_kk стоит на диагонали")));
+        QVERIFY(steps->StepRuleLine->y() < steps->StepLabels[0]->y());
+        // With every figure exact, the sum is written as equal: here A = 0.
+        Click(Form3->Panel3);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                Form1->StringGrid1->setCell(col, row, QStringLiteral("0"));
+        Click(Form1->Panel2);
+        QCOMPARE(steps->FirstOutputLine->text(),
+                 Local("X = SY, первая отрасль: x_1 = s_11·y_1 + s_12·y_2 + s_13·y_3 = "
+                       "1.000 · 200.000 + 0.000 · 100.000 + 0.000 · 300.000 = 200.000"));
     }
 
     void fullCosts() {
@@ -279,8 +340,10 @@ private slots:
         QCOMPARE(Row(page->PricesTable, 1), Local({"20.408", "6.122", "10.204"}));
     }
 
-    // A text that does not convert is named beside its row; the figures
-    // stay those of the last good texts until it is mended.
+    // A text that does not convert is named in the note below its row; the
+    // figures stay those of the last good texts, greyed, until it is mended.
+    // The note has its place from the start: the row and the table below do
+    // not move.
     void textThatDoesNotConvert_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
@@ -296,18 +359,90 @@ private slots:
         PricesPage* page = details->PricesTab;
         TypeIntoRow(page->ValueAddedRow, 0, Local("0.3"));
         const QStringList good = Row(page->PricesTable, 0);
+        const QPoint rowAt = page->ValueAddedRow->Cells->mapTo(page, QPoint());
+        const QPoint tableAt = page->PricesTable->mapTo(page, QPoint());
         TypeIntoRow(page->ValueAddedRow, 1, text);
         QCOMPARE(page->ValueAddedRow->Cells->cell(1, 0), text);
         QCOMPARE(page->ValueAddedRow->ProblemLine->text(),
-                 QStringLiteral("«%1» (Сельское хозяйство) — не число; показан расчет по "
-                                "последним верным числам.")
+                 QStringLiteral("«%1» (Сельское хозяйство) — не число; серым показан расчет по "
+                                "последним верным числам, он не соответствует строке.")
                      .arg(shown));
         QVERIFY(page->ValueAddedRow->ProblemLine->isVisible());
+        QVERIFY(page->ValueAddedRow->ProblemLine->wordWrap());
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(Row(page->PricesTable, 0), good);
+        QVERIFY(!page->PricesTable->isEnabled());
+        QCOMPARE(page->ValueAddedRow->Cells->mapTo(page, QPoint()), rowAt);
+        QCOMPARE(page->PricesTable->mapTo(page, QPoint()), tableAt);
         TypeIntoRow(page->ValueAddedRow, 1, Local("0.3"));
         QCOMPARE(page->ValueAddedRow->ProblemLine->text(), QString());
         QCOMPARE(Row(page->PricesTable, 0), good);
+        QVERIFY(page->PricesTable->isEnabled());
+    }
+
+    // A number pasted with either separator lays in under the user's and
+    // recomputes; the percentage row takes "10", "10 %" and "10%" alike; a
+    // text cut short of a number ("110" of "110,5" under the other separator)
+    // leaves the figures of the last good text, greyed.
+    void rowsTakePastedNumbersAndPercentSigns() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Сценарий"));
+        ScenarioPage* page = details->ScenarioTab;
+        StringGrid* cells = page->FinalProductRow->Cells;
+        QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, CellCentre(cells, 0, 0));
+        QGuiApplication::clipboard()->setText(Foreign("300.0\t100\t300"));
+        QTest::keyClick(cells, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cells->cell(0, 0), Local("300.0"));
+        QCOMPARE(Row(page->ScenarioTable, 1), Local({"979.592", "591.837", "816.327"}));
+
+        TypeIntoRow(page->FinalProductRow, 0, Foreign("110.5"));
+        QCOMPARE(Row(page->ScenarioTable, 0), Local({"110.000", "100.000", "300.000"}));
+        QVERIFY(!page->ScenarioTable->isEnabled());
+        QVERIFY(page->FinalProductRow->ProblemLine->text().contains(
+            QStringLiteral("не соответствует строке")));
+
+        ClickRadio(page->PercentButton);
+        QVERIFY(page->ScenarioTable->isEnabled());
+        for (const QString& text :
+             {QStringLiteral("10"), QStringLiteral("10 %"), QStringLiteral("10%")}) {
+            TypeIntoRow(page->FinalProductRow, 1, text);
+            QCOMPARE(page->FinalProductRow->ProblemLine->text(), QString());
+            QCOMPARE(Row(page->ScenarioTable, 0), Local({"200.000", "110.000", "300.000"}));
+        }
+        // Only the percentage row takes a per cent sign.
+        TypeIntoRow(page->GrossOutputRow, 0, QStringLiteral("10%"));
+        QVERIFY(!page->ReverseTable->isEnabled());
+    }
+
+    // Escape closes the workbook, except in an open cell editor, where it
+    // takes back what was typed.
+    void escapeClosesTheWorkbook() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Цены"));
+        StringGrid* cells = details->PricesTab->ValueAddedRow->Cells;
+        QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, CellCentre(cells, 0, 0));
+        QTest::keyClick(cells, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(details->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!details->isVisible());
+    }
+
+    // Screen readers name every table of the workbook and its decimals.
+    void everyTableHasAName() {
+        WorkbookWindow* details = CalculatedDetails();
+        QStringList names;
+        for (StringGrid* grid : details->findChildren<StringGrid*>()) {
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+            QVERIFY(table);
+            QVERIFY2(!table->text(QAccessible::Name).isEmpty(),
+                     qPrintable(grid->parentWidget()->metaObject()->className()));
+            names << table->text(QAccessible::Name);
+        }
+        QVERIFY(names.contains(QStringLiteral("Схема межотраслевого баланса")));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(details->DecimalsBox)->text(QAccessible::Name),
+            QStringLiteral("Знаков после запятой"));
     }
 
     // One control rounds every worked tab; "Итоги" keeps its numbers whole.
@@ -460,10 +595,10 @@ private slots:
             << true << QStringLiteral("10\tмного\t110\n14\t20\t164") << QPoint(1, 0)
             << QStringLiteral("Поток x_12 («Промышленность» → «Сельское хозяйство»): «много» — "
                               "не число");
-        QTest::newRow("other separator in X")
-            << true << QStringLiteral("10\t20\t110\n14\t20\t") + Foreign("1.5") << QPoint(2, 1)
-            << QStringLiteral("Валовой продукт X отрасли «Сельское хозяйство»: «%1» — не число")
-                   .arg(Foreign("1.5"));
+        QTest::newRow("thousands blank in X")
+            << true << QStringLiteral("10\t20\t110\n14\t20\t1 640") << QPoint(2, 1)
+            << QStringLiteral("Валовой продукт X отрасли «Сельское хозяйство»: «1 640» — не "
+                              "число");
         QTest::newRow("zero gross output")
             << true << QStringLiteral("10\t20\t0\n14\t20\t164") << QPoint(2, 0)
             << QStringLiteral("Валовой продукт X отрасли «Промышленность»: Валовой выпуск "
@@ -502,6 +637,33 @@ private slots:
         QCOMPARE((Rows{Row(Form1->StringGrid1, 0), Row(Form1->StringGrid1, 1)}), before);
     }
 
+    // The dialog opens again with what was typed, for the same number of
+    // sectors, during the session; its columns start wide enough for ten digits.
+    void flowsDialogKeepsItsEntries() {
+        StartProgram(QStringLiteral("2"));
+        EnterNames(kNames.mid(0, 2));
+        UseFlowsDialog([&](FlowsDialog* dialog) {
+            QVERIFY(
+                dialog->FlowsTable->columnWidth(2) >=
+                dialog->FlowsTable->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+            ClickRadio(dialog->FinalProductButton);
+            PasteIntoFlows(dialog, Foreign("10.5\t20\t80\n14\t20\t130"));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QVERIFY(AllAnswered());
+        QStringList again;
+        bool finalProducts = false;
+        UseFlowsDialog([&](FlowsDialog* dialog) {
+            again = Row(dialog->FlowsTable, 0);
+            finalProducts = dialog->FinalProductButton->isChecked();
+            ClickButton(dialog, QDialogButtonBox::Ok);
+        });
+        QVERIFY(AllAnswered());
+        QCOMPARE(again, Local({"10.5", "20", "80"}));
+        QVERIFY(finalProducts);
+        QCOMPARE(Form1->StringGrid1->cell(2, 0), QStringLiteral("80"));
+    }
+
     void flowsDialogCancelled() {
         StartProgram(QStringLiteral("2"));
         EnterNames(kNames.mid(0, 2));
@@ -512,6 +674,167 @@ private slots:
         });
         QVERIFY(AllAnswered());
         QCOMPARE(Row(Form1->StringGrid1, 0), (QStringList{"7", "", ""}));
+    }
+
+    void balanceSchemeCharts() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Схема баланса"));
+        const BalanceSchemePage* page = details->SchemeTab;
+        // Beside the table where the page has room for both, below it where it has not.
+        const auto chartCorner = [&] {
+            return page->CostChart->mapTo(page->widget(), QPoint(0, 0));
+        };
+        const auto tableCorner = [&](int x, int y) {
+            return page->SchemeTable->mapTo(page->widget(), QPoint(x, y));
+        };
+        details->resize(page->SchemeTable->width() + 300, 700);
+        Settle();
+        QVERIFY(page->CostChart->isVisible());
+        QVERIFY(chartCorner().y() >= tableCorner(0, page->SchemeTable->height()).y());
+        details->resize(page->SchemeTable->width() + 700, 700);
+        Settle();
+        QVERIFY(chartCorner().x() >= tableCorner(page->SchemeTable->width(), 0).x());
+        QVERIFY(chartCorner().y() <= tableCorner(0, 0).y());
+        CompareChartsWithScheme(page);
+        QCOMPARE(ChartHeadings(page->CostChart, Qt::Vertical), kNames);
+        QCOMPARE(ChartHeadings(page->CostChart, Qt::Horizontal),
+                 (QStringList{"из «Промышленность»", "из «Сельское хозяйство»", "из «Транспорт»",
+                              "Условно чистая продукция Z"}));
+        QCOMPARE(ChartHeadings(page->SalesChart, Qt::Horizontal).last(),
+                 QStringLiteral("Конечный продукт Y"));
+        // The numbers behind the texts: x_21 = 0.2 * 38000/49 and Z_3 = 0.4 * 35750/49.
+        QCOMPARE(page->CostChart->model()->index(0, 1).data(Qt::UserRole).toDouble(),
+                 details->SchemeTab->CostChart->Chart().bars[0].segments[1].value);
+        QVERIFY(qAbs(page->CostChart->model()->index(0, 1).data(Qt::UserRole).toDouble() -
+                     0.2 * 38000 / 49) < 1e-9);
+        QVERIFY(qAbs(page->CostChart->model()->index(2, 3).data(Qt::UserRole).toDouble() -
+                     0.4 * 35750 / 49) < 1e-9);
+        QCOMPARE(page->CostChart->accessibleName(),
+                 QStringLiteral("Из чего складывается валовой выпуск отрасли"));
+
+        // Pointing at a segment shows its sector, part and value.
+        BalanceChartView* chart = page->SalesChart;
+        const auto layout = balance::report::LayOutChart(
+            chart->Chart(), chart->width(), balance::report::ChartMetrics(chart->font(), nullptr));
+        QCOMPARE(chart->height(), int(std::ceil(layout.height)));
+        for (const balance::report::PlacedSegment& segment : layout.segments) {
+            const QPoint centre(int(segment.box.x + segment.box.width / 2),
+                                int(segment.box.y + segment.box.height / 2));
+            if (segment.box.width < 2)
+                continue;
+            QHelpEvent help(QEvent::ToolTip, centre, chart->mapToGlobal(centre));
+            QApplication::sendEvent(chart, &help);
+            QCOMPARE(
+                QToolTip::text(),
+                chart->model()->index(int(segment.bar), int(segment.part)).data(Qt::ToolTipRole));
+        }
+        QCOMPARE(chart->model()->index(1, 2).data(Qt::ToolTipRole).toString(),
+                 Local("Сельское хозяйство — в «Транспорт»: 0.000 из 510.204"));
+    }
+
+    // The charts follow the decimals, the names and a new Calculate.
+    void chartsFollowTheirTable() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Схема баланса"));
+        QTest::mouseClick(details->DecimalsBox, Qt::LeftButton);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_Down);
+        CompareChartsWithScheme(details->SchemeTab);
+        QCOMPARE(details->SchemeTab->CostChart->model()->index(0, 0).data().toString(),
+                 Local("232.65"));
+        Click(Form3->Panel3);
+        Form1->StringGrid1->setCell(3, 0, QStringLiteral("100"));
+        Click(Form1->Panel2);
+        CompareChartsWithScheme(details->SchemeTab);
+        QCOMPARE(details->SchemeTab->SalesChart->model()->index(0, 3).data().toString(),
+                 Local("100.00"));
+    }
+
+    // Labour typed into a row of "Ресурсы": rS, the needs, the total and the
+    // change for the scenario; a bad text is named beside its row.
+    void resources() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Ресурсы"));
+        ResourcesPage* page = details->ResourcesTab;
+        QVERIFY(page->Rows.isEmpty());
+        QCOMPARE(page->CostsTable->rowCount(), 0);
+        QTest::mouseClick(page->AddButton, Qt::LeftButton);
+        QCOMPARE(page->Rows.size(), 1);
+        ResourceRow* row = page->Rows.front();
+        QCOMPARE(Headings(row->Cells->horizontalHeader()), QStringList{"Название"} + kNames);
+        QCOMPARE(Row(row->Cells, 0), (QStringList{"Ресурс 1", "0", "0", "0"}));
+        TypeIntoGrid(row->Cells, 0, QStringLiteral("Труд"));
+        TypeIntoGrid(row->Cells, 1, Local("0.2"));
+        TypeIntoGrid(row->Cells, 2, Local("0.35"));
+        TypeIntoGrid(row->Cells, 3, Local(".5"));
+        QCOMPARE(Headings(page->CostsTable->verticalHeader()),
+                 (QStringList{"Труд: rS", "Труд: r_j · X_j"}));
+        QCOMPARE(Row(page->CostsTable, 0), Local({"1.128", "1.163", "1.189"}));
+        QCOMPARE(Row(page->CostsTable, 1), Local({"155.102", "178.571", "364.796"}));
+        QCOMPARE(Row(page->TotalsTable, 0), (QStringList{Local("698.469"), "—"}));
+        QVERIFY(row->ProblemLine->text().isEmpty());
+
+        // A bad text: named beside the row, the last good figures kept.
+        TypeIntoGrid(row->Cells, 3, Foreign(".5"));
+        QCOMPARE(row->ProblemLine->text(),
+                 QStringLiteral("Ресурс 1 \"Труд\", отрасль 3: \"%1\" — не число; показан "
+                                "расчет по последним верным числам.")
+                     .arg(Foreign(".5")));
+        QCOMPARE(Row(page->TotalsTable, 0), (QStringList{Local("698.469"), "—"}));
+        TypeIntoGrid(row->Cells, 3, QStringLiteral("-1"));
+        QVERIFY(row->ProblemLine->text().contains(QStringLiteral("коэффициент меньше нуля")));
+        TypeIntoGrid(row->Cells, 3, Local("0.5"));
+        QVERIFY(row->ProblemLine->text().isEmpty());
+
+        // The decimals, and the scenario's ΔY = (100, 0, 0): rSΔY = 100 (rS)_1.
+        QTest::mouseClick(details->DecimalsBox, Qt::LeftButton);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_Up);
+        QCOMPARE(Row(page->CostsTable, 0), Local({"1.1276", "1.1633", "1.1888"}));
+        ChooseTab(details, QStringLiteral("Сценарий"));
+        TypeIntoRow(details->ScenarioTab->FinalProductRow, 0, QStringLiteral("300"));
+        ChooseTab(details, QStringLiteral("Ресурсы"));
+        QCOMPARE(Row(page->TotalsTable, 0), Local({"698.4694", "112.7551"}));
+
+        // Up to five rows; a removed row takes its results along.
+        for (int k = 1; k < balance::kMaxResources; ++k)
+            QTest::mouseClick(page->AddButton, Qt::LeftButton);
+        QCOMPARE(page->Rows.size(), balance::kMaxResources);
+        QVERIFY(!page->AddButton->isEnabled());
+        QCOMPARE(page->TotalsTable->rowCount(), balance::kMaxResources);
+        QTest::mouseClick(page->Rows.front()->RemoveButton, Qt::LeftButton);
+        QVERIFY(page->AddButton->isEnabled());
+        QCOMPARE(Headings(page->TotalsTable->verticalHeader()),
+                 (QStringList{"Ресурс 2", "Ресурс 3", "Ресурс 4", "Ресурс 5"}));
+        QCOMPARE(page->LastResources().size(), std::size_t(4));
+    }
+
+    // The rows stay with the task: a table of other sectors gives them as many
+    // coefficients, a new one 0.
+    void resourceRowsFollowATableOfOtherSectors() {
+        WorkbookWindow* details = CalculatedDetails();
+        ResourcesPage* page = details->ResourcesTab;
+        QTest::mouseClick(page->AddButton, Qt::LeftButton);
+        TypeIntoGrid(page->Rows.front()->Cells, 1, Local("0.5"));
+        Click(Form3->Panel3);
+        AnswerCountPrompt(QStringLiteral("2"));
+        Form1->N2->trigger();
+        QVERIFY(AllAnswered());
+        EnterNames(kNames.mid(0, 2));
+        FillDataTable({{"0", "0", "10"}, {"0", "0", "20"}});
+        Click(Form1->Panel2);
+        QVERIFY(details->isVisible());
+        ChooseTab(details, QStringLiteral("Ресурсы"));
+        QCOMPARE(Row(page->Rows.front()->Cells, 0), (QStringList{"Ресурс 1", Local("0.5"), "0"}));
+        QCOMPARE(Row(page->CostsTable, 1), Local({"5.000", "0.000"})); // A = 0: the needs r_j y_j
+        Click(Form3->Panel3);
+        AnswerCountPrompt(QStringLiteral("3"));
+        Form1->N2->trigger();
+        QVERIFY(AllAnswered());
+        EnterNames(kNames);
+        FillDataTable(kTask);
+        Click(Form1->Panel2);
+        QCOMPARE(Row(page->Rows.front()->Cells, 0),
+                 (QStringList{"Ресурс 1", Local("0.5"), "0", "0"}));
+        QCOMPARE(page->TotalsTable->cell(0, 0), Local("387.755")); // 0.5 * 775.510
     }
 
     void tooltips() {
