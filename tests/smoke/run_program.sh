@@ -13,8 +13,12 @@ trap end_x_session EXIT
 "$program" &
 pid=$!
 wait_for "^Form5$" 30 || fail "no splash window"
-window_shown "Отрасли экономики" && fail "the count prompt came with the splash"
 wait_for "Отрасли экономики" 30 || fail "no count prompt after the splash"
+# The splash stays up while the count prompt is open, so seeing the prompt and
+# then the splash holds whenever a reading comes. That the prompt waits for the
+# splash's time is start_up_test's to check against the splash's timer: a
+# reading here may come seconds late under load.
+window_shown "^Form5$" || fail "the count prompt came without the splash"
 wait_centred "^Отрасли экономики$" || fail "the count prompt is not centred with its frame"
 press_keys "^Отрасли экономики$" Return || fail "could not answer the count prompt"
 wait_for "^Отрасли$" 30 || fail "no names window"
