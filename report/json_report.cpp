@@ -77,6 +77,8 @@ std::string Productive(const ProductivityVerdict& verdict) {
     return "null";
 }
 
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
 } // namespace
 
 std::string JsonReport(const WorkedTask& worked) {
@@ -129,6 +131,26 @@ std::string JsonReport(const WorkedTask& worked) {
                                 .Take());
     }
     return json.Take() + "\n";
+}
+
+std::string JsonCheck(const AnswersCheck& check) {
+    const auto value = [](const CheckedValue& v) {
+        return Object()
+            .Add("key", String(std::string(KeyOf(v.given.quantity))))
+            .Add("index", List(v.given.index, [](int k) { return std::to_string(k + 1); }))
+            .Add("given", v.given.number.text)
+            .Add("expected", v.expected(U'.'))
+            .Add("right", Bool(v.right))
+            .Take();
+    };
+    return Object()
+               .Add("right", std::to_string(check.right))
+               .Add("total", std::to_string(check.values.size()))
+               .Add("values", List(check.values, value))
+               .Add("slips",
+                    List(check.slips, [](const FoundSlip& slip) { return String(slip.sentence); }))
+               .Take() +
+           "\n";
 }
 
 } // namespace balance::report

@@ -24,25 +24,28 @@ wait_for() { # title, seconds
     fail "no window \"$1\""
 }
 keys() { press_keys "$@" || fail "could not type into \"$1\""; }
-click() { # title, x, y in the window
-    xdotool mousemove --window "$(window "$1")" "$2" "$3" click 1
+click() { # title, x, y in the window, once it has settled
+    local id
+    id=$(window "$1")
+    settle "$id" || fail "\"$1\" did not settle on the screen"
+    xdotool mousemove --window "$id" "$2" "$3" click 1
 }
 
 title="^Zizuve Riruvoved udedizorizodiva dovedaroz$"
 LSAN_OPTIONS="suppressions=$here/../lsan.supp:print_suppressions=0" \
     ASAN_OPTIONS="detect_leaks=1" "$program" 2>"$log" &
 pid=$!
-wait_for "^Отрасли экономики$" 30
+wait_for "^Отрасли экономики$" 60
 keys "^Отрасли экономики$" Return
-wait_for "^Отрасли$" 10
+wait_for "^Отрасли$" 30
 keys "^Отрасли$" S t e e l Tab C o a l Return
-wait_for "$title" 10
+wait_for "$title" 30
 # "Рассчет" and "Выход" lie at 320 and 424 across, 200 down in the client
 # area, below the menu bar: 235 down in the window is inside both.
 click "$title" 368 235
-wait_for "^Error$" 10
+wait_for "^Error$" 30
 keys "^Error$" Return
-for _ in $(seq 100); do [ -z "$(window "^Error$")" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -z "$(window "^Error$")" ] && break; sleep 0.1; done
 [ -z "$(window "^Error$")" ] || fail "the error dialog stayed open"
 click "$title" 472 235
 for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

@@ -49,6 +49,8 @@ public:
 signals:
     // OK or the title-bar close button.
     void backToTable();
+    // The further lines of the task as the workbook's rows now hold them.
+    void taskLinesChanged(const std::vector<TaskLine>& lines);
 
 protected:
     void FormShow() override;
