@@ -101,7 +101,9 @@ int main(int argc, char** argv) {
     // First, while this process is small: Linux hands a process's peak on to
     // the program it starts.
     const long baseline = PeakOfProgram(argv[1]);
-    Application app(argc, argv);
+    // The program reads a task file from its one argument: it is given none.
+    int programArgc = 1;
+    Application app(programArgc, argv);
     PrepareApplication(app);
     StartProgram(QStringLiteral("5"), std::chrono::milliseconds{200});
     EnterNames({"Промышленность", "Сельское хозяйство", "Транспорт", "Связь", "Торговля"});

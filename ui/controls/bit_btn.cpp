@@ -1,9 +1,14 @@
 #include "bit_btn.h"
 
+#include "picture.h"
+
+#include <QPixmap>
+
 namespace balance::ui {
 
 BitBtn::BitBtn(QWidget* parent)
-    : QPushButton(QIcon(QStringLiteral(":/check.png")), QStringLiteral("OK"), parent) {
+    : QPushButton(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/check.png"), "png"))),
+                  QStringLiteral("OK"), parent) {
     setIconSize({18, 18});
     setDefault(true);
 }

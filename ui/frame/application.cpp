@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <clocale>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace balance::ui {
 
 namespace {
@@ -44,7 +48,19 @@ void LoadQtTranslations(QCoreApplication& app) {
 
 } // namespace
 
+// Large blocks (pictures, the windows' backing stores) each in a mapping of
+// their own, given back to the system when freed. Left to itself, glibc raises
+// this threshold to the size of the largest block freed, the splash picture's,
+// and then keeps the backing stores in the heap, where a freed one stays
+// resident.
+static void MapLargeBlocks() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 Application::Application(int& argc, char** argv) : QApplication(ProgramNameOnly(argc), argv) {
+    MapLargeBlocks();
     setQuitOnLastWindowClosed(false);
     // Qt has set the C library to the user's locale. The numbers of the files
     // the program writes (the workbook's values and widths through printf

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "screen_centre.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -46,10 +47,18 @@ void Form::showEvent(QShowEvent* event) {
     }
 }
 
+// A hidden window gives back its backing store's picture, some 360 to 570 KB:
+// showing it again marks the whole window dirty, and Qt then repaints it into
+// a store of its size before anything reaches the screen. Only on hide():
+// the window system's hide of a minimised window keeps the picture, which
+// restoring it puts back on the screen as it is.
 void Form::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (!event->spontaneous())
-        RunHandler([this] { FormHide(); });
+    if (event->spontaneous())
+        return;
+    if (QBackingStore* store = backingStore())
+        store->resize({1, 1});
+    RunHandler([this] { FormHide(); });
 }
 
 void Form::closeEvent(QCloseEvent* event) {
