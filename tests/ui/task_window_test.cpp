@@ -263,6 +263,9 @@ private slots:
         QVERIFY(AllAnswered());
         QVERIFY(Contents(xlsx).startsWith("PK"));
 
+#ifdef Q_OS_WIN
+        QSKIP("Windows' print dialog is its own native one, which a Qt test cannot answer");
+#endif
         const QString printed = dir.filePath(QStringLiteral("печать.pdf"));
         AnswerModal([printed](QWidget* dialog) {
             auto* print = qobject_cast<QPrintDialog*>(dialog);

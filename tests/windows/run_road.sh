@@ -38,9 +38,9 @@ LC_ALL=C.UTF-8 "$here/wine_run" "$program" >"$log" 2>&1 &
 pid=$!
 wait_for "^Form5$" 60
 wait_for "^Отрасли экономики$" 30
-wait_gone "^Form5$" 5
 keys "^Отрасли экономики$" Return
 wait_for "^Отрасли$" 10
+wait_gone "^Form5$" 5
 keys "^Отрасли$" S t e e l Tab C o a l Return
 wait_for "$title" 10
 # The data table has the focus: a_11 a_12 y_1 on the first row, a_21 a_22 y_2 below.
