@@ -4,10 +4,10 @@
 ;   makensis -DVERSION=1.0 -DFOLDER=folder -DICON=app.ico -DOUTFILE=setup.exe installer.nsi
 ; FOLDER is the zip's folder; FOLDER.nsh removes its files again (scripts/windows
 ; writes both), so that the uninstaller takes away only what was installed.
-Unicode true
+; A 64-bit installer, as the programs are: it starts on 64-bit Windows only.
+Target amd64-unicode
 !include "LogicLib.nsh"
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define PRODUCT "Балансовая модель Леонтьева"
 !define KEY "LeontiefBalance"
@@ -36,18 +36,6 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 Команда разраб
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
-
-Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "Программа работает только в 64-разрядной Windows." /SD IDOK
-        Abort
-    ${EndIf}
-    SetRegView 64
-FunctionEnd
-
-Function un.onInit
-    SetRegView 64
-FunctionEnd
 
 Section
     SetOutPath "$INSTDIR"

@@ -11,7 +11,12 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 wine=/usr/lib/wine/wine64
 fail() { echo "installer: $*" >&2; exit 1; }
-registry() { "$wine" reg query "$@" 2>/dev/null | tr -d '\r'; }
+# A key of the registry with its values as regedit writes them, or a failure where it
+# is missing (reg's own output would take the console's code page).
+registry() {
+    "$wine" reg export "$1" 'C:\key.reg' /y >/dev/null 2>&1 || return 1
+    iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/key.reg" | tr -d '\r'
+}
 
 "$wine" wineboot --init >/dev/null 2>&1
 "$wine" "$setup" /S
@@ -25,13 +30,13 @@ for file in leontief-balance.exe leontief-report.exe Qt6Widgets.dll platforms/qw
     [ -f "$folder/$file" ] || fail "no $file in the program's folder"
 done
 [ -f "$entry" ] || fail "no Start-menu entry"
-registry "$uninstall" /v DisplayName | grep -q "Балансовая модель Леонтьева" ||
+registry "$uninstall" | grep -F '"DisplayName"="Балансовая модель Леонтьева"' >/dev/null ||
     fail "not among the installed programs"
-registry "$uninstall" /v UninstallString | grep -qF 'Leontief Balance\uninstall.exe' ||
+registry "$uninstall" | grep -F '"QuietUninstallString"="\"C:\\Program Files\\Leontief Balance\\uninstall.exe\" /S"' >/dev/null ||
     fail "no uninstaller among the installed programs"
-registry "$open" /ve | grep -qF '"C:\Program Files\Leontief Balance\leontief-balance.exe" "%1"' ||
+registry "$open" | grep -F '@="\"C:\\Program Files\\Leontief Balance\\leontief-balance.exe\" \"%1\""' >/dev/null ||
     fail ".tsv task files are not opened by the program"
-registry 'HKLM\Software\Classes\.tsv' /ve | grep -q LeontiefBalance.Task ||
+registry 'HKLM\Software\Classes\.tsv' | grep -F '@="LeontiefBalance.Task"' >/dev/null ||
     fail ".tsv is not associated with the program"
 version=$("$wine" "$folder/leontief-report.exe" --version | tr -d '\r')
 [[ $version == "leontief-report "* ]] || fail "the installed leontief-report.exe does not run: $version"
@@ -42,4 +47,6 @@ wineserver -w
 [ ! -e "$entry" ] || fail "the uninstaller left the Start-menu entry"
 registry "$uninstall" >/dev/null && fail "the uninstaller left its entry among the installed programs"
 registry 'HKLM\Software\Classes\LeontiefBalance.Task' >/dev/null && fail "the uninstaller left the task file type"
+registry 'HKLM\Software\Classes\.tsv' | grep -F LeontiefBalance >/dev/null &&
+    fail "the uninstaller left .tsv associated with the program"
 echo "installer: silent install, Start menu, installed programs, .tsv, silent uninstall: all good"
