@@ -1,7 +1,8 @@
 ; The installer for Windows: the programs' folder under Program Files, a Start-menu
 ; entry with the icon, an uninstaller listed among the installed programs, and .tsv
 ; task files opened by the program (as its first argument). /S installs silently.
-;   makensis -DVERSION=1.0 -DFOLDER=folder -DICON=app.ico -DOUTFILE=setup.exe installer.nsi
+;   makensis -DVERSION=1.0 -DFOLDER=folder -DICON=app.ico -DSIZE=kilobytes -DOUTFILE=setup.exe \
+;            installer.nsi
 ; FOLDER is the zip's folder; FOLDER.nsh removes its files again (scripts/windows
 ; writes both), so that the uninstaller takes away only what was installed.
 ; A 64-bit installer, as the programs are: it starts on 64-bit Windows only.
@@ -52,6 +53,7 @@ Section
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE}
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 
