@@ -35,21 +35,11 @@ Integer ParseInteger(const std::string& option, const std::string& text, Integer
     return value;
 }
 
-Format ParseFormat(const std::string& text) {
-    const struct {
-        const char* name;
-        Format format;
-    } formats[] = {{"text", Format::Text},
-                   {"json", Format::Json},
-                   {"html", Format::Html},
-                   {"pdf", Format::Pdf},
-                   {"xlsx", Format::Xlsx}};
-    for (const auto& f : formats) {
-        if (text == f.name) {
-            return f.format;
-        }
+report::ReportFormat ParseFormat(const std::string& text) {
+    if (const report::ReportFormatInfo* info = report::FormatNamed(text)) {
+        return info->format;
     }
-    throw UsageError("--format: \"" + text + "\" — нужно text, json, html, pdf или xlsx");
+    throw UsageError("--format: \"" + text + "\" — нужно " + report::FormatNames());
 }
 
 } // namespace
@@ -126,7 +116,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             throw UsageError("--variants: файл задачи и списки с ним не нужны");
         }
         if (!sectorsGiven) {
-            throw UsageError("--variants: нужно --sectors N (от 2 до 5)");
+            throw UsageError("--variants: нужно --sectors N (от " + SectorRange(" до ") + ")");
         }
         if (!line.out) {
             throw UsageError("--variants: нужно -o ПАПКА");
@@ -142,16 +132,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                              : "файл задачи нужен один, а дано " + std::to_string(tasks.size()));
     }
     line.task = tasks.front();
-    if ((line.format == Format::Pdf || line.format == Format::Xlsx) && !line.out) {
-        throw UsageError("--format pdf и xlsx пишутся только в файл: нужно -o ФАЙЛ");
+    if (report::FormatInfo(line.format).needsFile && !line.out) {
+        throw UsageError("--format " + report::NamesNeedingFile() +
+                         " пишутся только в файл: нужно -o ФАЙЛ");
     }
     return line;
 }
 
-const char* const kHelp =
-    R"(Использование:
+std::string Help() {
+    std::string names;
+    for (const report::ReportFormatInfo& info : report::ReportFormats()) {
+        names += (names.empty() ? "" : "|") + info.name;
+    }
+    const std::string format = "[--format " + names + "]";
+    return R"(Использование:
   leontief-report ЗАДАЧА [--final Y1;…;Yn] [--gross X1;…;Xn] [--value-added v1;…;vn]
-                  [--digits D] [--format text|json|html|pdf|xlsx] [-o ФАЙЛ]
+                  [--digits D] )" +
+           format + R"( [-o ФАЙЛ]
   leontief-report --variants K --sectors N [--seed S] -o ПАПКА
   leontief-report --help | --version
 
@@ -169,12 +166,17 @@ const char* const kHelp =
   --value-added v1;…;vn  добавленная стоимость на единицу продукции для цен
                          (по умолчанию v_j = Z_j / X_j)
   --digits D             знаков после запятой в отчёте, от 0 до 15 (3)
-  --format ФОРМАТ        text (по умолчанию), json, html, pdf или xlsx
-  -o ФАЙЛ                куда писать; text, json и html без -o идут на стандартный
-                         вывод, pdf и xlsx нужен файл
+  --format ФОРМАТ        )" +
+           report::FormatNames() + R"( (по умолчанию )" +
+           report::FormatInfo(report::ReportFormat::Text).name + R"()
+  -o ФАЙЛ                куда писать; )" +
+           report::NamesNeedingFile(false) + R"( без -o идут на стандартный
+                         вывод, )" +
+           report::NamesNeedingFile() + R"( нужен файл
   --variants K           K вариантов (1…100) с аккуратными данными: ПАПКА/variant-01.tsv …,
                          ПАПКА/tasks.pdf (вариант на странице) и ПАПКА/answers.pdf (ответы)
-  --sectors N            отраслей в каждом варианте, от 2 до 5
+  --sectors N            отраслей в каждом варианте, от )" +
+           SectorRange(" до ") + R"(
   --seed S               начальное число: одно и то же S даёт те же варианты (1)
 
 В списках значения разделяются ";", десятичный разделитель "." или ",".
@@ -183,5 +185,6 @@ const char* const kHelp =
 на стандартном потоке ошибок); 2 — ошибка в командной строке или файл нельзя
 прочесть (с номером строки и поля) или записать.
 )";
+}
 
 } // namespace balance::batch

@@ -1,6 +1,8 @@
 #pragma once
 // The command line of leontief-report.
 
+#include "report_formats.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -15,14 +17,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class Format { Text, Json, Html, Pdf, Xlsx };
-
 struct CommandLine {
     bool help = false;
     bool version = false;
     std::string task;               // a task file, or "-" for standard input
     std::optional<std::string> out; // -o
-    Format format = Format::Text;
+    report::ReportFormat format = report::ReportFormat::Text;
     int digits = 3;
     // The lists as given; their length is checked against the task's sectors.
     std::optional<std::vector<double>> finalProduct;
@@ -40,6 +40,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // "1;2,5;3.5" as numbers, each with "." or "," as its decimal separator.
 std::vector<double> ParseList(const std::string& option, const std::string& text);
 
-extern const char* const kHelp;
+// What --help prints.
+std::string Help();
 
 } // namespace balance::batch

@@ -3,16 +3,17 @@
 // Text and JSON need no GUI; PDF starts Qt's offscreen platform by itself.
 
 #include "command_line.h"
-#include "json_report.h"
 #include "paged_report.h"
 #include "save_file.h"
 #include "variants.h"
-#include "xlsx_report.h"
+#include "write_report.h"
+#include "zero_pivot.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,15 +91,13 @@ std::unique_ptr<QGuiApplication> StartGui() {
         qputenv("QT_QPA_FONTDIR", qgetenv("SystemRoot") + "\\Fonts");
     }
 #endif
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto gui = std::make_unique<QGuiApplication>(argc, argv);
+    // Qt has set the C library to the user's locale; numbers in files keep ".".
+    std::setlocale(LC_NUMERIC, "C");
+    return gui;
 }
 
-void WriteOut(const CommandLine& line, const std::string& bytes) {
-    if (line.out) {
-        report::SaveFileAtomically(QString::fromStdString(*line.out),
-                                   QByteArray::fromStdString(bytes));
-        return;
-    }
+void WriteOut(const std::string& bytes) {
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::cout.flush();
     if (!std::cout) {
@@ -130,30 +129,21 @@ int Report(const CommandLine& line) {
         return kNotSolvable;
     } catch (const ArithmeticFault& error) {
         std::cerr << error.what() << "\n";
+        if (const std::string why =
+                ZeroPivotSentence(task.sectorCount(), task.cellText(), U'.', task.names);
+            !why.empty()) {
+            std::cerr << why << "\n";
+        }
         return kNotSolvable;
     }
     const NumberStyle style{line.digits, LocaleDecimalSeparator()};
-    const auto document = [&] { return std::vector<Document>{WorkedSolution(worked, style)}; };
-    switch (line.format) {
-    case Format::Text:
-        WriteOut(line, report::ToText(document()));
-        break;
-    case Format::Json:
-        WriteOut(line, JsonReport(worked));
-        break;
-    case Format::Html:
-        WriteOut(line, report::ToHtml(document(), "Решение задачи межотраслевого баланса"));
-        break;
-    case Format::Pdf: {
-        const auto gui = StartGui();
-        report::WritePdf(QString::fromStdString(*line.out), document(),
-                         QStringLiteral("Решение задачи межотраслевого баланса"));
-        break;
+    const report::ReportFormatInfo& format = report::FormatInfo(line.format);
+    if (!line.out) {
+        WriteOut(report::TextReport(format.format, worked, style));
+        return kSolved;
     }
-    case Format::Xlsx:
-        report::WriteXlsx(QString::fromStdString(*line.out), worked, line.digits);
-        break;
-    }
+    const auto gui = format.paged ? StartGui() : nullptr;
+    report::WriteReport(format.format, QString::fromStdString(*line.out), worked, style);
     return kSolved;
 }
 
@@ -188,7 +178,7 @@ int Variants(const CommandLine& line) {
 int Run(const std::vector<std::string>& arguments) {
     const CommandLine line = ParseCommandLine(arguments);
     if (line.help) {
-        std::cout << kHelp;
+        std::cout << Help();
         return kSolved;
     }
     if (line.version) {

@@ -41,8 +41,9 @@ std::string Coefficient(int steps, char32_t separator) {
 
 std::vector<Task> MakeVariants(int count, int sectors, std::uint64_t seed,
                                char32_t decimalSeparator) {
-    if (count < 1 || count > kMaxVariants || sectors < kMinSectors || sectors > kMaxSectors) {
-        throw std::invalid_argument("MakeVariants: 1 to 100 variants of 2 to 5 sectors");
+    if (count < 1 || count > kMaxVariants || !IsSectorCount(sectors)) {
+        throw std::invalid_argument("MakeVariants: 1 to 100 variants of " + SectorRange(" to ") +
+                                    " sectors");
     }
     const auto n = static_cast<std::size_t>(sectors);
     std::mt19937_64 engine(seed);

@@ -96,25 +96,32 @@ Matrix UnitMatrix(std::size_t n) {
     return e;
 }
 
-JordanSolution Jordan(const JordanElimination& elimination) {
-    const std::size_t n = elimination.a.size();
+// The steps as the elimination made them, with nothing computed.
+JordanSolution Steps(const JordanElimination& elimination) {
     JordanSolution jordan;
     jordan.unitMinusA = elimination.stages.front();
-    jordan.determinant = 1.0;
-    for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t k = 0; k < elimination.pivots.size(); ++k) {
         jordan.steps.push_back({elimination.pivots[k], elimination.stages[k + 1]});
-        jordan.determinant = Kept(jordan.determinant * elimination.pivots[k]);
     }
     jordan.s = elimination.stages.back();
+    jordan.x = elimination.x;
+    jordan.residual = elimination.residual;
+    return jordan;
+}
+
+// The determinant and the check of S.
+void CheckInverse(JordanSolution& jordan) {
+    const std::size_t n = jordan.s.size();
+    jordan.determinant = 1.0;
+    for (const JordanStepRecord& step : jordan.steps) {
+        jordan.determinant = Kept(jordan.determinant * step.pivot);
+    }
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             const double deviation = ProductEntry(jordan.unitMinusA, jordan.s, i, j) - Unit(i, j);
             jordan.inverseCheck = std::max(jordan.inverseCheck, Kept(std::abs(deviation)));
         }
     }
-    jordan.x = elimination.x;
-    jordan.residual = elimination.residual;
-    return jordan;
 }
 
 BalanceScheme Scheme(const Matrix& a, const std::vector<double>& y, const std::vector<double>& x) {
@@ -189,7 +196,8 @@ std::vector<double> DefaultValueAdded(const Matrix& a) {
     return v;
 }
 
-BalanceSolution Worked(const JordanElimination& elimination) {
+// What the elimination itself gives: A, Y, the verdict and the steps.
+BalanceSolution Eliminated(const JordanElimination& elimination) {
     BalanceSolution solution;
     solution.a = elimination.a;
     solution.y = elimination.y;
@@ -197,18 +205,29 @@ BalanceSolution Worked(const JordanElimination& elimination) {
     details.a = elimination.a;
     details.pivots = elimination.pivots;
     solution.productivity = JudgeProductivity(details);
-    solution.jordan = Jordan(elimination);
+    solution.jordan = Steps(elimination);
+    return solution;
+}
+
+// Everything after X, each number checked.
+void Work(BalanceSolution& solution) {
+    CheckInverse(solution.jordan);
     solution.scheme = Scheme(solution.a, solution.y, solution.jordan.x);
     solution.costs = Costs(solution.a, solution.jordan.s,
                            solution.productivity.productivity == Productivity::Productive);
     solution.prices = SolvePrices(solution, DefaultValueAdded(solution.a));
+}
+
+BalanceSolution Worked(const JordanElimination& elimination) {
+    BalanceSolution solution = Eliminated(elimination);
+    Work(solution);
     return solution;
 }
 
 std::size_t Sectors(const Matrix& flows) {
     const std::size_t n = flows.size();
-    if (n < static_cast<std::size_t>(kMinSectors) || n > static_cast<std::size_t>(kMaxSectors)) {
-        throw std::invalid_argument("the number of sectors must be from 2 to 5");
+    if (!IsSectorCount(static_cast<int>(std::min<std::size_t>(n, kSectorCapacity + 1)))) {
+        throw std::invalid_argument("the number of sectors must be from " + SectorRange(" to "));
     }
     for (const std::vector<double>& row : flows) {
         PerSector(row, n, "a row of flows");
@@ -293,6 +312,27 @@ BalanceSolution SolveBalanceTask(const std::vector<std::vector<double>>& a,
     return Worked(EliminateNumbers(a, y));
 }
 
+SolvedTask SolveTask(int n, const CellText& cellText, char32_t decimalSeparator) {
+    const JordanElimination elimination = EliminateTable(n, cellText, decimalSeparator);
+    SolvedTask solved{Eliminated(elimination), {}};
+    try {
+        Work(solved.solution);
+    } catch (const ArithmeticFault& fault) {
+        solved.solution = Eliminated(elimination);
+        solved.unworked = fault.what();
+    }
+    return solved;
+}
+
+std::vector<std::string> GrossOutputTexts(const BalanceSolution& solution,
+                                          char32_t decimalSeparator) {
+    std::vector<std::string> texts;
+    for (const double x : solution.jordan.x) {
+        texts.push_back(FloatToStr(x, decimalSeparator));
+    }
+    return texts;
+}
+
 Scenario SolveScenario(const BalanceSolution& solution,
                        const std::vector<double>& newFinalProduct) {
     const std::vector<double>& x = solution.jordan.x;
@@ -306,6 +346,18 @@ Scenario SolveScenario(const BalanceSolution& solution,
                         : std::optional<double>(Kept(Kept(scenario.change[i] / x[i]) * 100.0)));
     }
     return scenario;
+}
+
+std::vector<double> FinalProductForChange(const BalanceSolution& solution,
+                                          const std::vector<double>& changePercent) {
+    const std::vector<double>& y = solution.y;
+    std::vector<double> finalProduct;
+    for (std::size_t i = 0;
+         const double change : PerSector(changePercent, y.size(), "the changes")) {
+        finalProduct.push_back(Kept(y[i] * Kept(1.0 + change / 100.0)));
+        ++i;
+    }
+    return finalProduct;
 }
 
 std::vector<double> FinalProductForGrossOutput(const BalanceSolution& solution,

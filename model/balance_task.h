@@ -102,10 +102,28 @@ struct BalanceSolution {
 // messages and faults) and works the whole solution from it.
 BalanceSolution SolveBalanceTask(int n, const CellText& cellText, char32_t decimalSeparator);
 
-// The same for ready numbers: a is n x n and y has n entries, n from 2 to 5,
-// all finite. The elimination and its faults are those of the table's.
+// The same for ready numbers: a is n x n and y has n entries, n within the
+// limit, all finite. The elimination and its faults are those of the table's.
 BalanceSolution SolveBalanceTask(const std::vector<std::vector<double>>& a,
                                  const std::vector<double>& y);
+
+// A table solved once, as Calculate solves it: the reading and elimination of
+// SolveGrossOutput (its InputError and ArithmeticFault), then the worked
+// solution from that very elimination, so that the result window, the workbook
+// and the reports show the same numbers. A number of the worked solution beyond
+// the range of a double does not undo the calculation: `unworked` then holds
+// the fault's message and `solution` only A, Y, the verdict and, of `jordan`,
+// E - A, the steps, S, X and the residual.
+struct SolvedTask {
+    BalanceSolution solution;
+    std::string unworked; // empty where the solution is whole
+};
+
+SolvedTask SolveTask(int n, const CellText& cellText, char32_t decimalSeparator);
+
+// FloatToStr(x_i) for each sector: the texts SolveGrossOutput gives for the same table.
+std::vector<std::string> GrossOutputTexts(const BalanceSolution& solution,
+                                          char32_t decimalSeparator);
 
 // A scenario, X' = SY' for new final products Y'.
 struct Scenario {
@@ -118,6 +136,11 @@ struct Scenario {
 
 // newFinalProduct has one finite entry per sector.
 Scenario SolveScenario(const BalanceSolution& solution, const std::vector<double>& newFinalProduct);
+
+// The final products Y'_i = y_i * (1 + change_i / 100) for a change of Y in
+// percent, one finite entry per sector.
+std::vector<double> FinalProductForChange(const BalanceSolution& solution,
+                                          const std::vector<double>& changePercent);
 
 // The reverse task: the final products Y' = (E - A)X' that given gross outputs
 // X' (one finite entry per sector) leave over.

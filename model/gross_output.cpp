@@ -12,10 +12,10 @@
 namespace balance {
 namespace {
 
-constexpr auto kSectorCapacity = static_cast<std::size_t>(kMaxSectors);
+constexpr auto kCapacity = static_cast<std::size_t>(kSectorCapacity);
 
-using Vector = std::array<double, kSectorCapacity>;
-using Matrix = std::array<Vector, kSectorCapacity>;
+using Vector = std::array<double, kCapacity>;
+using Matrix = std::array<Vector, kCapacity>;
 
 // Checked arithmetic. Every value the solver holds is finite: the cells are
 // read as finite doubles and every result is checked before it is kept. So a
@@ -133,7 +133,7 @@ struct Solution {
 };
 
 // stages[0] is E - A and stages[k + 1] the working matrix after step k.
-using Stages = std::array<Matrix, kSectorCapacity + 1>;
+using Stages = std::array<Matrix, kCapacity + 1>;
 
 // From the solution's A and Y on; with `stages`, it keeps every working matrix.
 void Eliminate(Solution& solution, Stages* stages) {
@@ -153,8 +153,8 @@ void Eliminate(Solution& solution, Stages* stages) {
 }
 
 std::size_t Sectors(int n) {
-    if (n < kMinSectors || n > kMaxSectors) {
-        throw std::invalid_argument("the number of sectors must be from 2 to 5");
+    if (!IsSectorCount(n)) {
+        throw std::invalid_argument("the number of sectors must be from " + SectorRange(" to "));
     }
     return static_cast<std::size_t>(n);
 }
@@ -242,7 +242,7 @@ double FiniteNumber(double value) {
 Solution Given(const std::vector<std::vector<double>>& a, const std::vector<double>& y) {
     Solution solution;
     // Any size beyond the capacity is refused as one past it.
-    solution.n = Sectors(static_cast<int>(std::min(a.size(), kSectorCapacity + 1)));
+    solution.n = Sectors(static_cast<int>(std::min(a.size(), kCapacity + 1)));
     if (y.size() != solution.n) {
         throw std::invalid_argument("the final products must have one entry per sector");
     }
@@ -275,6 +275,24 @@ JordanElimination Eliminated(Solution& solution) {
 JordanElimination EliminateTable(int n, const CellText& cellText, char32_t decimalSeparator) {
     Solution solution = Read(n, cellText, decimalSeparator);
     return Eliminated(solution);
+}
+
+std::optional<ZeroPivotStep> FindZeroPivotStep(int n, const CellText& cellText,
+                                               char32_t decimalSeparator) {
+    const Solution solution = Read(n, cellText, decimalSeparator);
+    const Matrix unitMinusA = UnitMinus(solution.a, solution.n);
+    Matrix m = unitMinusA;
+    try {
+        for (std::size_t k = 0; k < solution.n; ++k) {
+            if (m[k][k] == 0.0) {
+                return ZeroPivotStep{Entries(unitMinusA, solution.n), k};
+            }
+            m = JordanStep(m, solution.n, k);
+        }
+    } catch (const ArithmeticFault&) {
+        // An overflow before any zero pivot.
+    }
+    return std::nullopt;
 }
 
 JordanElimination EliminateNumbers(const std::vector<std::vector<double>>& a,

@@ -14,9 +14,20 @@
 
 namespace balance {
 
-// Every table has from kMinSectors to kMaxSectors sectors.
+// The program's limit: every table has from kMinSectors to kMaxSectors sectors.
 inline constexpr int kMinSectors = 2;
 inline constexpr int kMaxSectors = 5;
+// How many sectors the solver's fixed arrays hold, which bounds the limit.
+inline constexpr int kSectorCapacity = 5;
+static_assert(kMaxSectors <= kSectorCapacity);
+
+// Whether n is within the limit.
+constexpr bool IsSectorCount(int n) { return n >= kMinSectors && n <= kMaxSectors; }
+
+// The limit in words, "2" + between + "5": SectorRange(" to ") is "2 to 5".
+inline std::string SectorRange(const std::string& between) {
+    return std::to_string(kMinSectors) + between + std::to_string(kMaxSectors);
+}
 
 using CellText = std::function<std::string(int column, int row)>;
 
@@ -37,7 +48,7 @@ public:
 
 // Reads all of A row by row, then Y; the first bad cell decides and no cell
 // outside the n x (n + 1) table is read. Returns FloatToStr(x_i) for each
-// sector. Throws std::invalid_argument, reading no cell, for n outside 2..5.
+// sector. Throws std::invalid_argument, reading no cell, for n outside the limit.
 std::vector<std::string> SolveGrossOutput(int n, const CellText& cellText,
                                           char32_t decimalSeparator);
 

@@ -5,6 +5,8 @@
 
 #include "gross_output.h"
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace balance {
@@ -24,8 +26,17 @@ struct JordanElimination {
 JordanElimination EliminateTable(int n, const CellText& cellText, char32_t decimalSeparator);
 
 // The same elimination from ready numbers: a is n x n and y has n entries, with
-// n from 2 to 5 and every number finite; otherwise std::invalid_argument.
+// n within the limit and every number finite; otherwise std::invalid_argument.
 JordanElimination EliminateNumbers(const std::vector<std::vector<double>>& a,
                                    const std::vector<double>& y);
+
+// The table's E - A and the first Jordan step whose diagonal pivot is exactly
+// zero; none where the elimination goes through or overflows first.
+struct ZeroPivotStep {
+    std::vector<std::vector<double>> unitMinusA; // E - A
+    std::size_t step = 0;
+};
+std::optional<ZeroPivotStep> FindZeroPivotStep(int n, const CellText& cellText,
+                                               char32_t decimalSeparator);
 
 } // namespace balance

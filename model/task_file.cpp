@@ -12,6 +12,23 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kSectorHeading = "Отрасль";
 constexpr std::string_view kFinalProductHeading = "Конечный продукт";
 
+struct LineKeyword {
+    TaskLine::Kind kind;
+    std::string_view word;
+};
+constexpr LineKeyword kLineKeywords[] = {{TaskLine::Kind::Scenario, "Сценарий"},
+                                         {TaskLine::Kind::Prices, "Цены"},
+                                         {TaskLine::Kind::Resource, "Ресурс"}};
+
+std::string_view KeywordOf(TaskLine::Kind kind) {
+    for (const LineKeyword& keyword : kLineKeywords) {
+        if (keyword.kind == kind) {
+            return keyword.word;
+        }
+    }
+    return {};
+}
+
 // One field of a line, with the line it starts on.
 struct Field {
     std::string text;
@@ -244,8 +261,7 @@ int SectorCountOf(Record& header) {
     if (fields < min || fields > max) {
         Refuse(header.line, "в заголовке " + Fields(fields) + ", а нужно от " +
                                 std::to_string(min) + " до " + std::to_string(max) +
-                                " (\"Отрасль\", от " + std::to_string(kMinSectors) + " до " +
-                                std::to_string(kMaxSectors) +
+                                " (\"Отрасль\", от " + SectorRange(" до ") +
                                 " названий отраслей, \"Конечный продукт\"), "
                                 "разделённых табуляцией или \";\"");
     }
@@ -277,6 +293,62 @@ void ReadRow(Record& record, int sector, const std::string& separator, Task& tas
     for (std::size_t column = 0; column <= n; ++column) {
         row.push_back(CellFromField(record.fields[column + 1], column + 2, separator));
     }
+}
+
+// «Сценарий», for messages.
+std::string Guillemets(std::string_view text) { return "«" + std::string(text) + "»"; }
+
+// A further line may follow those already read: one scenario, one price line,
+// kMaxResources resources, each resource named.
+void CheckLineFits(const std::vector<TaskLine>& earlier, const TaskLine& line, int lineNumber) {
+    const auto same = std::count_if(earlier.begin(), earlier.end(),
+                                    [&](const TaskLine& other) { return other.kind == line.kind; });
+    const std::string keyword = Guillemets(KeywordOf(line.kind));
+    if (line.kind == TaskLine::Kind::Resource) {
+        if (line.label.empty()) {
+            Refuse(lineNumber, 2, "у ресурса нет названия");
+        }
+        if (same >= kMaxResources) {
+            Refuse(lineNumber, 1, "строк " + keyword + " больше " + std::to_string(kMaxResources));
+        }
+    } else if (same > 0) {
+        Refuse(lineNumber, 1, "вторая строка " + keyword + " — в задаче она одна");
+    }
+}
+
+void ReadLine(Record& record, const std::string& separator, Task& task) {
+    const auto n = static_cast<std::size_t>(task.sectorCount());
+    const std::size_t want = n + 2;
+    DropTrailingEmpty(record, 1);
+    const Field& keyword = record.fields[0];
+    const auto known = std::find_if(std::begin(kLineKeywords), std::end(kLineKeywords),
+                                    [&](const LineKeyword& k) { return k.word == keyword.text; });
+    if (known == std::end(kLineKeywords)) {
+        Refuse(keyword.line, 1,
+               Quoted(keyword.text) + " — лишняя строка: в таблице " +
+                   Counted(n, "отрасль", "отрасли", "отраслей") +
+                   ", а после строк отраслей могут идти только строки «Сценарий», «Цены» и "
+                   "«Ресурс»");
+    }
+    const std::string what = "в строке " + Guillemets(known->word) + " " + Fields(want) +
+                             ": слово, подпись и " + Counted(n, "значение", "значения", "значений");
+    if (record.fields.size() > want) {
+        Refuse(record.fields[want].line, want + 1,
+               "лишнее поле " + Quoted(record.fields[want].text) + " — " + what);
+    }
+    if (record.fields.size() < want) {
+        Refuse(record.line, record.fields.size() + 1, "поля нет, а " + what);
+    }
+    TaskLine line{known->kind, record.fields[1].text, {}};
+    CheckLineFits(task.lines, line, record.line);
+    for (std::size_t k = 2; k < want; ++k) {
+        const Field& field = record.fields[k];
+        if (field.text.empty()) {
+            Refuse(field.line, k + 1, "значения нет, а " + what);
+        }
+        line.values.push_back(CellFromField(field, k + 1, separator));
+    }
+    task.lines.push_back(std::move(line));
 }
 
 } // namespace
@@ -333,11 +405,9 @@ Task ReadTaskFile(std::string_view bytes, char32_t decimalSeparator) {
         ReadRow(record, i, separator, task);
     }
     while (!splitter.AtEnd()) {
-        const Record record = splitter.Next();
+        Record record = splitter.Next();
         if (!IsBlank(record)) {
-            Refuse(record.line,
-                   "лишняя строка — в таблице " +
-                       Counted(static_cast<std::size_t>(n), "отрасль", "отрасли", "отраслей"));
+            ReadLine(record, separator, task);
         }
     }
     return task;
@@ -348,25 +418,44 @@ std::string WriteTaskFile(const Task& task) {
     if (task.sectorCount() < kMinSectors || task.sectorCount() > kMaxSectors ||
         task.cells.size() != n ||
         std::any_of(task.cells.begin(), task.cells.end(),
-                    [n](const std::vector<std::string>& row) { return row.size() != n + 1; })) {
-        throw std::invalid_argument(
-            "WriteTaskFile: a table of 2 to 5 sectors needs n rows of n + 1 texts");
+                    [n](const std::vector<std::string>& row) { return row.size() != n + 1; }) ||
+        std::any_of(task.lines.begin(), task.lines.end(),
+                    [n](const TaskLine& line) { return line.values.size() != n; })) {
+        throw std::invalid_argument("WriteTaskFile: a table of " + SectorRange(" to ") +
+                                    " sectors needs n rows of n + 1 texts and further lines of "
+                                    "n values");
     }
-    std::vector<std::vector<std::string>> lines(n + 1);
-    lines[0].emplace_back(kSectorHeading);
-    lines[0].insert(lines[0].end(), task.names.begin(), task.names.end());
-    lines[0].emplace_back(kFinalProductHeading);
+    // Each line's texts, and from which field on they are numbers.
+    struct Line {
+        std::vector<std::string> texts;
+        std::size_t firstNumber;
+        bool numbersRequired;
+    };
+    std::vector<Line> lines(1, Line{{}, n + 2, false});
+    lines[0].texts.emplace_back(kSectorHeading);
+    lines[0].texts.insert(lines[0].texts.end(), task.names.begin(), task.names.end());
+    lines[0].texts.emplace_back(kFinalProductHeading);
     for (std::size_t i = 0; i < n; ++i) {
-        lines[i + 1].push_back(task.names[i]);
-        lines[i + 1].insert(lines[i + 1].end(), task.cells[i].begin(), task.cells[i].end());
+        Line& row = lines.emplace_back(Line{{task.names[i]}, 1, false});
+        row.texts.insert(row.texts.end(), task.cells[i].begin(), task.cells[i].end());
+    }
+    std::vector<TaskLine> written;
+    for (const TaskLine& line : task.lines) {
+        CheckLineFits(written, line, static_cast<int>(lines.size()) + 1);
+        written.push_back(line);
+        Line& further =
+            lines.emplace_back(Line{{std::string(KeywordOf(line.kind)), line.label}, 2, true});
+        further.texts.insert(further.texts.end(), line.values.begin(), line.values.end());
     }
     std::string file;
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        for (std::size_t field = 0; field < lines[line].size(); ++field) {
-            const std::string& text = lines[line][field];
+        const Line& texts = lines[line];
+        for (std::size_t field = 0; field < texts.texts.size(); ++field) {
+            const std::string& text = texts.texts[field];
             const int lineNumber = static_cast<int>(line) + 1;
             CheckText(text, true, lineNumber, field + 1);
-            if (line > 0 && field > 0 && !text.empty() && !NumberSeparator(text)) {
+            if (field >= texts.firstNumber && (texts.numbersRequired || !text.empty()) &&
+                !NumberSeparator(text)) {
                 Refuse(lineNumber, field + 1, Quoted(text) + " — не число");
             }
             file += field > 0 ? "\t" : "";

@@ -6,6 +6,15 @@
 //   ...
 //   name_n  <TAB> a_n1   <TAB> ... <TAB> a_nn   <TAB> y_n
 //
+// and after the sector rows the further questions of the task, each a line of
+// a keyword, a label and n values:
+//
+//   Сценарий <TAB> ΔY   <TAB> d_1 ... d_n    the scenario's change of Y
+//   Цены     <TAB> v    <TAB> v_1 ... v_n    value added per unit, for the prices
+//   Ресурс   <TAB> name <TAB> r_1 ... r_n    direct coefficients of a resource
+//
+// with at most one scenario, one price line and kMaxResources resources.
+//
 // Writing keeps every text exactly as the table holds it. Reading also takes
 // what spreadsheets write: a byte-order mark, CRLF line ends, ';' between the
 // fields when the first line has no tab (CSV under Russian settings), fields
@@ -27,11 +36,24 @@ namespace balance {
 // A task file is at most 1 MB; a larger one is refused before it is read whole.
 inline constexpr std::size_t kMaxTaskFileBytes = 1024 * 1024;
 
-// The data table of n sectors as texts.
+// At most this many resource lines in a task.
+inline constexpr int kMaxResources = 5;
+
+// A question of the task beyond X, from a line after the sector rows.
+struct TaskLine {
+    enum class Kind { Scenario, Prices, Resource };
+    Kind kind = Kind::Scenario;
+    std::string label;               // "ΔY", "v" or the resource's name, as written
+    std::vector<std::string> values; // n numbers, as texts laid out like the cells
+    bool operator==(const TaskLine&) const = default;
+};
+
+// The data table of n sectors as texts, with the task's further lines.
 struct Task {
     std::vector<std::string> names; // names[i]: the name of sector i
     // cells[i]: the texts of row i, a_i1 ... a_in and then y_i (n + 1 texts)
     std::vector<std::vector<std::string>> cells;
+    std::vector<TaskLine> lines; // in the order of the file
 
     int sectorCount() const { return static_cast<int>(names.size()); }
     // The data table's cell (column, row), as the solver reads it.
@@ -56,13 +78,16 @@ std::string ReadTaskBytes(std::istream& in);
 
 // The task a file's bytes hold. A number's "." or "," becomes
 // decimalSeparator, so the texts are laid into the table as the user reads
-// numbers; an empty cell stays empty. Throws TaskFileError.
+// numbers; an empty cell stays empty, while every value of a further line must
+// be a number. Throws TaskFileError.
 Task ReadTaskFile(std::string_view bytes, char32_t decimalSeparator);
 
 // The file of a task, tab-separated with LF line ends; a text holding a tab, a
 // line end or a double quote goes into quotes. Throws TaskFileError, naming the
 // line and the field the file would have, for a table the reading would refuse:
-// a cell that is neither empty nor a number, a control character in a text.
+// a cell that is neither empty nor a number, a further line's value that is no
+// number, a control character in a text, an empty resource name, a second
+// scenario or price line, more than kMaxResources resources.
 std::string WriteTaskFile(const Task& task);
 
 } // namespace balance

@@ -173,6 +173,17 @@ void Paint(QPagedPaintDevice& device, const std::vector<Document>& documents) {
 
 void PrintDocuments(QPrinter& printer, const std::vector<Document>& documents) {
     printer.setResolution(kResolution);
+    // The margins of the PDF report on any printer's paper, or the printer's
+    // own least margins where they are wider, whatever margins it offers first.
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF least = layout.minimumMargins();
+    const QMarginsF report = A4Layout().margins();
+    layout.setMargins({std::max(least.left(), report.left()), std::max(least.top(), report.top()),
+                       std::max(least.right(), report.right()),
+                       std::max(least.bottom(), report.bottom())});
+    printer.setFullPage(false);
+    printer.setPageLayout(layout);
     Paint(printer, documents);
 }
 

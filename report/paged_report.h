@@ -3,21 +3,15 @@
 // QGuiApplication (for fonts), on any platform, offscreen included.
 
 #include "report_document.h"
+#include "save_file.h"
 
 #include <QString>
 
-#include <stdexcept>
 #include <vector>
 
 class QPrinter;
 
 namespace balance::report {
-
-// A report that could not be written: what() says where and why.
-class ReportError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Prints the documents, each from a new page; a table row is never split
 // across two pages, and a table that goes on over a page repeats its

@@ -1,9 +1,11 @@
 #include "report_document.h"
 
+#include "explanations.h"
 #include "number_texts.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 
 namespace balance::report {
 namespace {
@@ -21,17 +23,11 @@ public:
     std::string operator()(const std::optional<double>& value) const {
         return value ? (*this)(*value) : "—";
     }
-    // A check of the arithmetic, in every digit: it is about rounding itself.
-    std::string exact(double value) const { return FloatToStr(value, style_.separator); }
+    char32_t separator() const { return style_.separator; }
 
 private:
     NumberStyle style_;
 };
-
-// «Промышленность», or «отрасль 2» for a sector without a name.
-std::string SectorName(const std::vector<std::string>& names, std::size_t i) {
-    return names[i].empty() ? "отрасль " + std::to_string(i + 1) : "«" + names[i] + "»";
-}
 
 // A row heading of a table: the name, or the sector's number where it has none.
 std::string RowName(const std::vector<std::string>& names, std::size_t i) {
@@ -44,8 +40,8 @@ public:
         : names_(names), number_(style) {}
 
     void Title(std::string text) { Add(Block::Kind::Title, std::move(text)); }
-    void Heading(const std::string& text) {
-        Add(Block::Kind::Heading, std::to_string(++section_) + ". " + text);
+    void Heading(Section section) {
+        Add(Block::Kind::Heading, SectionHeading(++section_, section));
     }
     void Paragraph(std::string text) { Add(Block::Kind::Paragraph, std::move(text)); }
 
@@ -110,7 +106,7 @@ std::vector<std::optional<double>> Column(const std::vector<double>& values) {
 }
 
 void DataSection(Builder& b, const Matrix& a, const std::vector<double>& y) {
-    b.Heading("Исходные данные");
+    b.Heading(Section::Data);
     b.Paragraph("Коэффициент прямых затрат a_ij — сколько продукции отрасли i (строка) "
                 "расходуется на единицу продукции отрасли j (столбец); y_i — конечный "
                 "продукт отрасли i.");
@@ -130,41 +126,42 @@ void DataSection(Builder& b, const Matrix& a, const std::vector<double>& y) {
     b.AddTable(std::move(table));
 }
 
-void JordanSections(Builder& b, const JordanSolution& jordan) {
-    b.Heading("Матрица E − A");
+void JordanSections(Builder& b, const BalanceSolution& solution) {
+    const JordanSolution& jordan = solution.jordan;
+    b.Heading(Section::UnitMinusA);
     b.SquareMatrix(jordan.unitMinusA);
-    b.Heading("Обращение E − A методом Жордана");
+    b.Heading(Section::Jordan);
     b.Paragraph("На шаге k ведущий элемент m_kk стоит на диагонали; новая матрица: "
                 "m_kk → 1 / m_kk, строка k → −m_kj / m_kk, столбец k → m_ik / m_kk, "
                 "остальные m_ij → m_ij − m_kj · m_ik / m_kk.");
     for (std::size_t k = 0; k < jordan.steps.size(); ++k) {
-        b.Paragraph("Шаг " + std::to_string(k + 1) + ", ведущая отрасль " +
-                    SectorName(b.names(), k) + ": m_kk = " + b.number()(jordan.steps[k].pivot));
+        b.Paragraph("Шаг " + std::to_string(k + 1) + ", ведущая " + SectorInSentence(b.names(), k) +
+                    ": m_kk = " + b.number()(jordan.steps[k].pivot));
         b.SquareMatrix(jordan.steps[k].matrix);
     }
-    b.Heading("Определитель E − A");
+    b.Heading(Section::Determinant);
     std::string product;
     for (const JordanStepRecord& step : jordan.steps) {
         product += (product.empty() ? "" : " · ") + b.number()(step.pivot);
     }
     b.Paragraph("det(E − A) — произведение ведущих элементов: " + product + " = " +
                 b.number()(jordan.determinant));
-    b.Heading("Матрица полных затрат S = (E − A)⁻¹");
+    b.Heading(Section::FullCosts);
     b.SquareMatrix(jordan.s);
-    b.Paragraph("Проверка: max |(E − A)S − E| = " + b.number().exact(jordan.inverseCheck));
+    b.Paragraph(InverseCheckSentence(solution, b.number().separator()));
 }
 
 void GrossOutputSection(Builder& b, const WorkedTask& worked) {
-    b.Heading("Валовой выпуск X = SY");
+    b.Heading(Section::GrossOutput);
     b.SectorColumns({"Конечный продукт Y", "Валовой выпуск X"},
                     {Column(worked.solution.y), Column(worked.solution.jordan.x)});
-    b.Paragraph("Проверка: max |(E − A)X − Y| = " + b.number().exact(worked.residual));
+    b.Paragraph(ResidualSentence(worked.solution, b.number().separator()));
 }
 
 void SchemeSection(Builder& b, const BalanceSolution& solution) {
     const BalanceScheme& scheme = solution.scheme;
     const std::size_t n = scheme.flows.size();
-    b.Heading("Схема межотраслевого баланса");
+    b.Heading(Section::Scheme);
     b.Paragraph("Потоки x_ij = a_ij · X_j: продукция отрасли i (строка), израсходованная "
                 "отраслью j (столбец); условно чистая продукция Z_j = X_j − Σ_i x_ij.");
     Table table{{"Производство \\ потребление"}, {}};
@@ -197,53 +194,24 @@ void SchemeSection(Builder& b, const BalanceSolution& solution) {
     b.AddTable(std::move(table));
     b.Paragraph("Итоги: ΣX = " + b.number()(scheme.totalGrossOutput) +
                 ", ΣY = " + b.number()(scheme.totalFinalProduct) +
-                ", ΣZ = " + b.number()(scheme.totalConditionallyNetProduct) +
-                "; ΣZ − ΣY = " + b.number()(scheme.netMinusFinal) + ".");
-}
-
-std::string Verdict(const Builder& b, const BalanceSolution& solution) {
-    const ProductivityVerdict& verdict = solution.productivity;
-    switch (verdict.productivity) {
-    case Productivity::Productive:
-        return "Матрица A продуктивна: все ведущие элементы шагов Жордана положительны, "
-               "то есть положительны все ведущие главные миноры E − A (условие "
-               "Хокинса — Саймона).";
-    case Productivity::NotProductive: {
-        const auto k = static_cast<std::size_t>(verdict.failingStep);
-        return "Матрица A не продуктивна: ведущий элемент шага " + std::to_string(k + 1) +
-               " (отрасль " + SectorName(b.names(), k) + ") равен " +
-               b.number()(solution.jordan.steps[k].pivot) +
-               ", а у продуктивной матрицы все они положительны (условие Хокинса — "
-               "Саймона).";
-    }
-    case Productivity::NotApplicable:
-        break;
-    }
-    return "О продуктивности судить нельзя: в A есть отрицательный коэффициент, а условие "
-           "Хокинса — Саймона говорит только о неотрицательных матрицах.";
+                ", ΣZ = " + b.number()(scheme.totalConditionallyNetProduct) + ". " +
+                TotalsCheckSentence(solution, b.number().separator()));
 }
 
 void CostSections(Builder& b, const BalanceSolution& solution) {
-    b.Heading("Продуктивность");
-    b.Paragraph(Verdict(b, solution));
-    b.Heading("Мультипликаторы выпуска");
+    b.Heading(Section::Productivity);
+    b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
+    b.Heading(Section::Multipliers);
     b.Paragraph("Сумма столбца j матрицы S: насколько вырастет весь валовой выпуск, если "
                 "конечный продукт отрасли j вырастет на единицу.");
     b.SectorColumns({"Мультипликатор"}, {Column(solution.costs.multipliers)});
-    b.Heading("Косвенные затраты S − E − A");
+    b.Heading(Section::IndirectCosts);
     b.SquareMatrix(solution.costs.indirectCosts);
-    const std::vector<double>& series = solution.costs.seriesDistances;
-    if (series.empty()) {
-        b.Paragraph("Ряд E + A + A² + … к S не сходится: матрица A не продуктивна.");
-    } else {
-        b.Paragraph("Ряд E + A + A² + … приближается к S: после члена A^" +
-                    std::to_string(series.size() - 1) +
-                    " max |S − Σ A^k| = " + b.number()(series.back()) + ".");
-    }
+    b.Paragraph("Ряд E + A + A² + … и S. " + SeriesSentence(solution, b.number().separator()));
 }
 
 void PriceSection(Builder& b, const WorkedTask& worked) {
-    b.Heading("Цены p = Sᵀv");
+    b.Heading(Section::Prices);
     b.Paragraph(worked.valueAddedGiven
                     ? "Добавленная стоимость v на единицу продукции задана."
                     : "Добавленная стоимость на единицу продукции v_j = Z_j / X_j = 1 − Σ_i "
@@ -256,13 +224,13 @@ void PriceSection(Builder& b, const WorkedTask& worked) {
 void QuestionSections(Builder& b, const WorkedTask& worked) {
     if (worked.scenario) {
         const Scenario& s = *worked.scenario;
-        b.Heading("Сценарий: новый конечный продукт Y′");
+        b.Heading(Section::Scenario);
         b.SectorColumns(
             {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"},
             {Column(s.finalProduct), Column(s.grossOutput), Column(s.change), s.changePercent});
     }
     if (worked.reverseFinalProduct) {
-        b.Heading("Обратная задача: конечный продукт при заданном валовом выпуске");
+        b.Heading(Section::Reverse);
         b.SectorColumns({"Валовой выпуск X′", "Конечный продукт Y′ = (E − A)X′"},
                         {Column(*worked.reverseGrossOutput), Column(*worked.reverseFinalProduct)});
     }
@@ -270,14 +238,37 @@ void QuestionSections(Builder& b, const WorkedTask& worked) {
 
 } // namespace
 
+const std::string& SectionTitle(Section section) {
+    static const std::map<Section, std::string> titles{
+        {Section::Data, "Исходные данные"},
+        {Section::UnitMinusA, "Матрица E − A"},
+        {Section::Jordan, "Обращение E − A методом Жордана"},
+        {Section::Determinant, "Определитель E − A"},
+        {Section::FullCosts, "Матрица полных затрат S = (E − A)⁻¹"},
+        {Section::GrossOutput, "Валовой выпуск X = SY"},
+        {Section::Scheme, "Схема межотраслевого баланса"},
+        {Section::Productivity, "Продуктивность"},
+        {Section::Multipliers, "Мультипликаторы выпуска"},
+        {Section::IndirectCosts, "Косвенные затраты S − E − A"},
+        {Section::Prices, "Цены p = Sᵀv"},
+        {Section::Scenario, "Сценарий: новый конечный продукт Y′"},
+        {Section::Reverse, "Обратная задача: конечный продукт при заданном валовом выпуске"},
+    };
+    return titles.at(section);
+}
+
+std::string SectionHeading(int number, Section section) {
+    return std::to_string(number) + ". " + SectionTitle(section);
+}
+
 Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
     Builder b(worked.names, style);
-    b.Title("Решение задачи межотраслевого баланса");
+    b.Title(kReportTitle);
     b.Paragraph("Отраслей: " + std::to_string(worked.names.size()) + ". Числа округлены до " +
                 std::to_string(style.digits) +
                 " знаков после запятой только при записи; вычисления идут без округления.");
     DataSection(b, worked.solution.a, worked.solution.y);
-    JordanSections(b, worked.solution.jordan);
+    JordanSections(b, worked.solution);
     GrossOutputSection(b, worked);
     SchemeSection(b, worked.solution);
     CostSections(b, worked.solution);

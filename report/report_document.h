@@ -11,6 +11,9 @@
 
 namespace balance::report {
 
+// The title of the worked solution, in every view of it.
+inline const std::string kReportTitle = "Решение задачи межотраслевого баланса";
+
 struct Table {
     std::vector<std::string> header;            // the column headings
     std::vector<std::vector<std::string>> rows; // rows[r][0] is the row's heading
@@ -26,6 +29,29 @@ struct Block {
 struct Document {
     std::vector<Block> blocks;
 };
+
+// The sections of the worked solution, in the order every view gives them;
+// the scenario and the reverse task only where they are asked.
+enum class Section {
+    Data,
+    UnitMinusA,
+    Jordan,
+    Determinant,
+    FullCosts,
+    GrossOutput,
+    Scheme,
+    Productivity,
+    Multipliers,
+    IndirectCosts,
+    Prices,
+    Scenario,
+    Reverse,
+};
+
+// The title of a section; a view heads it "k. " + title, k counting its
+// sections from 1.
+const std::string& SectionTitle(Section section);
+std::string SectionHeading(int number, Section section);
 
 // How numbers are written: `digits` decimals (0 to 15) under the separator.
 struct NumberStyle {

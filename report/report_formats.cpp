@@ -1,151 +1,97 @@
-// The plain-text and HTML views of a report.
+#include "report_formats.h"
 
-#include "report_document.h"
+#include "json_report.h"
 
 #include <algorithm>
-#include <cstddef>
+#include <stdexcept>
 
 namespace balance::report {
 namespace {
 
-// The number of characters of a UTF-8 text.
-std::size_t Width(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    });
+    return lower;
 }
 
-std::string Padded(const std::string& text, std::size_t width, bool right) {
-    const std::string fill(width - std::min(width, Width(text)), ' ');
-    return right ? fill + text : text + fill;
-}
-
-std::string TableText(const Table& table) {
-    std::vector<std::size_t> widths(table.header.size(), 0);
-    const auto widen = [&](const std::vector<std::string>& row) {
-        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
-            widths[c] = std::max(widths[c], Width(row[c]));
-        }
-    };
-    widen(table.header);
-    std::for_each(table.rows.begin(), table.rows.end(), widen);
-    const auto line = [&](const std::vector<std::string>& row) {
-        std::string text;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            text += (c > 0 ? "  " : "") + Padded(row[c], widths[c], c > 0);
-        }
-        text.erase(text.find_last_not_of(' ') + 1);
-        return text + "\n";
-    };
-    std::string text = line(table.header);
-    for (const auto& row : table.rows) {
-        text += line(row);
+// "a, b, c" + last joined by `conjunction`.
+std::string Listed(const std::vector<std::string>& names, const std::string& conjunction) {
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        text += k == 0 ? "" : k + 1 == names.size() ? " " + conjunction + " " : ", ";
+        text += names[k];
     }
     return text;
 }
-
-std::string Escaped(const std::string& text) {
-    std::string html;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        case '"':
-            html += "&quot;";
-            break;
-        default:
-            html += c;
-        }
-    }
-    return html;
-}
-
-std::string RowHtml(const std::vector<std::string>& row, const char* cell) {
-    std::string html = "<tr>";
-    for (std::size_t c = 0; c < row.size(); ++c) {
-        const char* align = c == 0 ? "left" : "right";
-        html += std::string("<") + cell + " align=\"" + align + "\">" + Escaped(row[c]) + "</" +
-                cell + ">";
-    }
-    return html + "</tr>\n";
-}
-
-constexpr const char* kStyle =
-    "body{font-family:'Liberation Serif','Times New Roman',serif;font-size:11pt;margin:2em}"
-    "h1{font-size:16pt}h2{font-size:13pt;margin-top:1.2em}"
-    "table{border-collapse:collapse;margin:0.4em 0}"
-    "th,td{border:1px solid #888;padding:2px 8px}th{background:#eef}"
-    "tr{page-break-inside:avoid;break-inside:avoid}"
-    ".page{page-break-before:always;break-before:page}";
 
 } // namespace
 
-std::string ToText(const std::vector<Document>& documents) {
-    std::string text;
-    for (const Document& document : documents) {
-        text += text.empty() ? "" : "\f\n";
-        for (const Block& block : document.blocks) {
-            switch (block.kind) {
-            case Block::Kind::Title:
-                text += block.text + "\n" + std::string(Width(block.text), '=') + "\n\n";
-                break;
-            case Block::Kind::Heading:
-                text += block.text + "\n" + std::string(Width(block.text), '-') + "\n";
-                break;
-            case Block::Kind::Paragraph:
-                text += block.text + "\n\n";
-                break;
-            case Block::Kind::Table:
-                text += TableText(block.table) + "\n";
-                break;
-            }
+const std::vector<ReportFormatInfo>& ReportFormats() {
+    static const std::vector<ReportFormatInfo> formats{
+        // format, name, suffixes, filter, needs a file, paged, the dialog's choice
+        {ReportFormat::Text, "text", {"txt"}, "Текст (*.txt)", false, false, false},
+        {ReportFormat::Json, "json", {"json"}, "", false, false, false},
+        {ReportFormat::Html, "html", {"html", "htm"}, "HTML (*.html *.htm)", false, false, false},
+        {ReportFormat::Pdf, "pdf", {"pdf"}, "PDF (*.pdf)", true, true, true},
+        {ReportFormat::Xlsx, "xlsx", {"xlsx"}, "Книга XLSX (*.xlsx)", true, false, false},
+    };
+    return formats;
+}
+
+const ReportFormatInfo& FormatInfo(ReportFormat format) {
+    return *std::ranges::find(ReportFormats(), format, &ReportFormatInfo::format);
+}
+
+const ReportFormatInfo* FormatNamed(std::string_view name) {
+    const auto& formats = ReportFormats();
+    const auto found = std::ranges::find(formats, name, &ReportFormatInfo::name);
+    return found == formats.end() ? nullptr : &*found;
+}
+
+const ReportFormatInfo* FormatOfSuffix(std::string_view suffix) {
+    const std::string lower = Lower(suffix);
+    for (const ReportFormatInfo& info : ReportFormats()) {
+        if (!info.filter.empty() &&
+            std::ranges::find(info.suffixes, lower) != info.suffixes.end()) {
+            return &info;
         }
     }
-    return text;
+    return nullptr;
 }
 
-std::string TableRowsHtml(const Table& table, std::size_t r0, std::size_t r1) {
-    std::string html = "<table>\n" + RowHtml(table.header, "th");
-    for (std::size_t r = r0; r < r1 && r < table.rows.size(); ++r) {
-        html += RowHtml(table.rows[r], "td");
+std::string FormatNames() {
+    std::vector<std::string> names;
+    for (const ReportFormatInfo& info : ReportFormats()) {
+        names.push_back(info.name);
     }
-    return html + "</table>\n";
+    return Listed(names, "или");
 }
 
-std::string BlockHtml(const Block& block) {
-    switch (block.kind) {
-    case Block::Kind::Title:
-        return "<h1>" + Escaped(block.text) + "</h1>\n";
-    case Block::Kind::Heading:
-        return "<h2>" + Escaped(block.text) + "</h2>\n";
-    case Block::Kind::Paragraph:
-        return "<p>" + Escaped(block.text) + "</p>\n";
-    case Block::Kind::Table:
+std::string NamesNeedingFile(bool needingFile) {
+    std::vector<std::string> names;
+    for (const ReportFormatInfo& info : ReportFormats()) {
+        if (info.needsFile == needingFile) {
+            names.push_back(info.name);
+        }
+    }
+    return Listed(names, "и");
+}
+
+std::string TextReport(ReportFormat format, const WorkedTask& worked, const NumberStyle& style) {
+    switch (format) {
+    case ReportFormat::Text:
+        return ToText({WorkedSolution(worked, style)});
+    case ReportFormat::Json:
+        return JsonReport(worked);
+    case ReportFormat::Html:
+        return ToHtml({WorkedSolution(worked, style)}, kReportTitle);
+    case ReportFormat::Pdf:
+    case ReportFormat::Xlsx:
         break;
     }
-    return TableRowsHtml(block.table, 0, block.table.rows.size());
-}
-
-std::string ToHtml(const std::vector<Document>& documents, const std::string& title) {
-    std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<title>" +
-                       Escaped(title) + "</title>\n<style>" + kStyle +
-                       "</style>\n</head>\n<body>\n";
-    for (std::size_t d = 0; d < documents.size(); ++d) {
-        html += d == 0 ? "<div>\n" : "<div class=\"page\">\n";
-        for (const Block& block : documents[d].blocks) {
-            html += BlockHtml(block);
-        }
-        html += "</div>\n";
-    }
-    return html + "</body>\n</html>\n";
+    throw std::invalid_argument("a paged or spreadsheet report is not text");
 }
 
 } // namespace balance::report

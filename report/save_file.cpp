@@ -1,7 +1,5 @@
 #include "save_file.h"
 
-#include "paged_report.h"
-
 #include <QDir>
 #include <QSaveFile>
 

@@ -1,13 +1,14 @@
 #include "worked_task.h"
 
+#include <utility>
+
 namespace balance::report {
 
-WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions) {
-    const int n = task.sectorCount();
+WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solution,
+                           const Questions& questions) {
     WorkedTask worked;
-    worked.names = task.names;
-    worked.solution = SolveBalanceTask(n, task.cellText(), decimalSeparator);
-    worked.residual = worked.solution.jordan.residual;
+    worked.names = std::move(names);
+    worked.solution = std::move(solution);
     worked.prices = worked.solution.prices;
     if (questions.valueAdded) {
         worked.prices = SolvePrices(worked.solution, *questions.valueAdded);
@@ -24,13 +25,18 @@ WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions
     return worked;
 }
 
-WorkedTask WorkResult(const std::vector<std::string>& names, const GrossOutputDetails& details) {
-    WorkedTask worked;
-    worked.names = names;
-    worked.solution = SolveBalanceTask(details.a, details.y);
-    worked.residual = details.residual;
-    worked.prices = worked.solution.prices;
-    return worked;
+WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions) {
+    return AnswerQuestions(task.names,
+                           SolveBalanceTask(task.sectorCount(), task.cellText(), decimalSeparator),
+                           questions);
+}
+
+WorkedTask WorkSolved(std::vector<std::string> names, const SolvedTask& solved,
+                      const Questions& questions) {
+    if (!solved.unworked.empty()) {
+        throw ArithmeticFault(solved.unworked);
+    }
+    return AnswerQuestions(std::move(names), solved.solution, questions);
 }
 
 } // namespace balance::report

@@ -1,8 +1,8 @@
 #pragma once
 // A task with everything a written report shows of it: the worked solution of
-// the core, the residual of the result window, the prices and, when the user
-// gives them, a scenario of new final products and the reverse task. Platform
-// free: the report's views (text, HTML, JSON, PDF, XLSX) all start from here.
+// the core, the prices and, when the user gives them, a scenario of new final
+// products and the reverse task. Platform free: the report's views (text,
+// HTML, JSON, PDF, XLSX) all start from here.
 
 #include "balance_task.h"
 #include "task_file.h"
@@ -13,7 +13,7 @@
 
 namespace balance::report {
 
-// What the user asks beside the task itself.
+// What the user asks beside the task itself; each list absent while not asked.
 struct Questions {
     std::optional<std::vector<double>> finalProduct; // Y' of a scenario
     std::optional<std::vector<double>> grossOutput;  // X' of the reverse task
@@ -23,21 +23,25 @@ struct Questions {
 struct WorkedTask {
     std::vector<std::string> names;
     BalanceSolution solution;
-    double residual = 0.0; // max |(E - A)X - Y|, as the details window shows it
-    Prices prices;         // under the given value added, or the default one
+    Prices prices; // under the given value added, or the default one
     bool valueAddedGiven = false;
     std::optional<Scenario> scenario;
     std::optional<std::vector<double>> reverseFinalProduct; // Y' = (E - A)X'
     std::optional<std::vector<double>> reverseGrossOutput;  // the X' given
 };
 
+// Answers the questions on a whole worked solution. Each list of the questions
+// must have one finite entry per sector (std::invalid_argument otherwise).
+WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solution,
+                           const Questions& questions);
+
 // Solves the task's table as Calculate does (its InputError and ArithmeticFault
-// included) and answers the questions. Each list of the questions must have
-// one finite entry per sector (std::invalid_argument otherwise).
+// included) and answers the questions.
 WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions);
 
-// The same for a result already found (the numbers behind the result window),
-// with the default prices and no questions.
-WorkedTask WorkResult(const std::vector<std::string>& names, const GrossOutputDetails& details);
+// A table solved by Calculate, with the questions; its fault where its solution
+// is not whole (ArithmeticFault with the message of SolvedTask::unworked).
+WorkedTask WorkSolved(std::vector<std::string> names, const SolvedTask& solved,
+                      const Questions& questions);
 
 } // namespace balance::report

@@ -1,6 +1,7 @@
 #include "xlsx_report.h"
 
-#include "paged_report.h"
+#include "explanations.h"
+#include "report_document.h"
 #include "save_file.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <xlsxwriter.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace balance::report {
 namespace {
@@ -67,12 +69,20 @@ public:
     void Text(int row, int col, const std::string& text, lxw_format* format = nullptr) {
         worksheet_write_string(sheet_, Row(row), Col(col), text.c_str(), format);
     }
-    void Heading(int row, const std::string& text) { Text(row, 0, text, heading_); }
+    // The section's heading as the document numbers it.
+    void Heading(int row, Section section) {
+        Text(row, 0, SectionHeading(++sections_, section), heading_);
+    }
 
     // A heading, a header row of `columns` and the sector names down column A;
     // returns the place of the first value.
-    Place Block(int& row, const std::string& heading, const std::vector<std::string>& columns) {
-        Heading(row, heading);
+    template <class Title>
+    Place Block(int& row, const Title& heading, const std::vector<std::string>& columns) {
+        if constexpr (std::is_same_v<Title, Section>) {
+            Heading(row, heading);
+        } else {
+            Text(row, 0, heading, heading_);
+        }
         Text(row + 1, 0, "Отрасль", header_);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             Text(row + 1, static_cast<int>(c) + 1, columns[c], header_);
@@ -84,7 +94,18 @@ public:
         row += 3 + static_cast<int>(n());
         return place;
     }
-    Place SquareBlock(int& row, const std::string& heading) { return Block(row, heading, names_); }
+    template <class Title> Place SquareBlock(int& row, const Title& heading) {
+        return Block(row, heading, names_);
+    }
+
+    void Values(const Place& at, const Matrix& values) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            for (std::size_t j = 0; j < values[i].size(); ++j) {
+                worksheet_write_number(sheet_, Row(at.row + int(i)), Col(at.col + int(j)),
+                                       values[i][j], number_);
+            }
+        }
+    }
 
     void Value(int row, int col, double value) {
         worksheet_write_number(sheet_, Row(row), Col(col), value, input_);
@@ -123,6 +144,7 @@ private:
     lxw_format* header_;
     lxw_format* number_;
     lxw_format* input_;
+    int sections_ = 0;
 };
 
 Matrix AsColumn(const std::vector<double>& values) {
@@ -135,60 +157,69 @@ Matrix AsColumn(const std::vector<double>& values) {
 
 std::string Kronecker(std::size_t i, std::size_t j) { return i == j ? "1" : "0"; }
 
-void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
+// The cells of the results later sections refer to.
+struct Places {
+    Place a, y, e, s, x;
+};
+
+void DataSection(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const BalanceSolution& s = worked.solution;
     const std::size_t n = sheet.n();
-    int row = 0;
-    sheet.Heading(row, "Решение задачи межотраслевого баланса");
-    sheet.Text(row + 1, 0,
-               "Исходные данные (жёлтые ячейки) можно менять: все результаты — формулы.");
+    std::vector<std::string> columns = worked.names;
+    columns.push_back("Конечный продукт Y");
+    at.a = sheet.Block(row, Section::Data, columns);
+    at.y = {at.a.row, at.a.col + static_cast<int>(n)};
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            sheet.Value(at.a.row + int(i), at.a.col + int(j), s.a[i][j]);
+        }
+        sheet.Value(at.y.row + int(i), at.y.col, s.y[i]);
+    }
+}
+
+// E − A, the Jordan steps (as the numbers they are), det(E − A) and S.
+void JordanSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    const JordanSolution& jordan = worked.solution.jordan;
+    const std::size_t n = sheet.n();
+    at.e = sheet.SquareBlock(row, Section::UnitMinusA);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            sheet.Formula(at.e.row + int(i), at.e.col + int(j),
+                          "=" + Kronecker(i, j) + "-" + at.a.cell(i, j), jordan.unitMinusA[i][j]);
+        }
+    }
+    sheet.Heading(row++, Section::Jordan);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Place step = sheet.SquareBlock(row, "Шаг " + std::to_string(k + 1));
+        sheet.Values(step, jordan.steps[k].matrix);
+    }
+    sheet.Heading(row, Section::Determinant);
+    sheet.Text(row + 1, 0, "det(E − A)");
+    sheet.Formula(row + 1, 1, "=MDETERM(" + at.e.square(n) + ")", jordan.determinant);
     row += 3;
+    at.s = sheet.SquareBlock(row, Section::FullCosts);
+    sheet.ArrayFormula(at.s, "MINVERSE(" + at.e.square(n) + ")", jordan.s);
+}
 
-    std::vector<std::string> dataColumns = worked.names;
-    dataColumns.push_back("Конечный продукт Y");
-    const Place a = sheet.Block(row, "Исходные данные: A и Y", dataColumns);
-    const Place y{a.row, a.col + static_cast<int>(n)};
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = 0; j < n; ++j) {
-            sheet.Value(a.row + int(i), a.col + int(j), s.a[i][j]);
-        }
-        sheet.Value(y.row + int(i), y.col, s.y[i]);
-    }
+void GrossOutputSection(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    const std::size_t n = sheet.n();
+    at.x = sheet.Block(row, Section::GrossOutput, {"Валовой выпуск X"});
+    sheet.ArrayFormula(at.x, "MMULT(" + at.s.square(n) + "," + at.y.column(0, n) + ")",
+                       AsColumn(worked.solution.jordan.x));
+}
 
-    const Place e = sheet.SquareBlock(row, "Матрица E − A");
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = 0; j < n; ++j) {
-            sheet.Formula(e.row + int(i), e.col + int(j),
-                          "=" + Kronecker(i, j) + "-" + a.cell(i, j), s.jordan.unitMinusA[i][j]);
-        }
-    }
-    sheet.Text(row - 1, 0, "det(E − A)");
-    sheet.Formula(row - 1, 1, "=MDETERM(" + e.square(n) + ")", s.jordan.determinant);
-    ++row;
-
-    const Place full = sheet.SquareBlock(row, "Матрица полных затрат S = (E − A)⁻¹");
-    sheet.ArrayFormula(full, "MINVERSE(" + e.square(n) + ")", s.jordan.s);
-    sheet.Text(row - 1, 0, "Мультипликатор");
-    for (std::size_t j = 0; j < n; ++j) {
-        sheet.Formula(row - 1, full.col + int(j), "=SUM(" + full.column(j, n) + ")",
-                      s.costs.multipliers[j]);
-    }
-    ++row;
-
-    const Place x = sheet.Block(row, "Валовой выпуск X = SY", {"Валовой выпуск X"});
-    sheet.ArrayFormula(x, "MMULT(" + full.square(n) + "," + y.column(0, n) + ")",
-                       AsColumn(s.jordan.x));
-
-    std::vector<std::string> schemeColumns = worked.names;
-    schemeColumns.insert(schemeColumns.end(), {"Конечный продукт Y", "Валовой выпуск X"});
-    const Place flows =
-        sheet.Block(row, "Схема межотраслевого баланса: потоки x_ij = a_ij · X_j", schemeColumns);
+void SchemeSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+    const BalanceSolution& s = worked.solution;
+    const std::size_t n = sheet.n();
+    std::vector<std::string> columns = worked.names;
+    columns.insert(columns.end(), {"Конечный продукт Y", "Валовой выпуск X"});
+    const Place flows = sheet.Block(row, Section::Scheme, columns);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Formula(flows.row + int(i), flows.col + int(j),
-                          "=" + a.cell(i, j) + "*" + x.cell(j, 0), s.scheme.flows[i][j]);
+                          "=" + at.a.cell(i, j) + "*" + at.x.cell(j, 0), s.scheme.flows[i][j]);
         }
-        sheet.Formula(flows.row + int(i), flows.col + int(n), "=" + y.cell(i, 0), s.y[i]);
+        sheet.Formula(flows.row + int(i), flows.col + int(n), "=" + at.y.cell(i, 0), s.y[i]);
         sheet.Formula(flows.row + int(i), flows.col + int(n) + 1,
                       "=SUM(" + CellName(flows.row + int(i), flows.col) + ":" +
                           CellName(flows.row + int(i), flows.col + int(n)) + ")",
@@ -202,56 +233,77 @@ void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
         sheet.Formula(intermediate, flows.col + int(j), "=SUM(" + flows.column(j, n) + ")",
                       s.scheme.intermediateConsumption[j]);
         sheet.Formula(net, flows.col + int(j),
-                      "=" + x.cell(j, 0) + "-" + CellName(intermediate, flows.col + int(j)),
+                      "=" + at.x.cell(j, 0) + "-" + CellName(intermediate, flows.col + int(j)),
                       s.scheme.conditionallyNetProduct[j]);
     }
     row += 2;
     sheet.Text(row, 0, "ΣX");
-    sheet.Formula(row, 1, "=SUM(" + x.column(0, n) + ")", s.scheme.totalGrossOutput);
+    sheet.Formula(row, 1, "=SUM(" + at.x.column(0, n) + ")", s.scheme.totalGrossOutput);
     sheet.Text(row + 1, 0, "ΣY");
-    sheet.Formula(row + 1, 1, "=SUM(" + y.column(0, n) + ")", s.scheme.totalFinalProduct);
+    sheet.Formula(row + 1, 1, "=SUM(" + at.y.column(0, n) + ")", s.scheme.totalFinalProduct);
     sheet.Text(row + 2, 0, "ΣZ");
     sheet.Formula(row + 2, 1,
                   "=SUM(" + CellName(net, flows.col) + ":" + CellName(net, flows.col + int(n) - 1) +
                       ")",
                   s.scheme.totalConditionallyNetProduct);
     row += 4;
+}
 
-    const Place indirect = sheet.SquareBlock(row, "Косвенные затраты S − E − A");
+// The verdict, the multipliers, the indirect costs and the series.
+void CostSections(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+    const BalanceSolution& s = worked.solution;
+    const std::size_t n = sheet.n();
+    sheet.Heading(row, Section::Productivity);
+    sheet.Text(row + 1, 0, VerdictSentence(s, worked.names, U'.') + ".");
+    row += 3;
+    const Place multipliers = sheet.Block(row, Section::Multipliers, {"Мультипликатор"});
+    for (std::size_t j = 0; j < n; ++j) {
+        sheet.Formula(multipliers.row + int(j), multipliers.col, "=SUM(" + at.s.column(j, n) + ")",
+                      s.costs.multipliers[j]);
+    }
+    const Place indirect = sheet.SquareBlock(row, Section::IndirectCosts);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Formula(indirect.row + int(i), indirect.col + int(j),
-                          "=" + full.cell(i, j) + "-" + Kronecker(i, j) + "-" + a.cell(i, j),
+                          "=" + at.s.cell(i, j) + "-" + Kronecker(i, j) + "-" + at.a.cell(i, j),
                           s.costs.indirectCosts[i][j]);
         }
     }
+    sheet.Text(row - 1, 0, "Ряд E + A + A² + … и S. " + SeriesSentence(s, U'.'));
+    ++row;
+}
 
-    const Place v = sheet.Block(row, "Цены p = Sᵀv",
+void PriceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+    const std::size_t n = sheet.n();
+    const Place v = sheet.Block(row, Section::Prices,
                                 {"Добавленная стоимость v", "Цена p", "Изменение цены, %"});
     for (std::size_t j = 0; j < n; ++j) {
         if (worked.valueAddedGiven) {
             sheet.Value(v.row + int(j), v.col, worked.prices.valueAdded[j]);
         } else {
-            sheet.Formula(v.row + int(j), v.col, "=1-SUM(" + a.column(j, n) + ")",
+            sheet.Formula(v.row + int(j), v.col, "=1-SUM(" + at.a.column(j, n) + ")",
                           worked.prices.valueAdded[j]);
         }
         sheet.Formula(v.row + int(j), v.col + 2, "=(" + v.cell(j, 1) + "-1)*100",
                       worked.prices.changePercent[j]);
     }
     sheet.ArrayFormula(Place{v.row, v.col + 1},
-                       "MMULT(TRANSPOSE(" + full.square(n) + ")," + v.column(0, n) + ")",
+                       "MMULT(TRANSPOSE(" + at.s.square(n) + ")," + v.column(0, n) + ")",
                        AsColumn(worked.prices.prices));
+}
 
+void QuestionSections(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+    const std::size_t n = sheet.n();
     if (worked.scenario) {
         const Scenario& scenario = *worked.scenario;
-        const Place y2 = sheet.Block(row, "Сценарий: новый конечный продукт Y′",
-                                     {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"});
+        const Place y2 =
+            sheet.Block(row, Section::Scenario, {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"});
         for (std::size_t i = 0; i < n; ++i) {
             sheet.Value(y2.row + int(i), y2.col, scenario.finalProduct[i]);
-            sheet.Formula(y2.row + int(i), y2.col + 2, "=" + y2.cell(i, 1) + "-" + x.cell(i, 0),
+            sheet.Formula(y2.row + int(i), y2.col + 2, "=" + y2.cell(i, 1) + "-" + at.x.cell(i, 0),
                           scenario.change[i]);
-            const std::string percent = "=IF(" + x.cell(i, 0) + "=0,\"—\",(" + y2.cell(i, 1) + "-" +
-                                        x.cell(i, 0) + ")/" + x.cell(i, 0) + "*100)";
+            const std::string percent = "=IF(" + at.x.cell(i, 0) + "=0,\"—\",(" + y2.cell(i, 1) +
+                                        "-" + at.x.cell(i, 0) + ")/" + at.x.cell(i, 0) + "*100)";
             if (scenario.changePercent[i]) {
                 sheet.Formula(y2.row + int(i), y2.col + 3, percent, *scenario.changePercent[i]);
             } else {
@@ -259,19 +311,36 @@ void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
             }
         }
         sheet.ArrayFormula(Place{y2.row, y2.col + 1},
-                           "MMULT(" + full.square(n) + "," + y2.column(0, n) + ")",
+                           "MMULT(" + at.s.square(n) + "," + y2.column(0, n) + ")",
                            AsColumn(scenario.grossOutput));
     }
     if (worked.reverseFinalProduct) {
-        const Place x2 = sheet.Block(row, "Обратная задача: Y′ = (E − A)X′",
-                                     {"Валовой выпуск X′", "Конечный продукт Y′"});
+        const Place x2 = sheet.Block(row, Section::Reverse,
+                                     {"Валовой выпуск X′", "Конечный продукт Y′ = (E − A)X′"});
         for (std::size_t i = 0; i < n; ++i) {
             sheet.Value(x2.row + int(i), x2.col, (*worked.reverseGrossOutput)[i]);
         }
         sheet.ArrayFormula(Place{x2.row, x2.col + 1},
-                           "MMULT(" + e.square(n) + "," + x2.column(0, n) + ")",
+                           "MMULT(" + at.e.square(n) + "," + x2.column(0, n) + ")",
                            AsColumn(*worked.reverseFinalProduct));
     }
+}
+
+// The sections of the report's document, in its order and under its headings.
+void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
+    int row = 0;
+    sheet.Text(row, 0, kReportTitle);
+    sheet.Text(row + 1, 0,
+               "Исходные данные (жёлтые ячейки) можно менять: все результаты — формулы.");
+    row += 3;
+    Places at;
+    DataSection(sheet, worked, row, at);
+    JordanSections(sheet, worked, row, at);
+    GrossOutputSection(sheet, worked, row, at);
+    SchemeSection(sheet, worked, row, at);
+    CostSections(sheet, worked, row, at);
+    PriceSection(sheet, worked, row, at);
+    QuestionSections(sheet, worked, row, at);
 }
 
 } // namespace

@@ -480,6 +480,22 @@ TEST(BalanceTask, SharesTheReadingAndEliminationOfTheResultWindow) {
             EXPECT_EQ(solution->jordan.steps[k].pivot, details.pivots[k]);
         }
     }
+    // Calculate's one solution is the same, and its texts are the result window's.
+    const balance::SolvedTask solved = balance::SolveTask(5, cells, U',');
+    EXPECT_EQ(solved.unworked, "");
+    EXPECT_EQ(solved.solution.jordan.x, details.x);
+    EXPECT_EQ(solved.solution.jordan.determinant, fromTable.jordan.determinant);
+    EXPECT_EQ(solved.solution.costs.multipliers, fromTable.costs.multipliers);
+    EXPECT_EQ(solved.solution.prices.prices, fromTable.prices.prices);
+    EXPECT_EQ(balance::GrossOutputTexts(solved.solution, U','), details.texts);
+    // The multipliers are the column sums of S, summed down the column.
+    for (std::size_t j = 0; j < 5; ++j) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < 5; ++i) {
+            sum += details.s[i][j];
+        }
+        EXPECT_EQ(solved.solution.costs.multipliers[j], sum) << j;
+    }
     // A scenario that repeats Y changes nothing, exactly.
     const balance::Scenario same = balance::SolveScenario(fromTable, details.y);
     EXPECT_EQ(same.grossOutput, details.x);
@@ -555,6 +571,21 @@ TEST(BalanceTask, FailsWhereAndAsTheSolverDoes) {
         EXPECT_EQ(Failure([&] { balance::SolveGrossOutput(2, cells, U'.'); }), c.solver) << c.name;
         EXPECT_EQ(Failure([&] { balance::SolveBalanceTask(2, cells, U'.'); }), c.solution)
             << c.name;
+        // Calculate fails only where the solver does; a worked part that
+        // overflows leaves the elimination's numbers standing.
+        balance::SolvedTask solved;
+        EXPECT_EQ(Failure([&] { solved = balance::SolveTask(2, cells, U'.'); }), c.solver)
+            << c.name;
+        if (c.solver == std::string("no failure")) {
+            const std::string unworked = c.solution == std::string("no failure") ? "" : c.solution;
+            EXPECT_EQ(solved.unworked, unworked) << c.name;
+            EXPECT_EQ(balance::GrossOutputTexts(solved.solution, U'.'),
+                      balance::SolveGrossOutput(2, cells, U'.'))
+                << c.name;
+            EXPECT_EQ(solved.solution.jordan.s.size(), 2u) << c.name;
+            EXPECT_EQ(solved.solution.scheme.flows.empty(), !unworked.empty()) << c.name;
+            EXPECT_EQ(solved.solution.costs.multipliers.empty(), !unworked.empty()) << c.name;
+        }
     }
 }
 
@@ -629,6 +660,21 @@ TEST(BalanceTask, ScenarioPercentagesExistOnlyWhereXIsNotZeroAndNeverOverflow) {
                   balance::SolvePrices(doubling, Numbers{1e308, 1});
               }),
               "Floating point overflow");
+}
+
+// Y' from a change of Y in percent: y_i (1 + change_i / 100), checked.
+TEST(BalanceTask, FinalProductForAChangeInPercent) {
+    const BalanceSolution solution =
+        balance::SolveBalanceTask(NumberMatrix{{0.5, 0}, {0, 0.5}}, Numbers{200, -40});
+    EXPECT_EQ(balance::FinalProductForChange(solution, Numbers{25, -50}), (Numbers{250, -20}));
+    EXPECT_EQ(balance::FinalProductForChange(solution, Numbers{0, 0}), solution.y);
+    EXPECT_EQ(balance::FinalProductForChange(solution, Numbers{-100, 0}), (Numbers{0, -40}));
+    EXPECT_EQ(Failure([&] {
+                  balance::FinalProductForChange(solution, Numbers{1e308, 0});
+              }),
+              "Floating point overflow");
+    EXPECT_THROW(balance::FinalProductForChange(solution, Numbers{1}), std::invalid_argument);
+    EXPECT_THROW(balance::FinalProductForChange(solution, Numbers{NAN, 1}), std::invalid_argument);
 }
 
 TEST(BalanceTask, RefusesNumbersOfTheWrongShapeOrNotFinite) {

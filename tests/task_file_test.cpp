@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -17,7 +18,8 @@ using balance::WriteTaskFile;
 
 const Task kCyrillicTask{
     {"Промышленность", "Сельское хозяйство", "Транспорт"},
-    {{"0,1", "0.2", "0,3", "10"}, {"0.2", "0,1", "0,1", "20,5"}, {"0,3", "0,2", "1e-1", "30"}}};
+    {{"0,1", "0.2", "0,3", "10"}, {"0.2", "0,1", "0,1", "20,5"}, {"0,3", "0,2", "1e-1", "30"}},
+    {}};
 
 // The message of the TaskFileError that reading `bytes` throws.
 std::string RefusalOf(const std::string& bytes) {
@@ -58,7 +60,8 @@ TEST(TaskFile, KeepsNamesOfAnyTextAndEmptyCells) {
                     {"0", "", "0", "0", "0", "1"},
                     {"0", "0", "", "0", "0", "1"},
                     {"0", "0", "0", "", "0", "1"},
-                    {"0", "0", "0", "0", " 0,5 ", ""}}};
+                    {"0", "0", "0", "0", " 0,5 ", ""}},
+                   {}};
     EXPECT_EQ(ReadTaskFile(WriteTaskFile(odd), U','), odd);
 }
 
@@ -114,7 +117,26 @@ TEST(TaskFile, RefusesMalformedFilesNamingLineAndField) {
         {"a row missing", header2 + "А\t0\t0\t1\n",
          "Строка 3: файл кончился, а строк отраслей должно быть 2"},
         {"a row too many", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nВ\t0\t0\t1\n\n",
-         "Строка 4: лишняя строка — в таблице 2 отрасли"},
+         "Строка 4, поле 1: \"В\" — лишняя строка: в таблице 2 отрасли, а после строк отраслей "
+         "могут идти только строки «Сценарий», «Цены» и «Ресурс»"},
+        {"a further line too short", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nЦены\tv\t0,5\n",
+         "Строка 4, поле 4: поля нет, а в строке «Цены» 4 поля: слово, подпись и 2 значения"},
+        {"a further line too long", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nСценарий\tΔY\t1\t2\t3\n",
+         "Строка 4, поле 5: лишнее поле \"3\" — в строке «Сценарий» 4 поля: слово, подпись и 2 "
+         "значения"},
+        {"an empty value", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nЦены\tv\t\t0,5\n",
+         "Строка 4, поле 3: значения нет, а в строке «Цены» 4 поля: слово, подпись и 2 значения"},
+        {"a word for a value", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nРесурс\tТруд\t0,5\tмного\n",
+         "Строка 4, поле 4: \"много\" — не число"},
+        {"a resource without a name", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nРесурс\t\t1\t1\n",
+         "Строка 4, поле 2: у ресурса нет названия"},
+        {"two scenarios",
+         header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nСценарий\tΔY\t1\t1\n\nСценарий\tΔY\t2\t2\n",
+         "Строка 6, поле 1: вторая строка «Сценарий» — в задаче она одна"},
+        {"six resources",
+         header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nРесурс\t1\t1\t1\nРесурс\t2\t1\t1\nРесурс\t3\t1\t1\n"
+                   "Ресурс\t4\t1\t1\nРесурс\t5\t1\t1\nРесурс\t6\t1\t1\n",
+         "Строка 9, поле 1: строк «Ресурс» больше 5"},
         {"another name", header2 + "А\t0\t0\t1\nВ\t0\t0\t1\n",
          "Строка 3, поле 1: \"В\" — в строке 1 отрасль 2 названа \"Б\""},
         {"a quote left open", header2 + "А\t\"0\t0\t1\nБ\t0\t0\t1\n",
@@ -140,6 +162,41 @@ TEST(TaskFile, RefusesMalformedFilesNamingLineAndField) {
     }
 }
 
+TEST(TaskFile, CarriesTheFurtherQuestionsOfATask) {
+    Task task = kCyrillicTask;
+    using Kind = balance::TaskLine::Kind;
+    task.lines = {{Kind::Resource, "Труд", {"0,2", "0.5", "1"}},
+                  {Kind::Scenario, "ΔY", {"10", "-5,5", "0"}},
+                  {Kind::Resource, "Капитал; фонды", {"1,5", "2", "3e-1"}},
+                  {Kind::Prices, "v", {"0,3", "0,4", "0,5"}}};
+    const std::string file = WriteTaskFile(task);
+    EXPECT_TRUE(file.ends_with("Транспорт\t0,3\t0,2\t1e-1\t30\n"
+                               "Ресурс\tТруд\t0,2\t0.5\t1\n"
+                               "Сценарий\tΔY\t10\t-5,5\t0\n"
+                               "Ресурс\tКапитал; фонды\t1,5\t2\t3e-1\n"
+                               "Цены\tv\t0,3\t0,4\t0,5\n"))
+        << file;
+
+    // Read back under ';' as a spreadsheet saves it, with a blank line between.
+    std::string csv = file;
+    std::replace(csv.begin(), csv.end(), '\t', ';');
+    const std::string capital = "Капитал; фонды";
+    csv.replace(csv.find(capital), capital.size(), "\"" + capital + "\"");
+    csv.insert(csv.find("Ресурс;Труд"), ";;;;\r\n");
+    const Task read = ReadTaskFile(csv, U'.');
+    ASSERT_EQ(read.lines.size(), 4U);
+    EXPECT_EQ(read.lines[0], (balance::TaskLine{Kind::Resource, "Труд", {"0.2", "0.5", "1"}}));
+    EXPECT_EQ(read.lines[1].values, (std::vector<std::string>{"10", "-5.5", "0"}));
+    EXPECT_EQ(read.lines[2].label, "Капитал; фонды");
+    EXPECT_EQ(read.lines[3].kind, Kind::Prices);
+    std::vector<balance::TaskLine> underComma = task.lines;
+    underComma[0].values[1] = "0,5";
+    EXPECT_EQ(ReadTaskFile(file, U',').lines, underComma);
+
+    // A file without them opens as before.
+    EXPECT_TRUE(ReadTaskFile(WriteTaskFile(kCyrillicTask), U',').lines.empty());
+}
+
 TEST(TaskFile, ReadsAtMostOneByteBeyondTheLimit) {
     std::istringstream exact(std::string(balance::kMaxTaskFileBytes, 'x'));
     EXPECT_EQ(balance::ReadTaskBytes(exact).size(), balance::kMaxTaskFileBytes);
@@ -160,6 +217,29 @@ TEST(TaskFile, RefusesToWriteWhatItCouldNotReadBack) {
     }
     task = kCyrillicTask;
     task.names[1] = "\x01";
+    EXPECT_THROW(WriteTaskFile(task), TaskFileError);
+
+    const struct {
+        balance::TaskLine line;
+        const char* message;
+    } lines[] = {
+        {{balance::TaskLine::Kind::Prices, "v", {"0,3", "", "0,5"}},
+         "Строка 5, поле 4: \"\" — не число"},
+        {{balance::TaskLine::Kind::Resource, "", {"1", "1", "1"}},
+         "Строка 5, поле 2: у ресурса нет названия"},
+    };
+    for (const auto& c : lines) {
+        task = kCyrillicTask;
+        task.lines = {c.line};
+        try {
+            WriteTaskFile(task);
+            ADD_FAILURE() << "written: " << c.message;
+        } catch (const TaskFileError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+    task = kCyrillicTask;
+    task.lines.assign(2, {balance::TaskLine::Kind::Scenario, "ΔY", {"1", "1", "1"}});
     EXPECT_THROW(WriteTaskFile(task), TaskFileError);
 }
 

@@ -261,8 +261,19 @@ class Json(Files):
 class ExitStatus(Files):
     def test_tasks_that_cannot_be_solved_give_1_with_the_windows_message(self):
         cases = [
-            ("zero first pivot", [["1", "0"], ["0", "0"]], ["1", "1"],
-             "Floating point division by zero"),
+            ("zero first pivot, singular", [["1", "0"], ["0", "0"]], ["1", "1"],
+             "Floating point division by zero\nНа шаге 1 метода Жордана ведущий элемент m_11 "
+             "отрасли «А» равен нулю: det(E − A) = 0, матрица E − A вырождена, и обратной к ней "
+             "нет."),
+            ("zero second pivot, singular", [["0,5", "0,5"], ["0,5", "0,5"]], ["1", "1"],
+             "Floating point division by zero\nНа шаге 2 метода Жордана ведущий элемент m_22 "
+             "отрасли «Б» равен нулю: det(E − A) = 0, матрица E − A вырождена, и обратной к ней "
+             "нет."),
+            ("zero first pivot, invertible", [["1", "0,5"], ["0,5", "0"]], ["1", "1"],
+             "Floating point division by zero\nНа шаге 1 метода Жордана ведущий элемент m_11 "
+             "отрасли «А» равен нулю: матрица E − A обратима, но метод Жордана без перестановки "
+             "строк на этом шаге останавливается."),
+            ("overflow", [["0", "1e308"], ["1e308", "0"]], ["1", "1"], "Floating point overflow"),
             ("empty coefficient", [["", "0"], ["0", "0"]], ["1", ""],
              "Ошибка при вводе потребления/производства"),
             ("final product too large", [["0", "0"], ["0", "0"]], ["1", "1e400"],
@@ -350,6 +361,7 @@ class ExitStatus(Files):
             html = f.read()
         self.assertIn("775.510", html)
         self.assertIn("Сельское хозяйство", html)
+        self.assertIn("Цены p = S<sup>T</sup>v", html)
         self.assertIsNone(re.search(r"<(script|link|img)|src=|url\(", html))
 
 
@@ -387,6 +399,9 @@ class Pdf(Files):
                     self.assertIn(number.replace(".", separator), text)
                 self.assertIn("Транспорт", text)
                 self.assertIn("Матрица полных затрат", text)
+                # The transposition mark as a superscript T of the page's own
+                # font, not a fallback glyph that prints another letter.
+                self.assertIn("Цены p = STv", text)
 
     def test_no_table_row_is_split_across_pages(self):
         names = [f"начало{k} длинное название отрасли из многих слов, что переносятся, конец{k}"
@@ -432,7 +447,8 @@ class Xlsx(Files):
             return [line.rstrip("\n").split(",") for line in f]
 
     def block(self, rows, heading, n, columns):
-        start = next(k for k, row in enumerate(rows) if row[0].startswith(heading))
+        start = next(k for k, row in enumerate(rows)
+                     if re.match(r"\d+\. " + re.escape(heading), row[0]))
         return [[float(v) for v in row[1:1 + columns]] for row in rows[start + 2:start + 2 + n]]
 
     def check_solution(self, rows, e):
@@ -461,6 +477,16 @@ class Xlsx(Files):
         e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
         # The cached values, as the workbook shows them at once.
         cached = self.spreadsheet(xlsx, recalculate=False)
+        # The workbook's sections are the report's, in its order and words.
+        text = run([path, "--final", "1;2;3", "--gross", "1;1;1"]).stdout.decode().splitlines()
+        report_headings = [line for k, line in enumerate(text[:-1])
+                           if text[k + 1].startswith("---") and re.match(r"\d+\. ", line)]
+        asked = os.path.join(self.dir, "asked.xlsx")
+        run([path, "--final", "1;2;3", "--gross", "1;1;1", "--format", "xlsx", "-o", asked])
+        sheet_headings = [row[0] for row in self.spreadsheet(asked, recalculate=False)
+                          if re.match(r"\d+\. ", row[0])]
+        self.assertEqual(sheet_headings, report_headings)
+        self.assertEqual(len(report_headings), 13)
         self.check_solution(cached, e)
         # The formulas, computed again by the spreadsheet.
         self.check_solution(self.spreadsheet(xlsx, recalculate=True), e)

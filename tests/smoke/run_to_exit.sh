@@ -8,6 +8,7 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
+source "$here/program_run.sh"
 start_program_run "run to exit"
 
 title="^Zizuve Riruvoved udedizorizodiva dovedaroz$"

@@ -34,43 +34,35 @@ press_keys() { # title, keys...
     xdotool key "$@"
 }
 
-# A run of the program through its windows: its own X session, a file for the
-# program's output ($log), and fail, which says what went wrong under the run's
-# name, shows that output and ends the program ($pid) and the run.
-start_program_run() { # name of the run
-    run_name=$1
-    log=$(mktemp)
-    start_x_session
-    trap 'end_x_session; rm -f "$log"' EXIT
-}
-fail() {
-    echo "$run_name: $*" >&2
-    cat "$log" >&2
-    kill "${pid:-}" 2>/dev/null || true
-    exit 1
-}
-# The windows by their titles; these fail when a window does not come or go, a key
-# cannot be typed, or the program does not end well.
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+fail() { echo "smoke: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
+window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 wait_for() { # title, seconds
-    for _ in $(seq $(($2 * 10))); do [ -n "$(window "$1")" ] && return 0; sleep 0.1; done
-    fail "no window \"$1\""
+    for _ in $(seq $(($2 * 10))); do window_shown "$1" && return 0; sleep 0.1; done
+    return 1
 }
-wait_gone() { # title, seconds
-    for _ in $(seq $(($2 * 10))); do [ -z "$(window "$1")" ] && return 0; sleep 0.1; done
-    fail "the window \"$1\" stayed open"
+
+# The window's frame, from the window manager's frame extents, lies in the
+# middle of the 1024 x 768 screen, give or take a pixel of rounding.
+frame_centred() { # title
+    local id x y width height left right top bottom
+    id=$(xdotool search --onlyvisible --name "$1" | head -1)
+    [ -n "$id" ] || return 1
+    read -r x y width height < <(xwininfo -id "$id" |
+        awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+             /^ *Width/ {w = $NF} /^ *Height/ {h = $NF} END {print x, y, w, h}')
+    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    [ -n "$bottom" ] || return 1
+    local dx=$((x - left - (1024 - width - left - right) / 2))
+    local dy=$((y - top - (768 - height - top - bottom) / 2))
+    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
 }
-keys() { press_keys "$@" || fail "could not type into \"$1\""; }
-click() { # title, x, y in the window
-    xdotool mousemove --window "$(window "$1")" "$2" "$3" click 1
-}
-# The program's process ends by itself within 30 s, with code 0.
-wait_for_end() { # process id, what should have ended it
-    for _ in $(seq 300); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$1" 2>/dev/null && fail "the program did not end after $2"
-    local code=0
-    wait "$1" || code=$?
-    [ "$code" -eq 0 ] || fail "the program ended with code $code"
+wait_centred() { # title
+    for _ in $(seq 50); do frame_centred "$1" && return 0; sleep 0.1; done
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" | head -1)
+    echo "smoke: $1 at $(xwininfo -id "$id" | awk '/Absolute upper-left|^ *Width|^ *Height/ {printf "%s ", $NF}')" \
+         "$(xprop -id "$id" _NET_FRAME_EXTENTS)" >&2
+    return 1
 }
 
 end_x_session() { kill "$window_manager" "$x_server" 2>/dev/null || true; }

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 
@@ -239,6 +240,43 @@ private slots:
         // The result window by its caption.
         QVERIFY(help->toPlainText().contains(QStringLiteral("«Валовый продукт»")));
         QVERIFY(!help->toPlainText().contains(QStringLiteral("Валовой продукт")));
+        // The model's points first and in their order, then how the program is used.
+        const QString plain = help->toPlainText();
+        qsizetype last = 0;
+        for (const char* point : {"Цель балансового анализа",
+                                  "1936",
+                                  "x_ij — объём продукции",
+                                  "соотношениями баланса",
+                                  "коэффициенты прямых затрат",
+                                  "линейной",
+                                  "Обозначим через X",
+                                  "X = AX + Y.",
+                                  "(E − A) X = Y,",
+                                  "X = (E − A)^−1 Y.",
+                                  "Матрица S = (E − A)^−1",
+                                  "s_ij",
+                                  "не могут быть отрицательными",
+                                  "называется продуктивной",
+                                  "Работа с программой",
+                                  "«Рассчет» (F9)",
+                                  "Ctrl+C",
+                                  "«Открыть задачу…»",
+                                  "«Подробнее…»",
+                                  "«Сохранить отчёт…»",
+                                  "leontief-report"}) {
+            const qsizetype at = plain.indexOf(QString::fromUtf8(point), last);
+            QVERIFY2(at >= last, point);
+            last = at;
+        }
+        for (QTextBlock line = help->firstBlock(); line.isValid(); line = line.next())
+            QVERIFY2(line.text().size() <= 66, qPrintable(line.text()));
+
+        // Ctrl+End and Ctrl+Home move to the end and the start of the text.
+        QScrollBar* bar = Form4->RichEdit1->verticalScrollBar();
+        QTest::keyClick(Form4->RichEdit1, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(Form4->RichEdit1, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(bar->value(), 0);
     }
 
     void aboutBox() {

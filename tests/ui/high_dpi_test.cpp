@@ -7,7 +7,6 @@
 #include "program_driver.h"
 #include "test_main.h"
 
-#include "details_window.h"
 #include "gross_output_window.h"
 #include "help_window.h"
 #include "main_table_window.h"
@@ -15,6 +14,7 @@
 #include "sector_names_window.h"
 #include "string_grid.h"
 #include "workbook_page.h"
+#include "workbook_window.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -70,13 +70,13 @@ private slots:
             Form1->StringGrid1->setCell(i % 4, i / 4, cells[i]);
         Click(Form1->Panel2);
         QVERIFY(Form3->isVisible());
-        Form3->N1->trigger();
-        TFormDetails* details = Form3->DetailsWindow();
+        Form3->DetailsAction->trigger();
+        WorkbookWindow* details = Form3->DetailsWindow();
         QVERIFY(details && details->isVisible());
         Settle();
         const QRect screen = details->screen()->availableGeometry();
         QVERIFY2(screen.contains(details->frameGeometry()), "the window leaves the screen");
-        StringGrid* s = details->StringGrid1;
+        StringGrid* s = details->FullCostsTable;
         QVERIFY(s->horizontalHeader()->sectionSize(0) <= kHeadingWidth);
         QVERIFY(s->verticalHeader()->width() <= kHeadingWidth);
         if (details->sizeHint().width() > screen.width() ||
@@ -85,11 +85,11 @@ private slots:
             QSKIP("the screen is too small for the whole summary at this scale (Qt 5's offscreen "
                   "screen is 800 x 600)");
         }
-        QVERIFY(!details->ScrollBox1->horizontalScrollBar()->isVisible());
-        QVERIFY(!details->ScrollBox1->verticalScrollBar()->isVisible());
-        for (StringGrid* grid : {s, details->StringGrid2})
+        QVERIFY(!details->SummaryTab->horizontalScrollBar()->isVisible());
+        QVERIFY(!details->SummaryTab->verticalScrollBar()->isVisible());
+        for (StringGrid* grid : {s, details->MultipliersTable})
             QVERIFY(InsideItsWindow(grid));
-        QVERIFY(InsideItsWindow(details->Label4)); // the verdict, wrapped
+        QVERIFY(InsideItsWindow(details->VerdictLine)); // the verdict, wrapped
         details->hide();
     }
 };

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 
 using namespace balance::ui;
 using namespace balance::ui::test;
@@ -172,6 +173,50 @@ private slots:
         QVERIFY(!Form1->isVisible());
         QVERIFY(!Form2->isVisible());
         QCOMPARE(mouse.events, 0);
+    }
+
+    // A menu of the menu bar, opened by Alt or by a click on "Файл" and closed
+    // with Escape, gives the keyboard back to the cell being edited, its text
+    // as typed.
+    void closedMenuGivesBackTheCellEditor_data() {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("Alt") << false;
+        QTest::newRow("click") << true;
+    }
+    void closedMenuGivesBackTheCellEditor() {
+        QFETCH(bool, byMouse);
+        StartProgram(QStringLiteral("2"));
+        EnterNames({QStringLiteral("А"), QStringLiteral("Б")});
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        TypeText(QStringLiteral("0"));
+        const QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && Form1->StringGrid1->isAncestorOf(editor));
+        const QPoint cell = Form1->StringGrid1->currentCell();
+        if (byMouse) {
+            QMenuBar* bar = Form1->MainMenu1;
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(Form1->N1->menuAction()).center());
+            QTRY_VERIFY(Form1->N1->isVisible());
+            QTest::keyClick(Form1->N1, Qt::Key_Escape);
+            QTRY_VERIFY(!Form1->N1->isVisible());
+            // The offscreen platform leaves the closed menu active where a
+            // window manager activates the window again.
+            Form1->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+        } else {
+            QTest::keyClick(Form1, Qt::Key_Alt);
+            QCOMPARE(Form1->MainMenu1->activeAction(), Form1->N1->menuAction());
+        }
+        // The menu bar keeps "Файл" chosen until Escape leaves it too.
+        if (Form1->MainMenu1->activeAction())
+            QTest::keyClick(Form1->MainMenu1, Qt::Key_Escape);
+        Settle();
+        QVERIFY(!Form1->MainMenu1->activeAction());
+        QVERIFY(editor);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.data()));
+        QCOMPARE(Form1->StringGrid1->currentCell(), cell);
+        TypeText(Local(QStringLiteral(".5")));
+        QCOMPARE(editor->text(), Local(QStringLiteral("0.5")));
     }
 
     // The keys press "Рассчет" only while it is shown (an unexpected error

@@ -9,11 +9,11 @@
 
 #include "classic_look.h"
 #include "decimal_separator.h"
-#include "details_window.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
 #include "panel_button.h"
 #include "string_grid.h"
+#include "workbook_window.h"
 
 #include "gross_output.h"
 #include "number_texts.h"
@@ -48,7 +48,7 @@ QStringList ResultMenu(const QString& choice = {}) {
                           choice);
 }
 
-TFormDetails* OpenDetails() {
+WorkbookWindow* OpenDetails() {
     ResultMenu(QStringLiteral("Подробнее…"));
     return Form3->DetailsWindow();
 }
@@ -87,31 +87,31 @@ private slots:
         Click(Form1->Panel2);
         QCOMPARE(ResultMenu(),
                  (QStringList{"Копировать", "Подробнее…", "Сохранить отчёт…", "Печать…"}));
-        TFormDetails* details = OpenDetails();
+        WorkbookWindow* details = OpenDetails();
         QVERIFY(details && details->isVisible());
         QVERIFY(!details->isModal() && !QApplication::activeModalWidget());
         QVERIFY(Form3->isVisible());
 
         const QStringList names = kNames.mid(0, 2);
-        QCOMPARE(Headings(details->StringGrid1->horizontalHeader()), names);
-        QCOMPARE(Headings(details->StringGrid1->verticalHeader()), names);
-        QCOMPARE(Cells(details->StringGrid1),
+        QCOMPARE(Headings(details->FullCostsTable->horizontalHeader()), names);
+        QCOMPARE(Headings(details->FullCostsTable->verticalHeader()), names);
+        QCOMPARE(Cells(details->FullCostsTable),
                  Localised({{"1.51515151515152", "0.303030303030303"},
                             {"0.606060606060606", "2.12121212121212"}}));
-        QCOMPARE(Headings(details->StringGrid2->verticalHeader()), names);
-        QCOMPARE(Headings(details->StringGrid2->horizontalHeader()),
+        QCOMPARE(Headings(details->MultipliersTable->verticalHeader()), names);
+        QCOMPARE(Headings(details->MultipliersTable->horizontalHeader()),
                  (QStringList{"Мультипликатор", "Валовый продукт"}));
-        QCOMPARE(Cells(details->StringGrid2),
+        QCOMPARE(Cells(details->MultipliersTable),
                  Localised({{"2.12121212121212", "212.121212121212"},
                             {"2.42424242424242", "484.848484848485"}}));
         const double residual =
             balance::SolveGrossOutputDetails(
                 2, [](int col, int row) { return kExample[row][col].toStdString(); }, U'.')
                 .residual;
-        QCOMPARE(details->Label3->text(),
+        QCOMPARE(details->ResidualLine->text(),
                  QStringLiteral("Невязка max |(E − A)X − Y| = ") +
                      QString::fromStdString(balance::FloatToStr(residual, DecimalSeparator())));
-        QCOMPARE(details->Label4->text(),
+        QCOMPARE(details->VerdictLine->text(),
                  QStringLiteral("Матрица A продуктивна: ведущие элементы всех шагов исключения "
                                 "Жордана положительны (условие Хокинса — Саймона)") +
                      kHelp);
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QString, sentence);
         Start(rows);
         Click(Form1->Panel2);
-        QCOMPARE(OpenDetails()->Label4->text(), sentence);
+        QCOMPARE(OpenDetails()->VerdictLine->text(), sentence);
     }
 
     // "Подробнее…" is offered only while the window shows a result; an open
@@ -156,16 +156,16 @@ private slots:
     void detailsFollowTheResult() {
         Start(kExample);
         Click(Form1->Panel2);
-        TFormDetails* details = OpenDetails();
+        WorkbookWindow* details = OpenDetails();
         Click(Form3->Panel3);
-        QVERIFY(!Form3->N1->isVisible());
+        QVERIFY(!Form3->DetailsAction->isVisible());
         QVERIFY(details->isVisible());
         Form1->StringGrid1->setCell(2, 0, QStringLiteral("0"));
         Form1->StringGrid1->setCell(2, 1, QStringLiteral("1"));
         Click(Form1->Panel2);
-        QVERIFY(Form3->N1->isVisible());
-        QCOMPARE(details->StringGrid2->cell(1, 0), Local("0.303030303030303"));
-        QCOMPARE(details->StringGrid2->cell(1, 1), Local("2.12121212121212"));
+        QVERIFY(Form3->DetailsAction->isVisible());
+        QCOMPARE(details->MultipliersTable->cell(1, 0), Local("0.303030303030303"));
+        QCOMPARE(details->MultipliersTable->cell(1, 1), Local("2.12121212121212"));
     }
 
     // Resizable, with scroll bars where the contents do not fit, in the windows' colours.
@@ -174,20 +174,20 @@ private slots:
                {"0.2", "0.1", "0.1", "20"},
                {"0.3", "0.2", "0.1", "30"}});
         Click(Form1->Panel2);
-        TFormDetails* details = OpenDetails();
+        WorkbookWindow* details = OpenDetails();
         QVERIFY(QTest::qWaitForWindowExposed(details));
         QCOMPARE(details->palette().color(QPalette::Window).rgb(), PanelBlue);
-        QCOMPARE(details->StringGrid1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(details->FullCostsTable->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         const QRect lastCell =
-            details->StringGrid1->visualRect(details->StringGrid1->model()->index(2, 2));
-        QVERIFY(details->StringGrid1->viewport()->rect().contains(lastCell));
+            details->FullCostsTable->visualRect(details->FullCostsTable->model()->index(2, 2));
+        QVERIFY(details->FullCostsTable->viewport()->rect().contains(lastCell));
         details->resize(200, 150);
         QTRY_COMPARE(details->size(), QSize(200, 150));
-        QTRY_VERIFY(details->ScrollBox1->horizontalScrollBar()->isVisible());
-        QVERIFY(details->ScrollBox1->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(details->SummaryTab->horizontalScrollBar()->isVisible());
+        QVERIFY(details->SummaryTab->verticalScrollBar()->isVisible());
         details->resize(900, 700);
         QTRY_COMPARE(details->size(), QSize(900, 700));
-        QTRY_VERIFY(!details->ScrollBox1->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(!details->SummaryTab->verticalScrollBar()->isVisible());
     }
 
     void tooltipsOfTheDataTable() {

@@ -7,25 +7,38 @@
 #include "test_main.h"
 
 #include "decimal_separator.h"
-#include "details_window.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
 #include "number_row.h"
 #include "panel_button.h"
 #include "scenario_page.h"
 #include "string_grid.h"
+#include "workbook_window.h"
 
 #include "task_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
 
 using namespace balance::ui;
 using namespace balance::ui::test;
@@ -99,6 +112,89 @@ QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
+
+// The rows of a workbook's only sheet as LibreOffice computes every formula
+// again, in full digits; empty where LibreOffice is not installed.
+QList<QStringList> RecomputedRows(const QString& xlsx) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        return {};
+    QTemporaryDir work;
+    QDir(work.path()).mkpath(QStringLiteral("profile/user"));
+    QFile settings(work.filePath(QStringLiteral("profile/user/registrymodifications.xcu")));
+    if (!settings.open(QIODevice::WriteOnly))
+        return {};
+    settings.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\">\n"
+                   "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\">"
+                   "<prop oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\"><value>0</value></prop>"
+                   "</item>\n</oor:items>\n");
+    settings.close();
+    QProcess process;
+    // The CSV is written under "C", so that its numbers read back the same way.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(office,
+                  {QStringLiteral("--headless"),
+                   QStringLiteral("-env:UserInstallation=") +
+                       QUrl::fromLocalFile(work.filePath(QStringLiteral("profile")))
+                           .toString(QUrl::FullyEncoded),
+                   QStringLiteral("--convert-to"),
+                   QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,"
+                                  "false"),
+                   QStringLiteral("--outdir"), work.path(), xlsx});
+    if (!process.waitForFinished(240000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    QList<QStringList> rows;
+    const QString csv = work.filePath(QFileInfo(xlsx).completeBaseName() + QStringLiteral(".csv"));
+    for (const QString& line : QString::fromUtf8(Contents(csv)).split(u'\n'))
+        rows << line.split(u',');
+    return rows;
+}
+
+// The least distance, in points, from any word of a PDF to the edge of its
+// page, as pdftotext finds the words; -1 where pdftotext cannot read it.
+double TextMargin(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return -1;
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression page(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\""));
+    const QRegularExpressionMatch size = page.match(text);
+    if (!size.hasMatch())
+        return -1;
+    const double width = size.captured(1).toDouble();
+    const double height = size.captured(2).toDouble();
+    double margin = std::min(width, height);
+    for (auto boxes = word.globalMatch(text); boxes.hasNext();) {
+        const QRegularExpressionMatch box = boxes.next();
+        margin =
+            std::min({margin, box.captured(1).toDouble(), box.captured(2).toDouble(),
+                      width - box.captured(3).toDouble(), height - box.captured(4).toDouble()});
+    }
+    return margin;
+}
+
+#ifdef Q_OS_WIN
+// Whether the DLL of that name is loaded into this process; the Windows build links
+// libxlsxwriter into the module leontief-xlsx, which so stands for both.
+bool Mapped(const char* name) {
+    const bool inModule = qstrcmp(name, "libxlsxwriter") == 0;
+    return GetModuleHandleA(inModule ? "leontief-xlsx" : name) != nullptr;
+}
+#else
+// Whether a library whose file name holds `name` is mapped into this process.
+bool Mapped(const char* name) { return Contents(QStringLiteral("/proc/self/maps")).contains(name); }
+#endif
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -241,7 +337,7 @@ private slots:
         QVERIFY(Form3->isVisible());
         QTemporaryDir dir;
         const QString html = dir.filePath(QStringLiteral("отчёт.html"));
-        AnswerFileDialog(html, QStringLiteral("HTML (*.html)"));
+        AnswerFileDialog(html, QStringLiteral("HTML (*.html *.htm)"));
         ResultMenu(QStringLiteral("Сохранить отчёт…"));
         QVERIFY(AllAnswered());
         const QString page = QString::fromUtf8(Contents(html));
@@ -257,26 +353,94 @@ private slots:
         QVERIFY(AllAnswered());
         QVERIFY(Contents(pdf + QStringLiteral(".pdf")).startsWith("%PDF"));
 
+        // The spreadsheet writer, and libcrypto through it, come in only with
+        // the first workbook saved.
+        QVERIFY(!Mapped("libxlsxwriter") && !Mapped("libcrypto") && !Mapped("leontief-xlsx"));
         const QString xlsx = dir.filePath(QStringLiteral("отчёт.xlsx"));
         AnswerFileDialog(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
         ResultMenu(QStringLiteral("Сохранить отчёт…"));
         QVERIFY(AllAnswered());
         QVERIFY(Contents(xlsx).startsWith("PK"));
+        QVERIFY(Mapped("leontief-xlsx") && Mapped("libxlsxwriter"));
 
 #ifdef Q_OS_WIN
         QSKIP("Windows' print dialog is its own native one, which a Qt test cannot answer");
 #endif
         const QString printed = dir.filePath(QStringLiteral("печать.pdf"));
+        // The suffix typed decides the type; a name without a known one takes
+        // the filter's type and its suffix.
+        const struct {
+            const char* typed;
+            const char* filter;
+            const char* written;
+            QByteArray start;
+        } byName[] = {
+            {"by-name.html", "PDF (*.pdf)", "by-name.html", "<!DOCTYPE html>"},
+            {"BY-NAME.HTM", "Книга XLSX (*.xlsx)", "BY-NAME.HTM", "<!DOCTYPE html>"},
+            {"by-name.pdf", "HTML (*.html *.htm)", "by-name.pdf", "%PDF"},
+            {"by-name.txt", "PDF (*.pdf)", "by-name.txt", "Решение задачи"},
+            {"plain", "Текст (*.txt)", "plain.txt", "Решение задачи"},
+            {"by-name.xlsx", "Текст (*.txt)", "by-name.xlsx", "PK"},
+            {"task.json", "PDF (*.pdf)", "task.json.pdf", "%PDF"},
+        };
+        for (const auto& file : byName) {
+            AnswerFileDialog(dir.filePath(QString::fromUtf8(file.typed)),
+                             QString::fromUtf8(file.filter));
+            ResultMenu(QStringLiteral("Сохранить отчёт…"));
+            QVERIFY(AllAnswered());
+            QVERIFY2(Contents(dir.filePath(QString::fromUtf8(file.written))).startsWith(file.start),
+                     file.typed);
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("task.json"))));
+
         AnswerModal([printed](QWidget* dialog) {
             auto* print = qobject_cast<QPrintDialog*>(dialog);
             QVERIFY2(print, "the modal dialog is not a print dialog");
             print->printer()->setOutputFileName(printed);
+            // A printer that offers narrow margins of its own.
+            print->printer()->setPageMargins(QMarginsF(3, 3, 3, 3), QPageLayout::Millimeter);
             print->QDialog::done(QDialog::Accepted); // the printer as set here
         });
         ResultMenu(QStringLiteral("Печать…"));
         QVERIFY(AllAnswered());
         QVERIFY(Contents(printed).startsWith("%PDF"));
+        // The report's 15 mm, 42.5 pt, and no less: the text stays clear of a
+        // printer's edge.
+        const double margin = TextMargin(printed);
+        QVERIFY2(margin >= 42, qPrintable(QString::number(margin)));
         QVERIFY(Form3->isVisible());
+    }
+
+    // The workbook saved from the windows under the user's settings, Russian
+    // ones included, computes X = (E − A)^−1 Y again in the spreadsheet.
+    void workbookComputesInTheSpreadsheet() {
+        if (qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("ru")))
+            QVERIFY2(QByteArray(std::setlocale(LC_CTYPE, nullptr)).startsWith("ru"),
+                     "ru_RU.UTF-8 is not installed: scripts/deps makes it");
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("LibreOffice (libreoffice-calc-nogui) is missing");
+        Start(kNames, kRows);
+        Click(Form1->Panel2);
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("книга.xlsx"));
+        AnswerFileDialog(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
+        ResultMenu(QStringLiteral("Сохранить отчёт…"));
+        QVERIFY(AllAnswered());
+        const QList<QStringList> rows = RecomputedRows(xlsx);
+        const auto heading = std::find_if(rows.begin(), rows.end(), [](const QStringList& row) {
+            return row.front().contains(QStringLiteral("Валовой выпуск X = SY"));
+        });
+        QVERIFY2(heading != rows.end(), "no gross outputs in the workbook");
+        // The exact solution: X = (38000, 25000, 35750) / 49.
+        const double exact[] = {38000.0 / 49, 25000.0 / 49, 35750.0 / 49};
+        for (int i = 0; i < 3; ++i) {
+            const QStringList& row = *(heading + 2 + i);
+            QCOMPARE(row.value(0), kNames[i]);
+            bool number = false;
+            const double x = row.value(1).toDouble(&number);
+            QVERIFY2(number && std::abs(x - exact[i]) <= 1e-9 * exact[i],
+                     qPrintable(row.join(u';')));
+        }
     }
 
     // The workbook's own report: its decimals and the scenario the user gave;
@@ -288,17 +452,17 @@ private slots:
         UseContextMenu(result->viewport(),
                        result->visualRect(result->model()->index(0, 1)).center(),
                        QStringLiteral("Подробнее…"));
-        TFormDetails* details = Form3->DetailsWindow();
+        WorkbookWindow* details = Form3->DetailsWindow();
         QVERIFY(details && QTest::qWaitForWindowExposed(details));
-        details->SpinEdit1->setValue(2);
-        NumberRow* finalProduct = details->TabSheet5->Row1;
-        finalProduct->StringGrid1->setCell(0, 0, Local(QStringLiteral("300")));
+        details->DecimalsBox->setValue(2);
+        NumberRow* finalProduct = details->ScenarioTab->FinalProductRow;
+        finalProduct->Cells->setCell(0, 0, Local(QStringLiteral("300")));
         finalProduct->OnChange();
 
         QTemporaryDir dir;
         const QString html = dir.filePath(QStringLiteral("книга.html"));
-        AnswerFileDialog(html, QStringLiteral("HTML (*.html)"));
-        QTest::mouseClick(details->Button1, Qt::LeftButton);
+        AnswerFileDialog(html, QStringLiteral("HTML (*.html *.htm)"));
+        QTest::mouseClick(details->SaveReportButton, Qt::LeftButton);
         QVERIFY(AllAnswered());
         const QString page = QString::fromUtf8(Contents(html));
         for (const QString& expected :
@@ -308,7 +472,7 @@ private slots:
         QVERIFY(!page.contains(Local(QStringLiteral("775.510"))));
 
         Form3->ForgetDetails(QStringLiteral("другая таблица"));
-        QVERIFY(!details->Button1->isEnabled() && !details->Button2->isEnabled());
+        QVERIFY(!details->SaveReportButton->isEnabled() && !details->PrintButton->isEnabled());
         details->hide();
     }
 };

@@ -10,7 +10,6 @@
 
 #include "balance_scheme_page.h"
 #include "decimal_separator.h"
-#include "details_window.h"
 #include "flows_dialog.h"
 #include "full_costs_page.h"
 #include "gross_output_window.h"
@@ -20,6 +19,7 @@
 #include "prices_page.h"
 #include "scenario_page.h"
 #include "string_grid.h"
+#include "workbook_window.h"
 
 #include "number_texts.h"
 
@@ -52,29 +52,29 @@ void Start(const Rows& rows) {
     FillDataTable(rows);
 }
 
-TFormDetails* OpenDetails() {
+WorkbookWindow* OpenDetails() {
     UseContextMenu(Form3->StringGrid1->viewport(), CellCentre(Form3->StringGrid1, 1, 0),
                    QStringLiteral("Подробнее…"));
-    TFormDetails* details = Form3->DetailsWindow();
+    WorkbookWindow* details = Form3->DetailsWindow();
     if (details && !QTest::qWaitForWindowActive(details))
         QTest::qFail("The details window is not active", __FILE__, __LINE__);
     return details;
 }
 
 // The task calculated and its details open.
-TFormDetails* CalculatedDetails() {
+WorkbookWindow* CalculatedDetails() {
     Start(kTask);
     Click(Form1->Panel2);
     return OpenDetails();
 }
 
 // The tab with this title, chosen by a click on it.
-void ChooseTab(TFormDetails* details, const QString& title) {
-    QTabBar* bar = details->PageControl1->tabBar();
+void ChooseTab(WorkbookWindow* details, const QString& title) {
+    QTabBar* bar = details->Tabs->tabBar();
     for (int tab = 0; tab < bar->count(); ++tab)
         if (bar->tabText(tab) == title)
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-    if (details->PageControl1->tabText(details->PageControl1->currentIndex()) != title)
+    if (details->Tabs->tabText(details->Tabs->currentIndex()) != title)
         QTest::qFail("The tab was not chosen", __FILE__, __LINE__);
 }
 
@@ -95,7 +95,7 @@ QStringList Column(const StringGrid* grid, int col) {
 // A new text typed into a cell of an editable row: a click and F2 open the
 // cell's editor, Ctrl+A, Delete and the keys replace its text, Enter ends it.
 void TypeIntoRow(NumberRow* row, int col, const QString& text) {
-    StringGrid* grid = row->StringGrid1;
+    StringGrid* grid = row->Cells;
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, col, 0));
     QTest::keyClick(grid, Qt::Key_F2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -121,15 +121,15 @@ QString Tsv(const StringGrid* grid) {
 }
 
 // The flows dialog from the data table's context menu, answered by `answer`.
-void UseFlowsDialog(std::function<void(TFlowsDialog*)> answer) {
-    AnswerModal([answer](QWidget* dialog) { answer(static_cast<TFlowsDialog*>(dialog)); });
+void UseFlowsDialog(std::function<void(FlowsDialog*)> answer) {
+    AnswerModal([answer](QWidget* dialog) { answer(static_cast<FlowsDialog*>(dialog)); });
     UseContextMenu(Form1->StringGrid1->viewport(), CellCentre(Form1->StringGrid1, 0, 0),
                    QStringLiteral("Коэффициенты из потоков…"));
 }
 
-void PasteIntoFlows(TFlowsDialog* dialog, const QString& block) {
+void PasteIntoFlows(FlowsDialog* dialog, const QString& block) {
     QGuiApplication::clipboard()->setText(block);
-    QTest::keyClick(dialog->StringGrid1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(dialog->FlowsTable, Qt::Key_V, Qt::ControlModifier);
 }
 
 // A click on the button's round mark.
@@ -137,8 +137,8 @@ void ClickRadio(QRadioButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
-void ClickButton(TFlowsDialog* dialog, QDialogButtonBox::StandardButton which) {
-    QTest::mouseClick(dialog->ButtonBox1->button(which), Qt::LeftButton);
+void ClickButton(FlowsDialog* dialog, QDialogButtonBox::StandardButton which) {
+    QTest::mouseClick(dialog->Buttons->button(which), Qt::LeftButton);
 }
 
 const QString kEmptiedByNewTable =
@@ -158,26 +158,26 @@ private slots:
     }
 
     void tabsInOrder() {
-        TFormDetails* details = CalculatedDetails();
-        QTabBar* bar = details->PageControl1->tabBar();
+        WorkbookWindow* details = CalculatedDetails();
+        QTabBar* bar = details->Tabs->tabBar();
         QStringList titles;
         for (int tab = 0; tab < bar->count(); ++tab)
             titles << bar->tabText(tab);
         QCOMPARE(titles, (QStringList{"Итоги", "Схема баланса", "Решение по шагам",
                                       "Полные затраты", "Сценарий", "Цены"}));
-        QCOMPARE(details->PageControl1->currentIndex(), 0);
-        QCOMPARE(details->SpinEdit1->value(), 3);
-        QCOMPARE(details->SpinEdit1->minimum(), 0);
-        QCOMPARE(details->SpinEdit1->maximum(), 15);
-        QVERIFY(!details->Label6->isVisible());
-        QCOMPARE(Column(details->StringGrid2, 1),
+        QCOMPARE(details->Tabs->currentIndex(), 0);
+        QCOMPARE(details->DecimalsBox->value(), 3);
+        QCOMPARE(details->DecimalsBox->minimum(), 0);
+        QCOMPARE(details->DecimalsBox->maximum(), 15);
+        QVERIFY(!details->ReasonLine->isVisible());
+        QCOMPARE(Column(details->MultipliersTable, 1),
                  Local({"775.510204081633", "510.204081632653", "729.591836734694"}));
     }
 
     void balanceScheme() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Схема баланса"));
-        const StringGrid* scheme = details->TabSheet2->StringGrid1;
+        const StringGrid* scheme = details->SchemeTab->SchemeTable;
         QCOMPARE(Headings(scheme->horizontalHeader()),
                  (kNames + QStringList{"Конечный продукт", "Валовой продукт"}));
         QCOMPARE(Headings(scheme->verticalHeader()),
@@ -187,19 +187,19 @@ private slots:
         QCOMPARE(Row(scheme, 2), Local({"232.653", "51.020", "145.918", "300.000", "729.592"}));
         QCOMPARE(Row(scheme, 3).mid(0, 3), Local({"155.102", "153.061", "291.837"}));
         QCOMPARE(Row(scheme, 4).mid(0, 3), Local({"775.510", "510.204", "729.592"}));
-        QCOMPARE(Row(details->TabSheet2->StringGrid2, 0),
+        QCOMPARE(Row(details->SchemeTab->TotalsTable, 0),
                  Local({"2015.306", "600.000", "600.000", "0.000"}));
-        QVERIFY(
-            details->TabSheet2->Label3->text().startsWith(QStringLiteral("Проверка: ΣZ − ΣY = ")));
+        QVERIFY(details->SchemeTab->CheckLine->text().startsWith(
+            QStringLiteral("Проверка: ΣZ − ΣY = ")));
     }
 
     void jordanSteps() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Решение по шагам"));
-        const JordanStepsPage* steps = details->TabSheet3;
-        QCOMPARE(Headings(steps->StringGrid1->horizontalHeader()), kNames);
-        QCOMPARE(Row(steps->StringGrid1, 0), Local({"0.700", "-0.100", "-0.400"}));
-        QCOMPARE(Row(steps->StringGrid1, 2), Local({"-0.300", "-0.100", "0.800"}));
+        const JordanStepsPage* steps = details->StepsTab;
+        QCOMPARE(Headings(steps->UnitMinusATable->horizontalHeader()), kNames);
+        QCOMPARE(Row(steps->UnitMinusATable, 0), Local({"0.700", "-0.100", "-0.400"}));
+        QCOMPARE(Row(steps->UnitMinusATable, 2), Local({"-0.300", "-0.100", "0.800"}));
         for (int k = 0; k < 3; ++k) {
             QVERIFY(steps->StepGrids[std::size_t(k)]->isVisible());
             const QTableWidgetItem* pivot = steps->StepGrids[std::size_t(k)]->item(k, k);
@@ -211,31 +211,31 @@ private slots:
         }
         QVERIFY(!steps->StepGrids[3]->isVisible() && !steps->StepGrids[4]->isVisible());
         QVERIFY(steps->StepLabels[0]->text().contains(Local("m_11 = 0.700")));
-        QCOMPARE(steps->Label2->text(),
+        QCOMPARE(steps->DeterminantLine->text(),
                  Local("det(E − A) = произведение ведущих элементов = 0.196"));
-        QCOMPARE(Row(steps->StringGrid2, 0), Local({"2.041", "0.612", "1.020"}));
-        QCOMPARE(Row(steps->StringGrid2, 1), Local({"0.816", "2.245", "0.408"}));
-        QCOMPARE(Row(steps->StringGrid2, 2), Local({"0.867", "0.510", "1.684"}));
-        QCOMPARE(Row(steps->StepGrids[2], 0), Row(steps->StringGrid2, 0));
-        QCOMPARE(steps->Label4->text(),
+        QCOMPARE(Row(steps->InverseTable, 0), Local({"2.041", "0.612", "1.020"}));
+        QCOMPARE(Row(steps->InverseTable, 1), Local({"0.816", "2.245", "0.408"}));
+        QCOMPARE(Row(steps->InverseTable, 2), Local({"0.867", "0.510", "1.684"}));
+        QCOMPARE(Row(steps->StepGrids[2], 0), Row(steps->InverseTable, 0));
+        QCOMPARE(steps->FirstOutputLine->text(),
                  Local("X = SY, первая отрасль: x_1 = s_11·y_1 + s_12·y_2 + s_13·y_3 = "
                        "2.041 · 200.000 + 0.612 · 100.000 + 1.020 · 300.000 = 775.510"));
     }
 
     void fullCosts() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Полные затраты"));
-        const FullCostsPage* costs = details->TabSheet4;
-        QCOMPARE(Row(costs->StringGrid1, 0), Local({"2.041", "0.612", "1.020"}));
-        QCOMPARE(Row(costs->StringGrid2, 0), Local({"0.741", "0.512", "0.620"}));
-        QCOMPARE(Row(costs->StringGrid2, 1), Local({"0.616", "0.745", "0.408"}));
-        QCOMPARE(Row(costs->StringGrid3, 0), Local({"3.724", "3.367", "3.112"}));
-        QCOMPARE(Headings(costs->StringGrid3->horizontalHeader()), kNames);
+        const FullCostsPage* costs = details->CostsTab;
+        QCOMPARE(Row(costs->FullCostsTable, 0), Local({"2.041", "0.612", "1.020"}));
+        QCOMPARE(Row(costs->IndirectCostsTable, 0), Local({"0.741", "0.512", "0.620"}));
+        QCOMPARE(Row(costs->IndirectCostsTable, 1), Local({"0.616", "0.745", "0.408"}));
+        QCOMPARE(Row(costs->MultipliersTable, 0), Local({"3.724", "3.367", "3.112"}));
+        QCOMPARE(Headings(costs->MultipliersTable->horizontalHeader()), kNames);
         // E + A + … + A^20 is the first sum within 0.001 of S.
-        QCOMPARE(costs->StringGrid4->rowCount(), 21);
-        QCOMPARE(Row(costs->StringGrid4, 0), Local({"0", "1.245"}));
-        QCOMPARE(Row(costs->StringGrid4, 20), Local({"20", "0.001"}));
-        QCOMPARE(costs->Label5->text(),
+        QCOMPARE(costs->SeriesTable->rowCount(), 21);
+        QCOMPARE(Row(costs->SeriesTable, 0), Local({"0", "1.245"}));
+        QCOMPARE(Row(costs->SeriesTable, 20), Local({"20", "0.001"}));
+        QCOMPARE(costs->SeriesLine->text(),
                  Local("С членами до A^20 (число членов ряда: 21) расстояние до S не больше "
                        "0.001") +
                      u'.');
@@ -243,40 +243,40 @@ private slots:
 
     // X′ = SY′ and the reverse task, typed under the separator in force.
     void scenario() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Сценарий"));
-        ScenarioPage* page = details->TabSheet5;
-        QCOMPARE(Row(page->Row1->StringGrid1, 0), (QStringList{"200", "100", "300"}));
-        QCOMPARE(Row(page->StringGrid1, 2), Local({"0.000", "0.000", "0.000"}));
-        TypeIntoRow(page->Row1, 0, Local("300.0"));
-        QCOMPARE(page->Row1->StringGrid1->cell(0, 0), Local("300.0"));
-        QCOMPARE(Row(page->StringGrid1, 0), Local({"300.000", "100.000", "300.000"}));
-        QCOMPARE(Row(page->StringGrid1, 1), Local({"979.592", "591.837", "816.327"}));
-        QCOMPARE(Row(page->StringGrid1, 2), Local({"204.082", "81.633", "86.735"}));
-        QCOMPARE(Row(page->StringGrid1, 3), Local({"26.316", "16.000", "11.888"}));
+        ScenarioPage* page = details->ScenarioTab;
+        QCOMPARE(Row(page->FinalProductRow->Cells, 0), (QStringList{"200", "100", "300"}));
+        QCOMPARE(Row(page->ScenarioTable, 2), Local({"0.000", "0.000", "0.000"}));
+        TypeIntoRow(page->FinalProductRow, 0, Local("300.0"));
+        QCOMPARE(page->FinalProductRow->Cells->cell(0, 0), Local("300.0"));
+        QCOMPARE(Row(page->ScenarioTable, 0), Local({"300.000", "100.000", "300.000"}));
+        QCOMPARE(Row(page->ScenarioTable, 1), Local({"979.592", "591.837", "816.327"}));
+        QCOMPARE(Row(page->ScenarioTable, 2), Local({"204.082", "81.633", "86.735"}));
+        QCOMPARE(Row(page->ScenarioTable, 3), Local({"26.316", "16.000", "11.888"}));
 
         // A change in percent: 10 % more of the second sector's product.
-        ClickRadio(page->RadioButton2);
-        QCOMPARE(Row(page->Row1->StringGrid1, 0), (QStringList{"0", "0", "0"}));
-        TypeIntoRow(page->Row1, 1, Local("10"));
-        QCOMPARE(Row(page->StringGrid1, 0), Local({"200.000", "110.000", "300.000"}));
-        QCOMPARE(Row(page->StringGrid1, 2), Local({"6.122", "22.449", "5.102"}));
+        ClickRadio(page->PercentButton);
+        QCOMPARE(Row(page->FinalProductRow->Cells, 0), (QStringList{"0", "0", "0"}));
+        TypeIntoRow(page->FinalProductRow, 1, Local("10"));
+        QCOMPARE(Row(page->ScenarioTable, 0), Local({"200.000", "110.000", "300.000"}));
+        QCOMPARE(Row(page->ScenarioTable, 2), Local({"6.122", "22.449", "5.102"}));
 
         for (int col = 0; col < 3; ++col)
-            TypeIntoRow(page->Row2, col, QStringLiteral("100"));
-        QCOMPARE(Row(page->StringGrid2, 0), Local({"20.000", "30.000", "40.000"}));
+            TypeIntoRow(page->GrossOutputRow, col, QStringLiteral("100"));
+        QCOMPARE(Row(page->ReverseTable, 0), Local({"20.000", "30.000", "40.000"}));
     }
 
     void prices() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Цены"));
-        PricesPage* page = details->TabSheet6;
-        QCOMPARE(Row(page->Row1->StringGrid1, 0), Local({"0.2", "0.3", "0.4"}));
-        QCOMPARE(Row(page->StringGrid1, 0), Local({"1.000", "1.000", "1.000"}));
-        QCOMPARE(Row(page->StringGrid1, 1), Local({"0.000", "0.000", "0.000"}));
-        TypeIntoRow(page->Row1, 0, Local("0.3"));
-        QCOMPARE(Row(page->StringGrid1, 0), Local({"1.204", "1.061", "1.102"}));
-        QCOMPARE(Row(page->StringGrid1, 1), Local({"20.408", "6.122", "10.204"}));
+        PricesPage* page = details->PricesTab;
+        QCOMPARE(Row(page->ValueAddedRow->Cells, 0), Local({"0.2", "0.3", "0.4"}));
+        QCOMPARE(Row(page->PricesTable, 0), Local({"1.000", "1.000", "1.000"}));
+        QCOMPARE(Row(page->PricesTable, 1), Local({"0.000", "0.000", "0.000"}));
+        TypeIntoRow(page->ValueAddedRow, 0, Local("0.3"));
+        QCOMPARE(Row(page->PricesTable, 0), Local({"1.204", "1.061", "1.102"}));
+        QCOMPARE(Row(page->PricesTable, 1), Local({"20.408", "6.122", "10.204"}));
     }
 
     // A text that does not convert is named beside its row; the figures
@@ -291,56 +291,56 @@ private slots:
     void textThatDoesNotConvert() {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Цены"));
-        PricesPage* page = details->TabSheet6;
-        TypeIntoRow(page->Row1, 0, Local("0.3"));
-        const QStringList good = Row(page->StringGrid1, 0);
-        TypeIntoRow(page->Row1, 1, text);
-        QCOMPARE(page->Row1->StringGrid1->cell(1, 0), text);
-        QCOMPARE(page->Row1->Label1->text(),
+        PricesPage* page = details->PricesTab;
+        TypeIntoRow(page->ValueAddedRow, 0, Local("0.3"));
+        const QStringList good = Row(page->PricesTable, 0);
+        TypeIntoRow(page->ValueAddedRow, 1, text);
+        QCOMPARE(page->ValueAddedRow->Cells->cell(1, 0), text);
+        QCOMPARE(page->ValueAddedRow->ProblemLine->text(),
                  QStringLiteral("«%1» (Сельское хозяйство) — не число; показан расчет по "
                                 "последним верным числам.")
                      .arg(shown));
-        QVERIFY(page->Row1->Label1->isVisible());
+        QVERIFY(page->ValueAddedRow->ProblemLine->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(Row(page->StringGrid1, 0), good);
-        TypeIntoRow(page->Row1, 1, Local("0.3"));
-        QCOMPARE(page->Row1->Label1->text(), QString());
-        QCOMPARE(Row(page->StringGrid1, 0), good);
+        QCOMPARE(Row(page->PricesTable, 0), good);
+        TypeIntoRow(page->ValueAddedRow, 1, Local("0.3"));
+        QCOMPARE(page->ValueAddedRow->ProblemLine->text(), QString());
+        QCOMPARE(Row(page->PricesTable, 0), good);
     }
 
     // One control rounds every worked tab; "Итоги" keeps its numbers whole.
     void decimals() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Схема баланса"));
-        QTest::mouseClick(details->SpinEdit1, Qt::LeftButton);
-        QTest::keyClick(details->SpinEdit1, Qt::Key_Up);
-        QCOMPARE(details->SpinEdit1->value(), 4);
-        QCOMPARE(details->TabSheet2->StringGrid1->cell(0, 4), Local("775.5102"));
-        QCOMPARE(details->TabSheet6->StringGrid1->cell(0, 0), Local("1.0000"));
-        QTest::keyClick(details->SpinEdit1, Qt::Key_PageDown);
-        QCOMPARE(details->TabSheet2->StringGrid1->cell(0, 4), QStringLiteral("776"));
-        QCOMPARE(details->TabSheet3->Label2->text(),
+        QTest::mouseClick(details->DecimalsBox, Qt::LeftButton);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_Up);
+        QCOMPARE(details->DecimalsBox->value(), 4);
+        QCOMPARE(details->SchemeTab->SchemeTable->cell(0, 4), Local("775.5102"));
+        QCOMPARE(details->PricesTab->PricesTable->cell(0, 0), Local("1.0000"));
+        QTest::keyClick(details->DecimalsBox, Qt::Key_PageDown);
+        QCOMPARE(details->SchemeTab->SchemeTable->cell(0, 4), QStringLiteral("776"));
+        QCOMPARE(details->StepsTab->DeterminantLine->text(),
                  QStringLiteral("det(E − A) = произведение ведущих элементов = 0"));
-        QTest::keyClick(details->SpinEdit1, Qt::Key_PageUp);
-        QTest::keyClick(details->SpinEdit1, Qt::Key_PageUp);
-        const QString whole = details->TabSheet2->StringGrid1->cell(0, 4);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_PageUp);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_PageUp);
+        const QString whole = details->SchemeTab->SchemeTable->cell(0, 4);
         QVERIFY2(whole.startsWith(Local("775.51020408163")) && whole.size() == 19,
                  qPrintable(whole));
-        QCOMPARE(details->StringGrid2->cell(1, 0), Local("775.510204081633"));
+        QCOMPARE(details->MultipliersTable->cell(1, 0), Local("775.510204081633"));
     }
 
     // The copy of each tab is its cells as shown, in tab-separated lines.
     void copyOfEachTab() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         const QList<std::pair<QString, StringGrid*>> tables{
-            {"Итоги", details->StringGrid2},
-            {"Схема баланса", details->TabSheet2->StringGrid1},
-            {"Решение по шагам", details->TabSheet3->StepGrids[0]},
-            {"Полные затраты", details->TabSheet4->StringGrid3},
-            {"Сценарий", details->TabSheet5->StringGrid1},
-            {"Цены", details->TabSheet6->StringGrid1}};
+            {"Итоги", details->MultipliersTable},
+            {"Схема баланса", details->SchemeTab->SchemeTable},
+            {"Решение по шагам", details->StepsTab->StepGrids[0]},
+            {"Полные затраты", details->CostsTab->MultipliersTable},
+            {"Сценарий", details->ScenarioTab->ScenarioTable},
+            {"Цены", details->PricesTab->PricesTable}};
         for (const auto& [title, grid] : tables) {
             ChooseTab(details, title);
             QCOMPARE(CopyAll(grid), Tsv(grid));
@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  Local("1.000\t1.000\t1.000\n0.000\t0.000\t0.000"));
         ChooseTab(details, QStringLiteral("Схема баланса"));
-        StringGrid* scheme = details->TabSheet2->StringGrid1;
+        StringGrid* scheme = details->SchemeTab->SchemeTable;
         QTest::mouseClick(scheme->viewport(), Qt::LeftButton, {}, CellCentre(scheme, 0, 3));
         QTest::mouseClick(scheme->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           CellCentre(scheme, 2, 3));
@@ -360,7 +360,7 @@ private slots:
 
     // The window never shows one table's numbers beside another table.
     void followsItsTable() {
-        TFormDetails* details = CalculatedDetails();
+        WorkbookWindow* details = CalculatedDetails();
         Click(Form3->Panel3);
         // A table that does not calculate empties it, with the reason.
         Form1->StringGrid1->setCell(0, 0, QStringLiteral("abc"));
@@ -369,41 +369,60 @@ private slots:
         Click(Form1->Panel2);
         QVERIFY(AllAnswered());
         QVERIFY(details->isVisible());
-        QCOMPARE(details->Label6->text(), kEmptiedByFailure);
-        QVERIFY(details->Label6->isVisible());
-        QVERIFY(!details->ScrollBox1->widget()->isVisible());
-        QVERIFY(!details->TabSheet2->widget()->isVisible());
+        QCOMPARE(details->ReasonLine->text(), kEmptiedByFailure);
+        QVERIFY(details->ReasonLine->isVisible());
+        QVERIFY(!details->SummaryTab->widget()->isVisible());
+        QVERIFY(!details->SchemeTab->widget()->isVisible());
 
         // The next success fills it again.
         Form1->StringGrid1->setCell(0, 0, Local("0.3"));
         Form1->StringGrid1->setCell(3, 0, QStringLiteral("100"));
         Click(Form1->Panel2);
-        QVERIFY(!details->Label6->isVisible());
-        QVERIFY(details->ScrollBox1->widget()->isVisible());
-        QCOMPARE(details->TabSheet2->StringGrid1->cell(3, 0), Local("100.000"));
-        QCOMPARE(details->StringGrid2->cell(1, 0), Form3->StringGrid1->cell(1, 0));
+        QVERIFY(!details->ReasonLine->isVisible());
+        QVERIFY(details->SummaryTab->widget()->isVisible());
+        QCOMPARE(details->SchemeTab->SchemeTable->cell(3, 0), Local("100.000"));
+        QCOMPARE(details->MultipliersTable->cell(1, 0), Form3->StringGrid1->cell(1, 0));
 
         // A new table empties it too.
         Click(Form3->Panel3);
         AnswerCountPrompt(QStringLiteral("2"));
         Form1->N2->trigger();
         QVERIFY(AllAnswered());
-        QCOMPARE(details->Label6->text(), kEmptiedByNewTable);
-        QVERIFY(!details->TabSheet5->widget()->isVisible());
+        QCOMPARE(details->ReasonLine->text(), kEmptiedByNewTable);
+        QVERIFY(!details->ScenarioTab->widget()->isVisible());
         details->close();
     }
 
-    // A zero pivot fails Calculate with the fault report: the window is emptied as well.
+    // A zero pivot fails Calculate with the fault report: the window is emptied
+    // as well, and says at which step and whether E − A is singular.
+    void emptiedByArithmeticFault_data() {
+        QTest::addColumn<QStringList>("firstRow");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("invertible") << QStringList{"1", "0.1", "0.4"}
+                                    << QStringLiteral("матрица E − A обратима, но метод Жордана "
+                                                      "без перестановки строк на этом шаге "
+                                                      "останавливается.");
+        QTest::newRow("singular") << QStringList{"1", "0", "0"}
+                                  << QStringLiteral("det(E − A) = 0, матрица E − A вырождена, и "
+                                                    "обратной к ней нет.");
+    }
     void emptiedByArithmeticFault() {
-        TFormDetails* details = CalculatedDetails();
+        QFETCH(QStringList, firstRow);
+        QFETCH(QString, why);
+        WorkbookWindow* details = CalculatedDetails();
         Click(Form3->Panel3);
-        Form1->StringGrid1->setCell(0, 0, QStringLiteral("1"));
+        for (int col = 0; col < 3; ++col)
+            Form1->StringGrid1->setCell(col, 0, Local(firstRow[col]));
         QString caption, text;
         AnswerMessageBox(&caption, &text);
         Click(Form1->Panel2);
         QVERIFY(AllAnswered());
         QCOMPARE(text, QStringLiteral("Floating point division by zero."));
-        QCOMPARE(details->Label6->text(), kEmptiedByFailure);
+        QCOMPARE(details->ReasonLine->text(),
+                 QStringLiteral("Расчет таблицы не удался: Floating point division by zero. На "
+                                "шаге 1 метода Жордана ведущий элемент m_11 отрасли "
+                                "«Промышленность» равен нулю: ") +
+                     why);
         details->close();
     }
 
@@ -414,9 +433,9 @@ private slots:
         EnterNames(kNames.mid(0, 2));
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QStringList headings;
-        UseFlowsDialog([&](TFlowsDialog* dialog) {
-            ClickRadio(dialog->RadioButton2);
-            headings = Headings(dialog->StringGrid1->horizontalHeader());
+        UseFlowsDialog([&](FlowsDialog* dialog) {
+            ClickRadio(dialog->FinalProductButton);
+            headings = Headings(dialog->FlowsTable->horizontalHeader());
             PasteIntoFlows(dialog, QStringLiteral("10\t20\t80\n14\t20\t130\n"));
             ClickButton(dialog, QDialogButtonBox::Ok);
         });
@@ -466,14 +485,14 @@ private slots:
         QString shown;
         QPoint current;
         bool stayed = false;
-        UseFlowsDialog([&](TFlowsDialog* dialog) {
+        UseFlowsDialog([&](FlowsDialog* dialog) {
             if (!grossOutputs)
-                ClickRadio(dialog->RadioButton2);
+                ClickRadio(dialog->FinalProductButton);
             PasteIntoFlows(dialog, block);
             ClickButton(dialog, QDialogButtonBox::Ok);
             stayed = dialog->isVisible();
-            shown = dialog->Label2->text();
-            current = dialog->StringGrid1->currentCell();
+            shown = dialog->ProblemLine->text();
+            current = dialog->FlowsTable->currentCell();
             ClickButton(dialog, QDialogButtonBox::Cancel);
         });
         QVERIFY(AllAnswered());
@@ -487,7 +506,7 @@ private slots:
         StartProgram(QStringLiteral("2"));
         EnterNames(kNames.mid(0, 2));
         Form1->StringGrid1->setCell(0, 0, QStringLiteral("7"));
-        UseFlowsDialog([&](TFlowsDialog* dialog) {
+        UseFlowsDialog([&](FlowsDialog* dialog) {
             PasteIntoFlows(dialog, QStringLiteral("10\t20\t110\n14\t20\t164"));
             QTest::keyClick(dialog, Qt::Key_Escape);
         });

@@ -8,6 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../smoke/x_session.sh"
+source "$here/../smoke/program_run.sh"
 start_program_run "road under Wine"
 
 title="^Zizuve Riruvoved udedizorizodiva dovedaroz$"

@@ -67,6 +67,10 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     editor->setFrame(false);
     editor->setFont(grid_->font());
     editor->setMaxLength(std::numeric_limits<int>::max());
+    // The text where the cell draws it, 2 pixels in from the cell's left and
+    // top: a line edit keeps 2 pixels on the left and 1 above a top-aligned line.
+    editor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    editor->setTextMargins(0, 1, 0, 0);
     QObject::connect(editor, &QLineEdit::textEdited, editor,
                      [model = grid_->model(), cell = QPersistentModelIndex(index)](
                          const QString& text) { model->setData(cell, text); });
@@ -88,7 +92,10 @@ void GridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
 bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        // The menu bar takes the focus while Alt or Escape has it chosen, and
+        // gives it back to the editor when it is left.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            reason == Qt::MenuBarFocusReason)
             return false;
     }
     return QStyledItemDelegate::eventFilter(object, event);

@@ -24,7 +24,8 @@ public:
                               const QModelIndex& index) const override;
 
 protected:
-    // Editing goes on while the window is inactive or a menu is open.
+    // Editing goes on while the window is inactive, a menu is open or the menu
+    // bar is chosen.
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:

@@ -2,7 +2,9 @@
 // Centring of a top-level window on its screen, frame included. Under X11 the
 // window manager tells the size of the frame only after the window is mapped,
 // so the window is centred when it is shown and once more when that size
-// becomes known; a move of the window's own after that stays where it is.
+// becomes known: when the window manager sets _NET_FRAME_EXTENTS, read from the
+// X server itself, since Qt may have read them before they were set. A move of
+// the window's own after that stays where it is.
 
 class QWidget;
 

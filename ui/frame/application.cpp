@@ -6,6 +6,7 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <clocale>
 
 namespace balance::ui {
 
@@ -24,6 +25,12 @@ int& ProgramNameOnly(int argc) {
 
 Application::Application(int& argc, char** argv) : QApplication(ProgramNameOnly(argc), argv) {
     setQuitOnLastWindowClosed(false);
+    // Qt has set the C library to the user's locale. The numbers of the files
+    // the program writes (the workbook's values and widths through printf
+    // among them) need "." whatever the user's settings, so the C library
+    // formats numbers as "C"; the separator shown to the user is read from
+    // QLocale, which takes the user's settings from the environment.
+    std::setlocale(LC_NUMERIC, "C");
     ReadDecimalSeparator();
 }
 

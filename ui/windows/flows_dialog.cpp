@@ -31,58 +31,58 @@ constexpr int kNameLimit = 40;
 
 } // namespace
 
-TFlowsDialog::TFlowsDialog(QWidget* parent, const QStringList& names)
+FlowsDialog::FlowsDialog(QWidget* parent, const QStringList& names)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      Label1(MakeLabel(this)), StringGrid1(MakeTable(this, true)),
-      RadioButton1(new QRadioButton(QStringLiteral("Валовой продукт X"), this)),
-      RadioButton2(new QRadioButton(QStringLiteral("Конечный продукт Y"), this)),
-      Label2(MakeLabel(this)),
-      ButtonBox1(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
+      Caption(MakeLabel(this)), FlowsTable(MakeTable(this, true)),
+      GrossOutputButton(new QRadioButton(QStringLiteral("Валовой продукт X"), this)),
+      FinalProductButton(new QRadioButton(QStringLiteral("Конечный продукт Y"), this)),
+      ProblemLine(MakeLabel(this)),
+      Buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
       headings_(SectorHeadings(names, kNameLimit)) {
     setWindowTitle(QStringLiteral("Коэффициенты из потоков"));
-    Label1->setText(QStringLiteral("Потоки x_ij: сколько продукции отрасли i (строка) "
-                                   "потребляет отрасль j (столбец). В последнем столбце:"));
+    Caption->setText(QStringLiteral("Потоки x_ij: сколько продукции отрасли i (строка) "
+                                    "потребляет отрасль j (столбец). В последнем столбце:"));
     const int n = int(names.size());
-    StringGrid1->setColCount(n + 1);
-    StringGrid1->setRows(n);
-    StringGrid1->setVerticalHeaderLabels(headings_);
-    StringGrid1->setCurrentCell(0, 0);
-    RadioButton1->setChecked(true);
-    RadioButton1Toggled();
-    Label2->hide();
-    ButtonBox1->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(RadioButton1, &QRadioButton::toggled, this,
-            [this] { RunHandler([this] { RadioButton1Toggled(); }); });
-    connect(ButtonBox1, &QDialogButtonBox::accepted, this,
+    FlowsTable->setColCount(n + 1);
+    FlowsTable->setRows(n);
+    FlowsTable->setVerticalHeaderLabels(headings_);
+    FlowsTable->setCurrentCell(0, 0);
+    GrossOutputButton->setChecked(true);
+    GrossOutputButtonToggled();
+    ProblemLine->hide();
+    Buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(GrossOutputButton, &QRadioButton::toggled, this,
+            [this] { RunHandler([this] { GrossOutputButtonToggled(); }); });
+    connect(Buttons, &QDialogButtonBox::accepted, this,
             [this] { RunHandler([this] { OKClick(); }); });
-    connect(ButtonBox1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* column = new QVBoxLayout(this);
-    for (QWidget* part : std::initializer_list<QWidget*>{Label1, RadioButton1, RadioButton2,
-                                                         StringGrid1, Label2, ButtonBox1})
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             Caption, GrossOutputButton, FinalProductButton, FlowsTable, ProblemLine, Buttons})
         column->addWidget(part);
     column->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TFlowsDialog::RadioButton1Toggled() {
-    StringGrid1->setHorizontalHeaderLabels(headings_ + QStringList{RadioButton1->isChecked()
-                                                                       ? QStringLiteral("X")
-                                                                       : QStringLiteral("Y")});
+void FlowsDialog::GrossOutputButtonToggled() {
+    FlowsTable->setHorizontalHeaderLabels(headings_ + QStringList{GrossOutputButton->isChecked()
+                                                                      ? QStringLiteral("X")
+                                                                      : QStringLiteral("Y")});
 }
 
-QString TFlowsDialog::CellName(int col, int row) const {
-    const int n = StringGrid1->rowCount();
+QString FlowsDialog::CellName(int col, int row) const {
+    const int n = FlowsTable->rowCount();
     if (col == n)
         return QStringLiteral("%1 отрасли «%2»")
-            .arg(RadioButton1->isChecked() ? QStringLiteral("Валовой продукт X")
-                                           : QStringLiteral("Конечный продукт Y"),
+            .arg(GrossOutputButton->isChecked() ? QStringLiteral("Валовой продукт X")
+                                                : QStringLiteral("Конечный продукт Y"),
                  headings_[row]);
     return QStringLiteral("Поток x_%1%2 («%3» → «%4»)")
         .arg(QString::number(row + 1), QString::number(col + 1), headings_[row], headings_[col]);
 }
 
-double TFlowsDialog::Figure(int col, int row) const {
-    const QString text = StringGrid1->cell(col, row);
+double FlowsDialog::Figure(int col, int row) const {
+    const QString text = FlowsTable->cell(col, row);
     const QString shown = ShownText(text, kNameLimit);
     try {
         const FloatReading reading = StrToFloat(text.toStdString(), DecimalSeparator());
@@ -98,8 +98,8 @@ double TFlowsDialog::Figure(int col, int row) const {
 
 // A problem is named by its cell, which becomes the current one; the dialog
 // stays open and the data table keeps its texts.
-void TFlowsDialog::OKClick() {
-    const int n = StringGrid1->rowCount();
+void FlowsDialog::OKClick() {
+    const int n = FlowsTable->rowCount();
     const auto sectors = std::size_t(n);
     try {
         Matrix flows(sectors, std::vector<double>(sectors));
@@ -110,22 +110,22 @@ void TFlowsDialog::OKClick() {
             last[std::size_t(row)] = Figure(n, row);
         }
         try {
-            task_ = RadioButton1->isChecked() ? TaskFromFlowsAndGrossOutput(flows, last)
-                                              : TaskFromFlowsAndFinalProduct(flows, last);
+            task_ = GrossOutputButton->isChecked() ? TaskFromFlowsAndGrossOutput(flows, last)
+                                                   : TaskFromFlowsAndFinalProduct(flows, last);
         } catch (const GrossOutputNotPositive& failure) {
             throw BadCell(QStringLiteral("%1: %2").arg(CellName(n, failure.sector()),
                                                        QString::fromUtf8(failure.what())),
                           n, failure.sector());
         }
     } catch (const BadCell& bad) {
-        Label2->setText(QString::fromUtf8(bad.what()));
-        Label2->show();
-        StringGrid1->setCurrentCell(bad.row, bad.col);
-        StringGrid1->setFocus();
+        ProblemLine->setText(QString::fromUtf8(bad.what()));
+        ProblemLine->show();
+        FlowsTable->setCurrentCell(bad.row, bad.col);
+        FlowsTable->setFocus();
         return;
     } catch (const ArithmeticFault& fault) {
-        Label2->setText(QString::fromUtf8(fault.what()));
-        Label2->show();
+        ProblemLine->setText(QString::fromUtf8(fault.what()));
+        ProblemLine->show();
         return;
     }
     accept();

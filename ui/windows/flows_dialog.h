@@ -18,24 +18,24 @@ namespace balance::ui {
 
 class StringGrid;
 
-class TFlowsDialog : public QDialog {
+class FlowsDialog : public QDialog {
 public:
     // One sector per name, the names as the table window's headings hold them.
-    TFlowsDialog(QWidget* parent, const QStringList& names);
+    FlowsDialog(QWidget* parent, const QStringList& names);
 
     // The task found by OK.
     const TaskFromFlows& Task() const { return task_; }
 
-    QLabel* Label1;
-    StringGrid* StringGrid1;    // x_ij in (j, i); X_i or y_i in (n, i)
-    QRadioButton* RadioButton1; // the last column holds X
-    QRadioButton* RadioButton2; // the last column holds Y
-    QLabel* Label2;             // the problem that kept OK from closing
-    QDialogButtonBox* ButtonBox1;
+    QLabel* Caption;
+    StringGrid* FlowsTable;           // x_ij in (j, i); X_i or y_i in (n, i)
+    QRadioButton* GrossOutputButton;  // the last column holds X
+    QRadioButton* FinalProductButton; // the last column holds Y
+    QLabel* ProblemLine;              // the problem that kept OK from closing
+    QDialogButtonBox* Buttons;
 
 private:
     void OKClick();
-    void RadioButton1Toggled();
+    void GrossOutputButtonToggled();
     // The number in cell (col, row), or a failure naming the cell.
     double Figure(int col, int row) const;
     QString CellName(int col, int row) const;

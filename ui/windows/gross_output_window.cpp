@@ -2,11 +2,10 @@
 
 #include "bevel.h"
 #include "classic_look.h"
+#include "decimal_separator.h"
 #include "panel_button.h"
 #include "string_grid.h"
 #include "task_files.h"
-
-#include "productivity.h"
 
 #include <QAction>
 #include <QLabel>
@@ -18,10 +17,11 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3()
     : Form(QStringLiteral("Валовый продукт"), {359, 249}, ArialFont(15)),
       Bevel1(new Bevel(Client())), Label1(new QLabel(QStringLiteral("Валовый продукт"), Client())),
-      StringGrid1(new StringGrid(
-          Client(), 2, 5, {.rangeSelect = true, .scrollBarsAsNeeded = true, .sunkenBorder = true})),
+      StringGrid1(
+          new StringGrid(Client(), 2, kMaxSectors,
+                         {.rangeSelect = true, .scrollBarsAsNeeded = true, .sunkenBorder = true})),
       Panel3(new PanelButton(Client(), QStringLiteral("OK"))),
-      N1(new QAction(QStringLiteral("Подробнее…"), StringGrid1)) {
+      DetailsAction(new QAction(QStringLiteral("Подробнее…"), StringGrid1)) {
     Bevel1->setGeometry(8, 8, 345, 49);
     Label1->setGeometry(32, 24, 297, 25);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -32,9 +32,9 @@ TForm3::TForm3()
     Panel3->setGeometry(254, 208, 97, 33);
     connect(Panel3, &PanelButton::clicked, this, &TForm3::Panel3Click);
     StringGrid1->OnCellHint = [this](int col, int row) { return ResultCellHint(col, row); };
-    N1->setVisible(false);
-    connect(N1, &QAction::triggered, this, Handler(&TForm3::N1Click));
-    StringGrid1->addAction(N1);
+    DetailsAction->setVisible(false);
+    connect(DetailsAction, &QAction::triggered, this, Handler(&TForm3::DetailsActionClick));
+    StringGrid1->addAction(DetailsAction);
     CreateReportActions();
     StringGrid1->setAccessibleName(QStringLiteral("Валовый продукт"));
     StringGrid1->setColumnHeading(0, QStringLiteral("Отрасль"));
@@ -55,8 +55,9 @@ void TForm3::SetSectorNames(const QStringList& names) {
 
 // Rows beyond the result's sectors are left empty, also of names an earlier,
 // larger table wrote there.
-void TForm3::ShowResult(const CalculationDetails& result) {
-    const auto& texts = result.numbers.texts;
+void TForm3::ShowResult(const Calculation& result) {
+    const std::vector<std::string> texts =
+        GrossOutputTexts(result.solved.solution, DecimalSeparator());
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
         const bool sector = row < result.names.size();
         StringGrid1->setCell(0, row, sector ? result.names[row] : QString());
@@ -64,7 +65,7 @@ void TForm3::ShowResult(const CalculationDetails& result) {
                              sector ? QString::fromStdString(texts[std::size_t(row)]) : QString());
     }
     result_ = result;
-    for (QAction* action : {N1, N2, N3})
+    for (QAction* action : {DetailsAction, SaveReportAction, PrintAction})
         action->setVisible(true);
     if (details_)
         details_->SetDetails(*result_);
@@ -80,12 +81,12 @@ void TForm3::ForgetDetails(const QString& why) {
 // with where to read more. A negative gross output says what it means.
 QString TForm3::ResultCellHint(int col, int row) const {
     const QString text = StringGrid1->cell(col, row);
-    if (!result_ || text.isEmpty() || row >= int(result_->numbers.x.size()))
+    if (!result_ || text.isEmpty() || row >= int(result_->solved.solution.jordan.x.size()))
         return text;
+    const BalanceSolution& solution = result_->solved.solution;
     QString hint = text;
-    if (col == 1 && result_->numbers.x[std::size_t(row)] < 0.0) {
-        const bool productive =
-            JudgeProductivity(result_->numbers).productivity != Productivity::NotProductive;
+    if (col == 1 && solution.jordan.x[std::size_t(row)] < 0.0) {
+        const bool productive = solution.productivity.productivity != Productivity::NotProductive;
         hint += QStringLiteral("\nВаловой продукт отрицателен — так работать отрасль не может") +
                 (productive ? QStringLiteral(".")
                             : QStringLiteral(": матрица A не продуктивна, и заданный конечный "
@@ -94,11 +95,11 @@ QString TForm3::ResultCellHint(int col, int row) const {
     return hint + QStringLiteral("\nПравая кнопка мыши — Подробнее…");
 }
 
-void TForm3::N1Click() {
+void TForm3::DetailsActionClick() {
     if (!result_)
         return;
     if (!details_)
-        details_ = std::make_unique<TFormDetails>();
+        details_ = std::make_unique<WorkbookWindow>();
     details_->ShowDetails(*result_);
 }
 
@@ -109,12 +110,12 @@ void TForm3::FormShow() {
 }
 
 void TForm3::FormHide() {
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
         StringGrid1->setCell(0, row, {});
         StringGrid1->setCell(1, row, {});
     }
     result_.reset();
-    for (QAction* action : {N1, N2, N3})
+    for (QAction* action : {DetailsAction, SaveReportAction, PrintAction})
         action->setVisible(false);
 }
 
@@ -128,24 +129,24 @@ void TForm3::Panel3Click() {
 
 // The written report of the result shown, and its printing.
 void TForm3::CreateReportActions() {
-    N2 = new QAction(QStringLiteral("Сохранить отчёт…"), StringGrid1);
-    N3 = new QAction(QStringLiteral("Печать…"), StringGrid1);
-    for (QAction* action : {N2, N3}) {
+    SaveReportAction = new QAction(QStringLiteral("Сохранить отчёт…"), StringGrid1);
+    PrintAction = new QAction(QStringLiteral("Печать…"), StringGrid1);
+    for (QAction* action : {SaveReportAction, PrintAction}) {
         action->setVisible(false);
         StringGrid1->addAction(action);
     }
-    connect(N2, &QAction::triggered, this, Handler(&TForm3::N2Click));
-    connect(N3, &QAction::triggered, this, Handler(&TForm3::N3Click));
+    connect(SaveReportAction, &QAction::triggered, this, Handler(&TForm3::SaveReportActionClick));
+    connect(PrintAction, &QAction::triggered, this, Handler(&TForm3::PrintActionClick));
 }
 
-void TForm3::N2Click() {
+void TForm3::SaveReportActionClick() {
     if (result_)
-        SaveReport(this, WorkedResult(*result_));
+        SaveReport(this, WorkedResult(*result_, {}));
 }
 
-void TForm3::N3Click() {
+void TForm3::PrintActionClick() {
     if (result_)
-        PrintReport(this, WorkedResult(*result_));
+        PrintReport(this, WorkedResult(*result_, {}));
 }
 // Enter and Escape: OK as a click gives it.
 void TForm3::Panel3Shortcut() { Panel3->Click(); }

@@ -1,8 +1,9 @@
 #pragma once
 // Form3, the gross-output window: the sector names and their gross outputs.
 
-#include "details_window.h"
+#include "calculation.h"
 #include "form.h"
+#include "workbook_window.h"
 
 #include <memory>
 #include <optional>
@@ -29,20 +30,21 @@ public:
     // A result: its names and gross-output texts into the rows of its sectors,
     // the rows beyond them emptied, then the window shown. Its numbers stay for
     // "Подробнее…"; the details window, once opened, turns to them at once.
-    void ShowResult(const CalculationDetails& result);
+    void ShowResult(const Calculation& result);
     // The details window, once opened, shows nothing of its table any more,
     // and `why` instead.
     void ForgetDetails(const QString& why);
     // The details window, once "Подробнее…" has opened it.
-    TFormDetails* DetailsWindow() const { return details_.get(); }
+    WorkbookWindow* DetailsWindow() const { return details_.get(); }
 
     Bevel* Bevel1;
     QLabel* Label1;
     StringGrid* StringGrid1; // column 0: names, column 1: gross outputs; row i: sector i
     PanelButton* Panel3;
-    QAction* N1; // "Подробнее…" in the context menu of StringGrid1, while a result is shown
-    QAction* N2; // "Сохранить отчёт…", beside N1
-    QAction* N3; // "Печать…", beside N1
+    QAction*
+        DetailsAction; // "Подробнее…" in the context menu of StringGrid1, while a result is shown
+    QAction* SaveReportAction; // "Сохранить отчёт…", beside DetailsAction
+    QAction* PrintAction;      // "Печать…", beside DetailsAction
 
 signals:
     // OK or the title-bar close button.
@@ -56,14 +58,14 @@ protected:
 private:
     void Panel3Click();
     void Panel3Shortcut();
-    void N1Click();
+    void DetailsActionClick();
     QString ResultCellHint(int col, int row) const;
     void CreateReportActions();
-    void N2Click();
-    void N3Click();
+    void SaveReportActionClick();
+    void PrintActionClick();
 
-    std::optional<CalculationDetails> result_;
-    std::unique_ptr<TFormDetails> details_;
+    std::optional<Calculation> result_;
+    std::unique_ptr<WorkbookWindow> details_;
 };
 
 extern TForm3* Form3;

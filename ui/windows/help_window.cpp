@@ -32,8 +32,16 @@ TForm4::TForm4()
     RichEdit1->setTabStopDistance(48);
     RichEdit1->setPlainText(HelpText());
     AddShortcut({Qt::Key_Escape}, &TForm4::EscapeShortcut);
+    AddShortcut({QKeySequence::MoveToStartOfDocument}, &TForm4::StartShortcut);
+    AddShortcut({QKeySequence::MoveToEndOfDocument}, &TForm4::EndShortcut);
 }
 
 void TForm4::EscapeShortcut() { hide(); }
+
+// Ctrl+Home and Ctrl+End: the field is read-only with no caret of its own, so
+// the window moves to the start and the end of the text.
+void TForm4::StartShortcut() { RichEdit1->moveCursor(QTextCursor::Start); }
+
+void TForm4::EndShortcut() { RichEdit1->moveCursor(QTextCursor::End); }
 
 } // namespace balance::ui

@@ -15,6 +15,8 @@ public:
 
 private:
     void EscapeShortcut();
+    void StartShortcut();
+    void EndShortcut();
 };
 
 extern TForm4* Form4;

@@ -2,18 +2,20 @@
 
 #include "about_box.h"
 #include "classic_look.h"
+#include "data_table_commands.h"
+#include "data_table_readers.h"
 #include "decimal_separator.h"
-#include "flows_dialog.h"
+#include "fault_report.h"
 #include "gross_output_window.h"
 #include "input_query.h"
 #include "panel_button.h"
 #include "sector_names_window.h"
 #include "static_text.h"
 #include "string_grid.h"
-#include "task_files.h"
 
-#include "gross_output.h"
 #include "number_texts.h"
+#include "task_file.h"
+#include "zero_pivot.h"
 
 #include <QMenuBar>
 #include <QScopedValueRollback>
@@ -59,41 +61,22 @@ TForm1::TForm1()
     Panel3->setGeometry(424, 200, 97, 33);
     connect(Panel2, &PanelButton::clicked, this, &TForm1::Panel2Click);
     connect(Panel3, &PanelButton::clicked, this, &TForm1::Panel3Click);
-    StringGrid1->OnCellHint = [this](int col, int row) { return DataCellHint(col, row); };
+    StringGrid1->OnCellHint = [this](int col, int row) {
+        return DataCellHint({StringGrid1, StringGrid3, StringGrid2}, col, row);
+    };
     // The name headings are cut at their 64 pixels: a tooltip shows a name whole.
     StringGrid3->OnCellHint = [this](int col, int row) { return StringGrid3->cell(col, row); };
     StringGrid2->OnCellHint = [this](int col, int row) { return StringGrid2->cell(col, row); };
-    CreateFlowsCommand();
+    TableCommands = new DataTableCommands(StringGrid1, StringGrid3,
+                                          [this](const Task& task) { LayOutTask(task); });
     setTabOrder(StringGrid1, StringGrid3);
     setTabOrder(StringGrid3, StringGrid2);
     StringGrid1->setFocus();
     CreateMenu();
-    CreateTaskActions();
     AddShortcut({QKeySequence(QStringLiteral("F9")), QKeySequence(QStringLiteral("Ctrl+Return")),
                  QKeySequence(QStringLiteral("Ctrl+Enter"))},
                 &TForm1::Panel2Shortcut);
-    NameForScreenReaders();
-}
-
-void TForm1::NameForScreenReaders() {
-    StringGrid1->setAccessibleName(QStringLiteral("Коэффициенты прямых затрат и конечный продукт"));
-    StringGrid3->setAccessibleName(QStringLiteral("Производство"));
-    StringGrid2->setAccessibleName(QStringLiteral("Потребление"));
-}
-
-// The sector names as the headings screen readers give with the cells.
-void TForm1::HeadTablesForScreenReaders() {
-    const int n = StringGrid3->rowCount();
-    for (int sector = 0; sector < n; ++sector) {
-        const QString number = QStringLiteral("Отрасль %1").arg(sector + 1);
-        StringGrid1->setRowHeading(sector, StringGrid3->cell(0, sector));
-        StringGrid1->setColumnHeading(sector, StringGrid2->cell(sector, 0));
-        StringGrid3->setRowHeading(sector, number);
-        StringGrid2->setColumnHeading(sector, number);
-    }
-    StringGrid1->setColumnHeading(n, QStringLiteral("Конечный продукт"));
-    StringGrid3->setColumnHeading(0, QStringLiteral("Производство"));
-    StringGrid2->setRowHeading(0, QStringLiteral("Потребление"));
+    NameForScreenReaders({StringGrid1, StringGrid3, StringGrid2});
 }
 
 void TForm1::CreateMenu() {
@@ -141,11 +124,12 @@ bool TForm1::PromptSectorCount() {
     SectorCountText = QStringLiteral("2");
     SectorCount = kMinSectors;
     if (!InputQuery(QStringLiteral("Отрасли экономики"),
-                    QStringLiteral("Введите, пожалуйста, количество отраслей (2-5)"),
+                    QStringLiteral("Введите, пожалуйста, количество отраслей (%1)")
+                        .arg(QString::fromStdString(SectorRange("-"))),
                     SectorCountText))
         return false;
     SectorCount = 0;
-    if (StrToInt(SectorCountText) < kMinSectors || StrToInt(SectorCountText) > kMaxSectors)
+    if (!IsSectorCount(StrToInt(SectorCountText)))
         return false;
     SectorCount = StrToInt(SectorCountText);
     return true;
@@ -188,7 +172,7 @@ void TForm1::FormShow() {
         return;
     // A count text that is not an integer fails here as it did in the prompt.
     const int n = StrToInt(SectorCountText);
-    if (n >= kMinSectors && n <= kMaxSectors) {
+    if (IsSectorCount(n)) {
         QStringList names;
         for (int sector = 1; sector <= n; ++sector) {
             names << Form2->ConfirmedName(sector);
@@ -197,7 +181,7 @@ void TForm1::FormShow() {
         }
         emit namesCopied(names);
     }
-    HeadTablesForScreenReaders();
+    HeadForScreenReaders({StringGrid1, StringGrid3, StringGrid2});
     Panel1->show();
 }
 
@@ -260,19 +244,39 @@ void TForm1::Panel2Click() {
         ShowErrorDialog(QStringLiteral("Ошибка ввода"));
         return;
     }
-    CalculationDetails result;
+    Calculation result;
     try {
-        result.numbers = SolveGrossOutputDetails(
-            n, [this](int column, int row) { return StringGrid1->cell(column, row).toStdString(); },
-            DecimalSeparator());
+        result.solved = SolveTask(n, DataCells(), DecimalSeparator());
     } catch (const InputError& failure) {
         ShowErrorDialog(QString::fromStdString(failure.what()));
         return;
+    } catch (const ArithmeticFault& fault) {
+        // The fault report shows the arithmetic's own text; the workbook says why.
+        if (const QString why = ZeroPivotReason(n, fault); !why.isEmpty())
+            emit detailsOutdated(why);
+        throw;
     }
     for (int row = 0; row < n; ++row)
         result.names << StringGrid3->cell(0, row);
     emit calculated(result);
     hide();
+}
+
+CellText TForm1::DataCells() const {
+    return [this](int column, int row) { return StringGrid1->cell(column, row).toStdString(); };
+}
+
+// For a zero pivot, the fault's text with the step, the sector and whether
+// E − A is singular; empty for any other fault.
+QString TForm1::ZeroPivotReason(int n, const ArithmeticFault& fault) const {
+    std::vector<std::string> names;
+    for (int row = 0; row < n; ++row)
+        names.push_back(StringGrid3->cell(0, row).toStdString());
+    const std::string why = ZeroPivotSentence(n, DataCells(), DecimalSeparator(), names);
+    if (why.empty())
+        return {};
+    return QStringLiteral("Расчет таблицы не удался: ") +
+           FaultText(QString::fromUtf8(fault.what())) + u' ' + QString::fromStdString(why);
 }
 
 void TForm1::Panel3Click() { close(); }
@@ -281,75 +285,6 @@ void TForm1::Panel3Click() { close(); }
 void TForm1::Panel2Shortcut() {
     if (Panel2->isVisible())
         Panel2->Click();
-}
-
-// The meaning of a cell of the data table, with the names of its sectors.
-QString TForm1::DataCellHint(int col, int row) const {
-    const QString producer = StringGrid3->cell(0, row);
-    if (col == StringGrid1->colCount() - 1)
-        return QStringLiteral("y_%1: конечный продукт отрасли «%2»")
-            .arg(QString::number(row + 1), producer);
-    return QStringLiteral(
-               "a_%1%2: затраты продукции отрасли «%3» на единицу продукции отрасли «%4»")
-        .arg(QString::number(row + 1), QString::number(col + 1), producer,
-             StringGrid2->cell(col, 0));
-}
-
-void TForm1::CreateFlowsCommand() {
-    N7 = new QAction(QStringLiteral("Коэффициенты из потоков…"), StringGrid1);
-    connect(N7, &QAction::triggered, this, Handler(&TForm1::N7Click));
-    StringGrid1->addAction(N7);
-}
-
-// The coefficients and final products of a table of flows replace the
-// table's texts only once the dialog's OK has found them.
-void TForm1::N7Click() {
-    QStringList names;
-    for (int row = 0; row < StringGrid1->rowCount(); ++row)
-        names << StringGrid3->cell(0, row);
-    TFlowsDialog dialog(this, names);
-    if (dialog.exec() == QDialog::Accepted)
-        WriteTask(dialog.Task());
-}
-
-void TForm1::WriteTask(const TaskFromFlows& task) {
-    const int n = int(task.y.size());
-    for (int row = 0; row < n; ++row) {
-        for (int col = 0; col < n; ++col)
-            StringGrid1->setCell(col, row, FullNumber(task.a[std::size_t(row)][std::size_t(col)]));
-        StringGrid1->setCell(n, row, FullNumber(task.y[std::size_t(row)]));
-    }
-}
-
-// Task files: the data table's context menu opens and saves them.
-void TForm1::CreateTaskActions() {
-    N8 = new QAction(QStringLiteral("Открыть задачу…"), StringGrid1);
-    N9 = new QAction(QStringLiteral("Сохранить задачу…"), StringGrid1);
-    N8->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    N9->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    for (QAction* action : {N8, N9}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        StringGrid1->addAction(action);
-    }
-    connect(N8, &QAction::triggered, this, Handler(&TForm1::N8Click));
-    connect(N9, &QAction::triggered, this, Handler(&TForm1::N9Click));
-}
-
-void TForm1::N8Click() {
-    if (const std::optional<Task> task = OpenTask(this))
-        LayOutTask(*task);
-}
-
-// The table as it stands: the names of the headings and every cell's text.
-void TForm1::N9Click() {
-    Task task;
-    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
-        task.names.push_back(StringGrid3->cell(0, row).toStdString());
-        task.cells.emplace_back();
-        for (int column = 0; column < StringGrid1->colCount(); ++column)
-            task.cells.back().push_back(StringGrid1->cell(column, row).toStdString());
-    }
-    SaveTask(this, task);
 }
 
 // An opened task: the layout of "Новая таблица", its names as if confirmed in

@@ -4,18 +4,20 @@
 // creation colours the windows and asks for the sector count; its show handler
 // copies the sector names into the headings.
 
-#include "details_window.h"
+#include "calculation.h"
 #include "form.h"
-
-#include "balance_task.h"
-#include "task_file.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
 
+namespace balance {
+struct Task;
+}
+
 namespace balance::ui {
 
+class DataTableCommands;
 class Panel;
 class PanelButton;
 class StaticText;
@@ -59,15 +61,14 @@ public:
     QMenu* N3;
     QAction* N4;
     QAction* N6;
-    QAction* N7; // "Коэффициенты из потоков…" in the context menu of StringGrid1
-    QAction* N8; // "Открыть задачу…" (Ctrl+O) in the data table's context menu
-    QAction* N9; // "Сохранить задачу…" (Ctrl+S) in the data table's context menu
+    // The data table's task files and coefficients from flows.
+    DataTableCommands* TableCommands;
 
 signals:
     // The names just copied into the headings, for the gross-output window.
     void namesCopied(const QStringList& names);
     // A successful Calculate, for the gross-output window to show.
-    void calculated(const CalculationDetails& result);
+    void calculated(const Calculation& result);
     // The details of the last result no longer describe the table, for this reason.
     void detailsOutdated(const QString& why);
     void helpAsked();
@@ -89,17 +90,10 @@ private:
     void N5Click();
     void N6Click();
     void Panel2Click();
+    CellText DataCells() const;
+    QString ZeroPivotReason(int n, const ArithmeticFault& fault) const;
     void Panel3Click();
     void Panel2Shortcut();
-    void NameForScreenReaders();
-    void HeadTablesForScreenReaders();
-    QString DataCellHint(int col, int row) const;
-    void CreateFlowsCommand();
-    void N7Click();
-    void WriteTask(const TaskFromFlows& task);
-    void CreateTaskActions();
-    void N8Click();
-    void N9Click();
     void LayOutTask(const Task& task);
 
     bool restoring_ = false;

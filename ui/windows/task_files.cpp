@@ -4,9 +4,9 @@
 #include "fault_report.h"
 
 #include "paged_report.h"
-#include "report_document.h"
+#include "report_formats.h"
 #include "save_file.h"
-#include "xlsx_report.h"
+#include "write_report.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -18,10 +18,6 @@ namespace balance::ui {
 namespace {
 
 const QString kTaskFilter = QStringLiteral("Задачи (*.tsv *.csv)");
-const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
-const QString kHtmlFilter = QStringLiteral("HTML (*.html)");
-const QString kXlsxFilter = QStringLiteral("Книга XLSX (*.xlsx)");
-const QString kReportTitle = QStringLiteral("Решение задачи межотраслевого баланса");
 
 // The bytes of a task file, refused by its size before they are read.
 std::string ReadFileBytes(const QString& path) {
@@ -41,8 +37,16 @@ QString WithSuffix(QString path, const QString& suffix) {
     return path;
 }
 
-std::vector<report::Document> Report(const report::WorkedTask& worked, int digits) {
-    return {report::WorkedSolution(worked, {digits, DecimalSeparator()})};
+// The format of the name typed: its own suffix decides; a name without a
+// known one takes the format of the chosen filter and that format's suffix.
+std::pair<report::ReportFormat, QString> ReportFile(const QString& chosen, const QString& filter) {
+    if (const report::ReportFormatInfo* typed =
+            report::FormatOfSuffix(QFileInfo(chosen).suffix().toStdString()))
+        return {typed->format, chosen};
+    for (const report::ReportFormatInfo& info : report::ReportFormats())
+        if (!info.filter.empty() && QString::fromStdString(info.filter) == filter)
+            return {info.format, chosen + u'.' + QString::fromStdString(info.suffixes.front())};
+    throw std::logic_error("the save dialog chose a filter of no report format");
 }
 
 } // namespace
@@ -77,24 +81,23 @@ void SaveTask(QWidget* parent, const Task& task) {
 }
 
 void SaveReport(QWidget* parent, const report::WorkedTask& worked, int digits) {
+    QStringList filters;
     QString filter;
+    for (const report::ReportFormatInfo& info : report::ReportFormats()) {
+        if (info.filter.empty())
+            continue;
+        filters << QString::fromStdString(info.filter);
+        if (info.isDefault)
+            filter = filters.back();
+    }
     const QString chosen = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Сохранить отчёт"), {},
-        QStringList{kPdfFilter, kHtmlFilter, kXlsxFilter}.join(QStringLiteral(";;")), &filter);
+        parent, QStringLiteral("Сохранить отчёт"), {}, filters.join(QStringLiteral(";;")), &filter);
     if (chosen.isEmpty()) {
         return;
     }
+    const auto [format, path] = ReportFile(chosen, filter);
     try {
-        if (filter == kHtmlFilter) {
-            report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("html")),
-                                       QByteArray::fromStdString(report::ToHtml(
-                                           Report(worked, digits), kReportTitle.toStdString())));
-        } else if (filter == kXlsxFilter) {
-            report::WriteXlsx(WithSuffix(chosen, QStringLiteral("xlsx")), worked, digits);
-        } else {
-            report::WritePdf(WithSuffix(chosen, QStringLiteral("pdf")), Report(worked, digits),
-                             kReportTitle);
-        }
+        report::WriteReport(format, path, worked, {digits, DecimalSeparator()});
     } catch (const report::ReportError& error) {
         ShowErrorDialog(
             QStringLiteral("Отчёт не сохранён: %1").arg(QString::fromStdString(error.what())));
@@ -108,7 +111,8 @@ void PrintReport(QWidget* parent, const report::WorkedTask& worked, int digits) 
         return;
     }
     try {
-        report::PrintDocuments(printer, Report(worked, digits));
+        report::PrintDocuments(printer,
+                               {report::WorkedSolution(worked, {digits, DecimalSeparator()})});
     } catch (const report::ReportError& error) {
         ShowErrorDialog(QString::fromStdString(error.what()));
     }

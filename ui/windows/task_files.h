@@ -24,7 +24,9 @@ void SaveTask(QWidget* parent, const Task& task);
 // The decimals of a report unless the user chooses others.
 inline constexpr int kReportDigits = 3;
 
-// Saves the report of the result as PDF, HTML or XLSX, by the type chosen,
+// Saves the report of the result in a format of the table of report formats:
+// the one of the suffix typed, or of the filter chosen for a name without a
+// known suffix (which then gets the format's suffix);
 // numbers with `digits` decimals.
 void SaveReport(QWidget* parent, const report::WorkedTask& worked, int digits = kReportDigits);
 

@@ -326,6 +326,22 @@ private slots:
         QCOMPARE(editor->text(), QStringLiteral("7"));
     }
 
+    // The editor's text lies exactly where the cell drew it: opening the editor
+    // moves no pixel of the text (the caret aside, hidden here).
+    void theEditorsTextLiesWhereTheCellsTextWas() {
+        GridWindow w({.editing = true});
+        QVERIFY(w.Ready());
+        w.grid->setFocus();
+        w.grid->setCurrentCell(0, 0);
+        TypeText(QStringLiteral("0,5"));
+        QLineEdit* editor = w.Editor();
+        QVERIFY(editor);
+        editor->setReadOnly(true);
+        QCOMPARE(DifferingPixels(w.Cell(0, 0), ExpectedCell(QStringLiteral("0,5"), w.grid->font(),
+                                                            kWhite, SystemColors::WindowText)),
+                 0);
+    }
+
     // Editing goes on while another window is active; Tab ends it and moves on.
     void editingEndsOnlyWithinTheWindow() {
         GridWindow w({.editing = true});

@@ -60,7 +60,7 @@ WorkbookPage::WorkbookPage(QWidget* parent) : QScrollArea(parent) {
     content->hide();
 }
 
-void WorkbookPage::Start(const Workbook* workbook, int decimals) {
+void WorkbookPage::Start(Workbook* workbook, int decimals) {
     book_ = workbook;
     decimals_ = decimals;
     widget()->setVisible(book_ != nullptr);

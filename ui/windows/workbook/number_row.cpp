@@ -15,12 +15,12 @@
 namespace balance::ui {
 
 NumberRow::NumberRow(QWidget* parent)
-    : QWidget(parent), StringGrid1(MakeTable(this, true)), Label1(MakeLabel(this)) {
+    : QWidget(parent), Cells(MakeTable(this, true)), ProblemLine(MakeLabel(this)) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(StringGrid1);
-    line->addWidget(Label1, 1);
-    connect(StringGrid1, &QTableWidget::itemChanged, this, [this] {
+    line->addWidget(Cells);
+    line->addWidget(ProblemLine, 1);
+    connect(Cells, &QTableWidget::itemChanged, this, [this] {
         RunHandler([this] {
             if (OnChange)
                 OnChange();
@@ -30,14 +30,14 @@ NumberRow::NumberRow(QWidget* parent)
 
 void NumberRow::Start(const QString& heading, const QStringList& headings,
                       const std::vector<double>& values) {
-    const QSignalBlocker quiet(StringGrid1);
-    StringGrid1->setColCount(int(headings.size()));
-    StringGrid1->setRows(1);
-    StringGrid1->setHorizontalHeaderLabels(headings);
-    StringGrid1->setVerticalHeaderLabels({heading});
+    const QSignalBlocker quiet(Cells);
+    Cells->setColCount(int(headings.size()));
+    Cells->setRows(1);
+    Cells->setHorizontalHeaderLabels(headings);
+    Cells->setVerticalHeaderLabels({heading});
     for (std::size_t j = 0; j < values.size(); ++j)
-        StringGrid1->setCell(int(j), 0, FullNumber(values[j]));
-    Label1->clear();
+        Cells->setCell(int(j), 0, FullNumber(values[j]));
+    ProblemLine->clear();
 }
 
 bool NumberRow::ReadInto(const std::function<void(const std::vector<double>&)>& use) {
@@ -56,9 +56,9 @@ bool NumberRow::ReadInto(const std::function<void(const std::vector<double>&)>& 
 // The numbers; none, with the first bad text named beside the row.
 std::optional<std::vector<double>> NumberRow::Read() {
     std::vector<double> values;
-    for (int col = 0; col < StringGrid1->colCount(); ++col) {
-        const QString text = StringGrid1->cell(col, 0);
-        const QString sector = StringGrid1->model()->headerData(col, Qt::Horizontal).toString();
+    for (int col = 0; col < Cells->colCount(); ++col) {
+        const QString text = Cells->cell(col, 0);
+        const QString sector = Cells->model()->headerData(col, Qt::Horizontal).toString();
         try {
             const FloatReading reading = StrToFloat(text.toStdString(), DecimalSeparator());
             if (reading.tooLarge) {
@@ -72,12 +72,12 @@ std::optional<std::vector<double>> NumberRow::Read() {
             return std::nullopt;
         }
     }
-    Label1->clear();
+    ProblemLine->clear();
     return values;
 }
 
 void NumberRow::ShowProblem(const QString& text) {
-    Label1->setText(text + QStringLiteral("; показан расчет по последним верным числам."));
+    ProblemLine->setText(text + QStringLiteral("; показан расчет по последним верным числам."));
 }
 
 } // namespace balance::ui

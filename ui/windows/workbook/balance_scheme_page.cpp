@@ -1,5 +1,7 @@
 #include "balance_scheme_page.h"
 
+#include "decimal_separator.h"
+#include "explanations.h"
 #include "string_grid.h"
 
 #include <QLabel>
@@ -9,15 +11,15 @@ namespace balance::ui {
 BalanceSchemePage::BalanceSchemePage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Межотраслевые потоки x_ij = a_ij · X_j: строка i — отрасль-"
                             "производитель, столбец j — отрасль-потребитель"));
-    StringGrid1 = AddTable();
+    SchemeTable = AddTable();
     AddLabel(QStringLiteral("Итоги"));
-    StringGrid2 = AddTable();
-    StringGrid2->setColCount(4);
-    StringGrid2->setRows(1);
-    StringGrid2->setHorizontalHeaderLabels({QStringLiteral("ΣX"), QStringLiteral("ΣY"),
+    TotalsTable = AddTable();
+    TotalsTable->setColCount(4);
+    TotalsTable->setRows(1);
+    TotalsTable->setHorizontalHeaderLabels({QStringLiteral("ΣX"), QStringLiteral("ΣY"),
                                             QStringLiteral("ΣZ"), QStringLiteral("ΣZ − ΣY")});
-    StringGrid2->setVerticalHeaderLabels({QStringLiteral("Сумма")});
-    Label3 = AddLabel();
+    TotalsTable->setVerticalHeaderLabels({QStringLiteral("Сумма")});
+    CheckLine = AddLabel();
 }
 
 void BalanceSchemePage::Fill() {
@@ -25,27 +27,25 @@ void BalanceSchemePage::Fill() {
     const BalanceScheme& scheme = solution.scheme;
     const int n = int(solution.y.size());
     const std::vector<double>& x = solution.jordan.x;
-    StringGrid1->setColCount(n + 2);
-    StringGrid1->setRows(n + 2);
+    SchemeTable->setColCount(n + 2);
+    SchemeTable->setRows(n + 2);
     const QString net = QStringLiteral("Условно чистая продукция");
     const QString gross = QStringLiteral("Валовой продукт");
-    StringGrid1->setHorizontalHeaderLabels(Book().headings +
+    SchemeTable->setHorizontalHeaderLabels(Book().headings +
                                            QStringList{QStringLiteral("Конечный продукт"), gross});
-    StringGrid1->setVerticalHeaderLabels(Book().headings + QStringList{net, gross});
+    SchemeTable->setVerticalHeaderLabels(Book().headings + QStringList{net, gross});
     for (std::size_t i = 0; i < std::size_t(n); ++i) {
-        SetRow(StringGrid1, int(i), scheme.flows[i]);
-        StringGrid1->setCell(n, int(i), Shown(solution.y[i]));
-        StringGrid1->setCell(n + 1, int(i), Shown(scheme.rowTotals[i]));
+        SetRow(SchemeTable, int(i), scheme.flows[i]);
+        SchemeTable->setCell(n, int(i), Shown(solution.y[i]));
+        SchemeTable->setCell(n + 1, int(i), Shown(scheme.rowTotals[i]));
     }
-    SetRow(StringGrid1, n, scheme.conditionallyNetProduct);
-    SetRow(StringGrid1, n + 1, x);
-    SetRow(StringGrid2, 0,
+    SetRow(SchemeTable, n, scheme.conditionallyNetProduct);
+    SetRow(SchemeTable, n + 1, x);
+    SetRow(TotalsTable, 0,
            {scheme.totalGrossOutput, scheme.totalFinalProduct, scheme.totalConditionallyNetProduct,
             scheme.netMinusFinal});
-    Label3->setText(
-        QStringLiteral("Проверка: ΣZ − ΣY = %1 — условно чистая продукция всех отраслей вместе "
-                       "равна их конечному продукту (с точностью до ошибок округления).")
-            .arg(FullNumber(scheme.netMinusFinal)));
+    CheckLine->setText(
+        QString::fromStdString(report::TotalsCheckSentence(solution, DecimalSeparator())));
 }
 
 } // namespace balance::ui

@@ -7,8 +7,8 @@
 
 #include <string>
 
-namespace balance::batch {
+namespace balance::report {
 
-std::string JsonReport(const report::WorkedTask& worked);
+std::string JsonReport(const WorkedTask& worked);
 
-} // namespace balance::batch
+} // namespace balance::report

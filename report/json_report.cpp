@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace balance::batch {
+namespace balance::report {
 namespace {
 
 using Matrix = std::vector<std::vector<double>>;
@@ -81,7 +81,7 @@ std::string Productive(const ProductivityVerdict& verdict) {
 
 } // namespace
 
-std::string JsonReport(const report::WorkedTask& worked) {
+std::string JsonReport(const WorkedTask& worked) {
     const BalanceSolution& s = worked.solution;
     std::vector<std::string> texts;
     for (const double x : s.jordan.x) {
@@ -98,7 +98,7 @@ std::string JsonReport(const report::WorkedTask& worked) {
              List(s.jordan.steps, [](const JordanStepRecord& step) { return Number(step.pivot); }))
         .Add("S", Rows(s.jordan.s))
         .Add("check", Number(s.jordan.inverseCheck))
-        .Add("residual", Number(worked.residual))
+        .Add("residual", Number(worked.solution.jordan.residual))
         .Add("multipliers", Numbers(s.costs.multipliers))
         .Add("flows", Rows(s.scheme.flows))
         .Add("intermediate", Numbers(s.scheme.intermediateConsumption))
@@ -137,4 +137,4 @@ std::string JsonReport(const report::WorkedTask& worked) {
     return json.Take() + "\n";
 }
 
-} // namespace balance::batch
+} // namespace balance::report

@@ -14,9 +14,9 @@ public:
 
     // Rows: producing sectors, "Условно чистая продукция", "Валовой продукт";
     // columns: consuming sectors, "Конечный продукт", "Валовой продукт".
-    StringGrid* StringGrid1;
-    StringGrid* StringGrid2; // one row: ΣX, ΣY, ΣZ, ΣZ − ΣY
-    QLabel* Label3;          // the check
+    StringGrid* SchemeTable;
+    StringGrid* TotalsTable; // one row: ΣX, ΣY, ΣZ, ΣZ − ΣY
+    QLabel* CheckLine;       // the check
 
 protected:
     void Fill() override;

@@ -14,14 +14,14 @@ class JordanStepsPage : public WorkbookPage {
 public:
     explicit JordanStepsPage(QWidget* parent);
 
-    StringGrid* StringGrid1; // E − A
+    StringGrid* UnitMinusATable; // E − A
     // Step k: its caption and the matrix after it; those beyond the sectors hidden.
     std::array<QLabel*, kMaxSectors> StepLabels;
     std::array<StringGrid*, kMaxSectors> StepGrids;
-    QLabel* Label2;          // det(E − A)
-    StringGrid* StringGrid2; // S
-    QLabel* Label3;          // the check
-    QLabel* Label4;          // X = SY for the first sector
+    QLabel* DeterminantLine;  // det(E − A)
+    StringGrid* InverseTable; // S
+    QLabel* CheckLine;        // the check
+    QLabel* FirstOutputLine;  // X = SY for the first sector
 
 protected:
     void Fill() override;

@@ -14,11 +14,9 @@
 
 #include "form.h"
 
-#include "gross_output.h"
+#include "calculation.h"
 #include "workbook_page.h"
 #include "worked_task.h"
-
-#include <QStringList>
 
 #include <optional>
 
@@ -37,59 +35,54 @@ class PricesPage;
 class ScenarioPage;
 class StringGrid;
 
-// What a successful Calculate found, with the names of its sectors.
-struct CalculationDetails {
-    QStringList names; // as the row headings of the table window held them
-    GrossOutputDetails numbers;
-};
+// The report of a result with the user's questions; ArithmeticFault where its
+// solution is not whole.
+report::WorkedTask WorkedResult(const Calculation& result, const report::Questions& questions);
 
-// The report of a result: its worked solution with the default prices.
-report::WorkedTask WorkedResult(const CalculationDetails& result);
-
-class TFormDetails : public Form {
+class WorkbookWindow : public Form {
 public:
-    TFormDetails();
+    WorkbookWindow();
 
     // Fills the window with the details, numbers written with the decimal
     // separator in force.
-    void SetDetails(const CalculationDetails& details);
+    void SetDetails(const Calculation& details);
     // The same, then the window shown in front.
-    void ShowDetails(const CalculationDetails& details);
+    void ShowDetails(const Calculation& details);
     // No numbers at all, and `why` in their place.
     void Empty(const QString& why);
 
     // Room for all of the contents of "Итоги"; the first showing bounds it by the screen.
     QSize sizeHint() const override;
 
-    QLabel* Label5;       // "Знаков после запятой"
-    QSpinBox* SpinEdit1;  // the decimals, 0 to 15
-    QPushButton* Button1; // "Сохранить отчёт…"
-    QPushButton* Button2; // "Печать…"
-    QLabel* Label6;       // why the window shows nothing, while it does not
-    QTabWidget* PageControl1;
-    QScrollArea* ScrollBox1; // the tab "Итоги"
-    QLabel* Label1;
-    StringGrid* StringGrid1; // S: row i producing sector i, column j consuming sector j
-    QLabel* Label2;
-    StringGrid* StringGrid2; // per sector: its multiplier, its gross output
-    QLabel* Label3;          // the residual
-    QLabel* Label4;          // the productivity verdict
-    BalanceSchemePage* TabSheet2;
-    JordanStepsPage* TabSheet3;
-    FullCostsPage* TabSheet4;
-    ScenarioPage* TabSheet5;
-    PricesPage* TabSheet6;
+    QLabel* DecimalsLabel;         // "Знаков после запятой"
+    QSpinBox* DecimalsBox;         // the decimals, 0 to 15
+    QPushButton* SaveReportButton; // "Сохранить отчёт…"
+    QPushButton* PrintButton;      // "Печать…"
+    QLabel* ReasonLine;            // why the window shows nothing, while it does not
+    QTabWidget* Tabs;
+    QScrollArea* SummaryTab; // the tab "Итоги"
+    QLabel* FullCostsCaption;
+    StringGrid* FullCostsTable; // S: row i producing sector i, column j consuming sector j
+    QLabel* MultipliersCaption;
+    StringGrid* MultipliersTable; // per sector: its multiplier, its gross output
+    QLabel* ResidualLine;         // the residual
+    QLabel* VerdictLine;          // the productivity verdict
+    BalanceSchemePage* SchemeTab;
+    JordanStepsPage* StepsTab;
+    FullCostsPage* CostsTab;
+    ScenarioPage* ScenarioTab;
+    PricesPage* PricesTab;
 
 private:
-    void SpinEdit1Change();
-    void Button1Click();
-    void Button2Click();
+    void DecimalsBoxChange();
+    void SaveReportButtonClick();
+    void PrintButtonClick();
     report::WorkedTask WorkedReport() const;
-    void SetSummary(const CalculationDetails& details);
+    void SetSummary(const Calculation& details);
     void StartWorkbook(const QString& why);
     QList<WorkbookPage*> Pages() const;
 
-    std::optional<CalculationDetails> details_; // while the workbook shows them
+    std::optional<Calculation> details_; // while the workbook shows them
     std::optional<Workbook> workbook_;
 };
 

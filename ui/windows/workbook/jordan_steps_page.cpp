@@ -1,6 +1,8 @@
 #include "jordan_steps_page.h"
 
 #include "classic_look.h"
+#include "decimal_separator.h"
+#include "explanations.h"
 #include "string_grid.h"
 
 #include <QLabel>
@@ -9,23 +11,23 @@ namespace balance::ui {
 
 JordanStepsPage::JordanStepsPage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Матрица E − A, с которой начинается исключение Жордана"));
-    StringGrid1 = AddTable();
+    UnitMinusATable = AddTable();
     for (std::size_t k = 0; k < StepGrids.size(); ++k) {
         StepLabels[k] = AddLabel();
         StepGrids[k] = AddTable();
     }
-    Label2 = AddLabel();
+    DeterminantLine = AddLabel();
     AddLabel(QStringLiteral("Матрица полных затрат S = (E − A)^−1 — матрица после последнего "
                             "шага"));
-    StringGrid2 = AddTable();
-    Label3 = AddLabel();
-    Label4 = AddLabel();
+    InverseTable = AddTable();
+    CheckLine = AddLabel();
+    FirstOutputLine = AddLabel();
 }
 
 void JordanStepsPage::Fill() {
     const BalanceSolution& solution = Book().solution;
     const JordanSolution& jordan = solution.jordan;
-    SetMatrix(StringGrid1, jordan.unitMinusA);
+    SetMatrix(UnitMinusATable, jordan.unitMinusA);
     for (std::size_t k = 0; k < StepGrids.size(); ++k) {
         const bool shown = k < jordan.steps.size();
         StepLabels[k]->setVisible(shown);
@@ -33,21 +35,20 @@ void JordanStepsPage::Fill() {
         if (shown)
             FillStep(k);
     }
-    Label2->setText(QStringLiteral("det(E − A) = произведение ведущих элементов = ") +
-                    Shown(jordan.determinant));
-    SetMatrix(StringGrid2, jordan.s);
-    Label3->setText(QStringLiteral("Проверка (E − A)S = E: наибольшее отклонение "
-                                   "max |(E − A)S − E| = ") +
-                    FullNumber(jordan.inverseCheck));
+    DeterminantLine->setText(QStringLiteral("det(E − A) = произведение ведущих элементов = ") +
+                             Shown(jordan.determinant));
+    SetMatrix(InverseTable, jordan.s);
+    CheckLine->setText(
+        QString::fromStdString(report::InverseCheckSentence(solution, DecimalSeparator())));
     QStringList terms;
     QStringList products;
     for (std::size_t j = 0; j < solution.y.size(); ++j) {
         terms << QStringLiteral("s_1%1·y_%1").arg(j + 1);
         products << Shown(jordan.s[0][j]) + QStringLiteral(" · ") + Shown(solution.y[j]);
     }
-    Label4->setText(QStringLiteral("X = SY, первая отрасль: x_1 = %1 = %2 = %3")
-                        .arg(terms.join(QStringLiteral(" + ")),
-                             products.join(QStringLiteral(" + ")), Shown(jordan.x[0])));
+    FirstOutputLine->setText(QStringLiteral("X = SY, первая отрасль: x_1 = %1 = %2 = %3")
+                                 .arg(terms.join(QStringLiteral(" + ")),
+                                      products.join(QStringLiteral(" + ")), Shown(jordan.x[0])));
 }
 
 // The pivot of step k stands on the diagonal, in row and column k.

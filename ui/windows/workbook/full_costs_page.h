@@ -10,17 +10,14 @@ class FullCostsPage : public WorkbookPage {
 public:
     explicit FullCostsPage(QWidget* parent);
 
-    StringGrid* StringGrid1; // S
-    StringGrid* StringGrid2; // S − E − A
-    StringGrid* StringGrid3; // one row: the multipliers
-    StringGrid* StringGrid4; // the series: K, distance
-    QLabel* Label5;          // how many terms reach the tolerance
+    StringGrid* FullCostsTable;     // S
+    StringGrid* IndirectCostsTable; // S − E − A
+    StringGrid* MultipliersTable;   // one row: the multipliers
+    StringGrid* SeriesTable;        // the series: K, distance
+    QLabel* SeriesLine;             // how many terms reach the tolerance
 
 protected:
     void Fill() override;
-
-private:
-    QString SeriesSentence() const;
 };
 
 } // namespace balance::ui

@@ -37,8 +37,8 @@ public:
     // Run after each change the user makes to a cell.
     std::function<void()> OnChange;
 
-    StringGrid* StringGrid1;
-    QLabel* Label1; // the problem, if any
+    StringGrid* Cells;
+    QLabel* ProblemLine; // the problem, if any
 };
 
 } // namespace balance::ui

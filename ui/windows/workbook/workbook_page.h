@@ -7,6 +7,7 @@
 // takes the numbers as shown.
 
 #include "balance_task.h"
+#include "worked_task.h"
 
 #include <QScrollArea>
 #include <QStringList>
@@ -20,11 +21,14 @@ class StringGrid;
 
 using Matrix = std::vector<std::vector<double>>;
 
-// The solution the pages show, with one heading per sector: its name, or its
-// number where the name is empty.
+// The solution the pages show, with one heading per sector (its name, or its
+// number where the name is empty), and what the user asks of it in the pages'
+// rows: each question set by the last good row, absent while its row holds the
+// figures it started from.
 struct Workbook {
     BalanceSolution solution;
     QStringList headings;
+    report::Questions questions;
 };
 
 class WorkbookPage : public QScrollArea {
@@ -33,7 +37,7 @@ public:
 
     // The pages show `workbook`, their editable rows starting from its
     // figures; with none they show nothing. The workbook outlives the showing.
-    void Start(const Workbook* workbook, int decimals);
+    void Start(Workbook* workbook, int decimals);
     void SetDecimals(int decimals);
 
 protected:
@@ -47,6 +51,7 @@ protected:
     void AddPart(QWidget* part);
 
     const Workbook& Book() const { return *book_; }
+    report::Questions& Asked() { return book_->questions; }
     int Decimals() const { return decimals_; }
     // The value rounded to the decimals under the user's separator.
     QString Shown(double value) const;
@@ -57,7 +62,7 @@ protected:
 
 private:
     QVBoxLayout* column_;
-    const Workbook* book_ = nullptr;
+    Workbook* book_ = nullptr;
     int decimals_ = 3;
 };
 

@@ -13,18 +13,15 @@ class PricesPage : public WorkbookPage {
 public:
     explicit PricesPage(QWidget* parent);
 
-    NumberRow* Row1;         // v
-    StringGrid* StringGrid1; // rows p and the change in percent; columns: the sectors
-
-    // The prices of the last good v.
-    const Prices& LastPrices() const { return prices_; }
+    NumberRow* ValueAddedRow; // v
+    StringGrid* PricesTable;  // rows p and the change in percent; columns: the sectors
 
 protected:
     void StartRows() override;
     void Fill() override;
 
 private:
-    void Row1Change();
+    void ValueAddedRowChange();
 
     Prices prices_; // of the last good v
 };

@@ -1,0 +1,69 @@
+#include "explanations.h"
+
+#include "number_texts.h"
+
+namespace balance::report {
+
+std::string SectorInSentence(const std::vector<std::string>& names, std::size_t i) {
+    const std::string number = "отрасль " + std::to_string(i + 1);
+    return names[i].empty() ? number : number + " «" + names[i] + "»";
+}
+
+std::string VerdictSentence(const BalanceSolution& solution, const std::vector<std::string>& names,
+                            char32_t separator) {
+    const ProductivityVerdict& verdict = solution.productivity;
+    switch (verdict.productivity) {
+    case Productivity::Productive:
+        return "Матрица A продуктивна: ведущие элементы всех шагов исключения Жордана "
+               "положительны (условие Хокинса — Саймона)";
+    case Productivity::NotProductive: {
+        const auto k = static_cast<std::size_t>(verdict.failingStep);
+        return "Матрица A не продуктивна: ведущий элемент шага " + std::to_string(k + 1) +
+               " исключения Жордана (" + SectorInSentence(names, k) + ") равен " +
+               FloatToStr(solution.jordan.steps[k].pivot, separator) +
+               ", а условие Хокинса — Саймона требует, чтобы все они были положительны";
+    }
+    case Productivity::NotApplicable:
+        break;
+    }
+    return "Вывод о продуктивности неприменим: в матрице A есть отрицательные коэффициенты, а "
+           "условие Хокинса — Саймона относится только к матрицам A ≥ 0";
+}
+
+std::string SeriesSentence(const BalanceSolution& solution, char32_t separator) {
+    switch (solution.productivity.productivity) {
+    case Productivity::NotProductive:
+        return "Ряд не сходится к S: матрица A не продуктивна.";
+    case Productivity::NotApplicable:
+        return "Ряд не показан: в матрице A есть отрицательные коэффициенты.";
+    case Productivity::Productive:
+        break;
+    }
+    const std::vector<double>& distances = solution.costs.seriesDistances;
+    const std::string tolerance = FloatToStr(kSeriesTolerance, separator);
+    if (distances.empty() || distances.back() > kSeriesTolerance) {
+        return "Число членов ряда: " + std::to_string(distances.size()) +
+               ", но расстояние до S все еще больше " + tolerance + ".";
+    }
+    const std::size_t last = distances.size() - 1;
+    return "С членами до A^" + std::to_string(last) +
+           " (число членов ряда: " + std::to_string(last + 1) + ") расстояние до S не больше " +
+           tolerance + ".";
+}
+
+std::string InverseCheckSentence(const BalanceSolution& solution, char32_t separator) {
+    return "Проверка (E − A)S = E: наибольшее отклонение max |(E − A)S − E| = " +
+           FloatToStr(solution.jordan.inverseCheck, separator);
+}
+
+std::string ResidualSentence(const BalanceSolution& solution, char32_t separator) {
+    return "Невязка max |(E − A)X − Y| = " + FloatToStr(solution.jordan.residual, separator);
+}
+
+std::string TotalsCheckSentence(const BalanceSolution& solution, char32_t separator) {
+    return "Проверка: ΣZ − ΣY = " + FloatToStr(solution.scheme.netMinusFinal, separator) +
+           " — условно чистая продукция всех отраслей вместе равна их конечному продукту (с "
+           "точностью до ошибок округления).";
+}
+
+} // namespace balance::report

@@ -1,0 +1,32 @@
+#pragma once
+// The sentences that explain a worked solution: the productivity verdict, the
+// series E + A + A² + …, and the checks of the arithmetic. Every view (the
+// workbook, the text, HTML and PDF reports, the batch command) says these
+// things in these words, so that a task reads the same wherever it is shown.
+// Numbers in them are written in full (FloatToStr) under `separator`.
+
+#include "balance_task.h"
+
+#include <string>
+#include <vector>
+
+namespace balance::report {
+
+// Sector i (from 0) in a sentence: "отрасль 2 «Сельское хозяйство»", or
+// "отрасль 2" for a sector without a name.
+std::string SectorInSentence(const std::vector<std::string>& names, std::size_t i);
+
+// Whether A is productive, and why; without a closing full stop, so that a
+// view may add where to read more. `names` names the sectors as in the view.
+std::string VerdictSentence(const BalanceSolution& solution, const std::vector<std::string>& names,
+                            char32_t separator);
+
+// How the series E + A + A² + … approaches S, or why it is not shown.
+std::string SeriesSentence(const BalanceSolution& solution, char32_t separator);
+
+// The checks: (E − A)S against E, (E − A)X against Y, ΣZ against ΣY.
+std::string InverseCheckSentence(const BalanceSolution& solution, char32_t separator);
+std::string ResidualSentence(const BalanceSolution& solution, char32_t separator);
+std::string TotalsCheckSentence(const BalanceSolution& solution, char32_t separator);
+
+} // namespace balance::report

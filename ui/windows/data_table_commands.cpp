@@ -1,0 +1,76 @@
+#include "data_table_commands.h"
+
+#include "fault_report.h"
+#include "flows_dialog.h"
+#include "string_grid.h"
+#include "task_files.h"
+#include "workbook_page.h"
+
+#include "balance_task.h"
+#include "task_file.h"
+
+#include <QAction>
+
+#include <utility>
+
+namespace balance::ui {
+
+DataTableCommands::DataTableCommands(StringGrid* data, StringGrid* rowHeadings,
+                                     std::function<void(const Task&)> layOut)
+    : QObject(data), FlowsAction(new QAction(QStringLiteral("Коэффициенты из потоков…"), data)),
+      OpenTaskAction(new QAction(QStringLiteral("Открыть задачу…"), data)),
+      SaveTaskAction(new QAction(QStringLiteral("Сохранить задачу…"), data)), data_(data),
+      rowHeadings_(rowHeadings), layOut_(std::move(layOut)) {
+    OpenTaskAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    SaveTaskAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    data->addAction(FlowsAction);
+    for (QAction* action : {OpenTaskAction, SaveTaskAction}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        data->addAction(action);
+    }
+    connect(FlowsAction, &QAction::triggered, this,
+            [this] { RunHandler([this] { FlowsActionClick(); }); });
+    connect(OpenTaskAction, &QAction::triggered, this,
+            [this] { RunHandler([this] { OpenTaskActionClick(); }); });
+    connect(SaveTaskAction, &QAction::triggered, this,
+            [this] { RunHandler([this] { SaveTaskActionClick(); }); });
+}
+
+// The coefficients and final products of a table of flows replace the
+// table's texts only once the dialog's OK has found them.
+void DataTableCommands::FlowsActionClick() {
+    QStringList names;
+    for (int row = 0; row < data_->rowCount(); ++row)
+        names << rowHeadings_->cell(0, row);
+    FlowsDialog dialog(data_->window(), names);
+    if (dialog.exec() == QDialog::Accepted)
+        WriteTask(dialog.Task());
+}
+
+void DataTableCommands::WriteTask(const TaskFromFlows& task) {
+    const int n = int(task.y.size());
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col)
+            data_->setCell(col, row, FullNumber(task.a[std::size_t(row)][std::size_t(col)]));
+        data_->setCell(n, row, FullNumber(task.y[std::size_t(row)]));
+    }
+}
+
+void DataTableCommands::OpenTaskActionClick() {
+    if (const std::optional<Task> task = OpenTask(data_->window()))
+        layOut_(*task);
+}
+
+// The table as it stands: the names of the headings and every cell's text.
+void DataTableCommands::SaveTaskActionClick() {
+    Task task;
+    for (int row = 0; row < data_->rowCount(); ++row) {
+        task.names.push_back(rowHeadings_->cell(0, row).toStdString());
+        task.cells.emplace_back();
+        for (int column = 0; column < data_->colCount(); ++column)
+            task.cells.back().push_back(data_->cell(column, row).toStdString());
+    }
+    SaveTask(data_->window(), task);
+}
+
+} // namespace balance::ui

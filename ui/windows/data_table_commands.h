@@ -1,0 +1,43 @@
+#pragma once
+// The commands the data table's context menu adds to the table window: task
+// files ("Открыть задачу…", Ctrl+O; "Сохранить задачу…", Ctrl+S) and the
+// coefficients from a table of flows ("Коэффициенты из потоков…").
+
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+
+namespace balance {
+struct Task;
+struct TaskFromFlows;
+} // namespace balance
+
+namespace balance::ui {
+
+class StringGrid;
+
+class DataTableCommands : public QObject {
+public:
+    // The commands of `data`, whose rows `rowHeadings` names; an opened task
+    // goes to `layOut`, which lays out the window for it.
+    DataTableCommands(StringGrid* data, StringGrid* rowHeadings,
+                      std::function<void(const Task&)> layOut);
+
+    QAction* FlowsAction;
+    QAction* OpenTaskAction;
+    QAction* SaveTaskAction;
+
+private:
+    void FlowsActionClick();
+    void OpenTaskActionClick();
+    void SaveTaskActionClick();
+    void WriteTask(const TaskFromFlows& task);
+
+    StringGrid* data_;
+    StringGrid* rowHeadings_;
+    std::function<void(const Task&)> layOut_;
+};
+
+} // namespace balance::ui

@@ -1,0 +1,43 @@
+#include "prices_page.h"
+
+#include "number_row.h"
+#include "string_grid.h"
+
+#include <QLabel>
+
+namespace balance::ui {
+
+PricesPage::PricesPage(QWidget* parent) : WorkbookPage(parent) {
+    AddLabel(QStringLiteral("Условно чистая продукция на единицу выпуска v (добавленная "
+                            "стоимость); при v_j = Z_j / X_j все цены равны 1"));
+    ValueAddedRow = new NumberRow(nullptr);
+    AddPart(ValueAddedRow);
+    AddLabel(QStringLiteral("Цены p = (E − Aᵀ)^−1 v и их изменение в процентах против 1"));
+    PricesTable = AddTable();
+    ValueAddedRow->OnChange = [this] { ValueAddedRowChange(); };
+}
+
+void PricesPage::StartRows() {
+    prices_ = Book().solution.prices;
+    Asked().valueAdded.reset();
+    ValueAddedRow->Start(QStringLiteral("v"), Book().headings, prices_.valueAdded);
+}
+
+void PricesPage::Fill() {
+    PricesTable->setColCount(int(Book().headings.size()));
+    PricesTable->setRows(2);
+    PricesTable->setHorizontalHeaderLabels(Book().headings);
+    PricesTable->setVerticalHeaderLabels({QStringLiteral("p"), QStringLiteral("Изменение, %")});
+    SetRow(PricesTable, 0, prices_.prices);
+    SetRow(PricesTable, 1, prices_.changePercent);
+}
+
+void PricesPage::ValueAddedRowChange() {
+    if (ValueAddedRow->ReadInto([this](const std::vector<double>& valueAdded) {
+            prices_ = SolvePrices(Book().solution, valueAdded);
+            Asked().valueAdded = valueAdded;
+        }))
+        Fill();
+}
+
+} // namespace balance::ui

@@ -1,0 +1,228 @@
+#include "workbook_window.h"
+
+#include "balance_scheme_page.h"
+#include "classic_look.h"
+#include "decimal_separator.h"
+#include "explanations.h"
+#include "full_costs_page.h"
+#include "jordan_steps_page.h"
+#include "prices_page.h"
+#include "scenario_page.h"
+#include "shown_text.h"
+#include "string_grid.h"
+#include "task_files.h"
+
+#include "productivity.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace balance::ui {
+
+namespace {
+
+// A name in a heading or in the verdict shows at most this many characters.
+constexpr int kHeadingLimit = 200;
+
+// The verdict as the report gives it, names cut as the headings cut them, and
+// where to read more.
+QString VerdictText(const Calculation& details) {
+    std::vector<std::string> names;
+    for (const QString& name : details.names)
+        names.push_back(ShownText(name, kHeadingLimit).toStdString());
+    return QString::fromStdString(
+               report::VerdictSentence(details.solved.solution, names, DecimalSeparator())) +
+           QStringLiteral("; о продуктивности см. окно «Справка».");
+}
+
+} // namespace
+
+report::WorkedTask WorkedResult(const Calculation& result, const report::Questions& questions) {
+    std::vector<std::string> names;
+    for (const QString& name : result.names)
+        names.push_back(name.toStdString());
+    return report::WorkSolved(names, result.solved, questions);
+}
+
+WorkbookWindow::WorkbookWindow()
+    : Form(QStringLiteral("Подробности расчета"), {160, 120}, ArialFont(15)),
+      DecimalsLabel(new QLabel(QStringLiteral("Знаков после запятой"), Client())),
+      DecimalsBox(new QSpinBox(Client())),
+      SaveReportButton(new QPushButton(QStringLiteral("Сохранить отчёт…"), Client())),
+      PrintButton(new QPushButton(QStringLiteral("Печать…"), Client())),
+      ReasonLine(MakeLabel(Client())), Tabs(new QTabWidget(Client())), SummaryTab(new QScrollArea),
+      FullCostsCaption(MakeLabel(SummaryTab)), FullCostsTable(MakeTable(SummaryTab)),
+      MultipliersCaption(MakeLabel(SummaryTab)), MultipliersTable(MakeTable(SummaryTab)),
+      ResidualLine(MakeLabel(SummaryTab)), VerdictLine(MakeLabel(SummaryTab)),
+      SchemeTab(new BalanceSchemePage(nullptr)), StepsTab(new JordanStepsPage(nullptr)),
+      CostsTab(new FullCostsPage(nullptr)), ScenarioTab(new ScenarioPage(nullptr)),
+      PricesTab(new PricesPage(nullptr)) {
+    // Unlike the program's other windows, this one may be resized.
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    for (QWidget* widget : {static_cast<QWidget*>(this), Client()}) {
+        widget->setMinimumSize(160, 120);
+        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    SetColor(this, PanelBlue);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{FullCostsCaption, FullCostsTable, MultipliersCaption,
+                                         MultipliersTable, ResidualLine, VerdictLine})
+        column->addWidget(part);
+    column->addStretch();
+    SummaryTab->setWidget(content);
+    SummaryTab->setWidgetResizable(true);
+    SummaryTab->setFrameShape(QFrame::NoFrame);
+    Tabs->addTab(SummaryTab, QStringLiteral("Итоги"));
+    Tabs->addTab(SchemeTab, QStringLiteral("Схема баланса"));
+    Tabs->addTab(StepsTab, QStringLiteral("Решение по шагам"));
+    Tabs->addTab(CostsTab, QStringLiteral("Полные затраты"));
+    Tabs->addTab(ScenarioTab, QStringLiteral("Сценарий"));
+    Tabs->addTab(PricesTab, QStringLiteral("Цены"));
+
+    DecimalsBox->setRange(0, 15);
+    DecimalsBox->setValue(3);
+    DecimalsBox->setToolTip(QStringLiteral("Знаков после запятой в числах всех листов, кроме "
+                                           "«Итоги»: там числа показаны полностью"));
+    connect(DecimalsBox, qOverload<int>(&QSpinBox::valueChanged), this,
+            Handler(&WorkbookWindow::DecimalsBoxChange));
+    connect(SaveReportButton, &QPushButton::clicked, this,
+            Handler(&WorkbookWindow::SaveReportButtonClick));
+    connect(PrintButton, &QPushButton::clicked, this, Handler(&WorkbookWindow::PrintButtonClick));
+    ReasonLine->hide();
+    auto* decimals = new QHBoxLayout;
+    decimals->addWidget(DecimalsLabel);
+    decimals->addWidget(DecimalsBox);
+    decimals->addStretch();
+    // The report's buttons below the tabs, so that a narrow window keeps the
+    // decimals readable.
+    auto* report = new QHBoxLayout;
+    report->addStretch();
+    report->addWidget(SaveReportButton);
+    report->addWidget(PrintButton);
+    auto* fill = new QVBoxLayout(Client());
+    fill->setContentsMargins(0, 4, 0, 0);
+    fill->addLayout(decimals);
+    fill->addWidget(ReasonLine);
+    fill->addWidget(Tabs, 1);
+    fill->addLayout(report);
+
+    FullCostsCaption->setText(
+        QStringLiteral("Матрица полных затрат S = (E − A)^−1: s_ij — валовый выпуск "
+                       "отрасли i на единицу конечного продукта отрасли j"));
+    MultipliersCaption->setText(
+        QStringLiteral("Мультипликатор выпуска отрасли j — сумма столбца j матрицы "
+                       "S; валовый продукт X = SY"));
+    MultipliersTable->setColCount(2);
+    MultipliersTable->setHorizontalHeaderLabels(
+        {QStringLiteral("Мультипликатор"), QStringLiteral("Валовый продукт")});
+}
+
+QSize WorkbookWindow::sizeHint() const {
+    const int bar = SummaryTab->verticalScrollBar()->sizeHint().width();
+    const QSize summary = SummaryTab->widget()->sizeHint() + QSize(bar, bar);
+    const int above = DecimalsBox->sizeHint().height() + Tabs->tabBar()->sizeHint().height();
+    const int below = SaveReportButton->sizeHint().height() + 6;
+    return {std::max(summary.width(), Tabs->tabBar()->sizeHint().width()) + 8,
+            summary.height() + above + below + 12};
+}
+
+void WorkbookWindow::ShowDetails(const Calculation& details) {
+    SetDetails(details);
+    show();
+    raise();
+    activateWindow();
+}
+
+void WorkbookWindow::SetDetails(const Calculation& details) {
+    SetSummary(details);
+    const std::string& unworked = details.solved.unworked;
+    workbook_.reset();
+    details_.reset();
+    if (unworked.empty()) {
+        workbook_ =
+            Workbook{details.solved.solution, SectorHeadings(details.names, kHeadingLimit), {}};
+        details_ = details;
+    }
+    StartWorkbook(unworked.empty() ? QString()
+                                   : QStringLiteral("Листы после «Итоги» не построены: ") +
+                                         QString::fromStdString(unworked));
+}
+
+void WorkbookWindow::Empty(const QString& why) {
+    SummaryTab->widget()->hide();
+    workbook_.reset();
+    details_.reset();
+    StartWorkbook(why);
+}
+
+void WorkbookWindow::StartWorkbook(const QString& why) {
+    ReasonLine->setText(why);
+    ReasonLine->setVisible(!why.isEmpty());
+    SaveReportButton->setEnabled(details_.has_value());
+    PrintButton->setEnabled(details_.has_value());
+    for (WorkbookPage* page : Pages())
+        page->Start(workbook_ ? &*workbook_ : nullptr, DecimalsBox->value());
+}
+
+void WorkbookWindow::DecimalsBoxChange() {
+    for (WorkbookPage* page : Pages())
+        page->SetDecimals(DecimalsBox->value());
+}
+
+// The report of the workbook as it stands: the scenario, the reverse task and
+// the prices the user has asked in its rows.
+report::WorkedTask WorkbookWindow::WorkedReport() const {
+    return WorkedResult(*details_, workbook_->questions);
+}
+
+void WorkbookWindow::SaveReportButtonClick() {
+    if (details_)
+        SaveReport(this, WorkedReport(), DecimalsBox->value());
+}
+
+void WorkbookWindow::PrintButtonClick() {
+    if (details_)
+        PrintReport(this, WorkedReport(), DecimalsBox->value());
+}
+
+QList<WorkbookPage*> WorkbookWindow::Pages() const {
+    return {SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab};
+}
+
+void WorkbookWindow::SetSummary(const Calculation& details) {
+    const BalanceSolution& solution = details.solved.solution;
+    const int n = int(solution.jordan.s.size());
+    const QStringList headings = SectorHeadings(details.names, kHeadingLimit);
+    SummaryTab->widget()->show();
+    FullCostsTable->setColCount(n);
+    FullCostsTable->setRows(n);
+    FullCostsTable->setHorizontalHeaderLabels(headings);
+    FullCostsTable->setVerticalHeaderLabels(headings);
+    MultipliersTable->setRows(n);
+    MultipliersTable->setVerticalHeaderLabels(headings);
+    const std::vector<double>& multipliers = solution.costs.multipliers;
+    for (std::size_t j = 0; j < std::size_t(n); ++j) {
+        for (std::size_t i = 0; i < std::size_t(n); ++i)
+            FullCostsTable->setCell(int(j), int(i), FullNumber(solution.jordan.s[i][j]));
+        // An unworked solution has no multipliers: their column stays empty.
+        MultipliersTable->setCell(0, int(j),
+                                  j < multipliers.size() ? FullNumber(multipliers[j]) : QString());
+        MultipliersTable->setCell(1, int(j), FullNumber(solution.jordan.x[j]));
+    }
+    ResidualLine->setText(
+        QString::fromStdString(report::ResidualSentence(solution, DecimalSeparator())));
+    VerdictLine->setText(VerdictText(details));
+}
+
+} // namespace balance::ui
