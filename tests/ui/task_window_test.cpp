@@ -414,9 +414,11 @@ private slots:
     // The workbook saved from the windows under the user's settings, Russian
     // ones included, computes X = (E − A)^−1 Y again in the spreadsheet.
     void workbookComputesInTheSpreadsheet() {
+#ifndef Q_OS_WIN // on Windows the locale is the regional settings: none to install
         if (qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("ru")))
             QVERIFY2(QByteArray(std::setlocale(LC_CTYPE, nullptr)).startsWith("ru"),
                      "ru_RU.UTF-8 is not installed: scripts/deps makes it");
+#endif
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
             QSKIP("LibreOffice (libreoffice-calc-nogui) is missing");
         Start(kNames, kRows);
