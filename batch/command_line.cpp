@@ -61,6 +61,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     bool sectorsGiven = false;
     bool seedGiven = false;
+    bool formatGiven = false;
     std::vector<std::string> tasks;
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         std::string option = arguments[k];
@@ -92,6 +93,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.digits = ParseInteger(option, value(), 0, 15);
         } else if (option == "--format") {
             line.format = ParseFormat(value());
+            formatGiven = true;
         } else if (option == "-o" || option == "--output") {
             line.out = value();
         } else if (option == "--variants") {
@@ -102,6 +104,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--seed") {
             line.seed = ParseInteger<std::uint64_t>(option, value(), 0, UINT64_MAX);
             seedGiven = true;
+        } else if (option == "--scenario") {
+            line.scenario = true;
+        } else if (option == "--whole") {
+            line.whole = true;
+        } else if (option == "--check") {
+            line.answers = value();
+        } else if (option == "--grade") {
+            line.gradeTasks = value();
+            if (k + 1 >= arguments.size()) {
+                throw UsageError("--grade: нужны две папки, ПАПКА_ЗАДАЧ и ПАПКА_ОТВЕТОВ");
+            }
+            line.gradeAnswers = arguments[++k];
         } else if (option.size() > 1 && option.front() == '-') {
             throw UsageError(option + ": неизвестный ключ");
         } else {
@@ -111,8 +125,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (line.help || line.version) {
         return line;
     }
+    const bool lists = line.finalProduct || line.grossOutput || line.valueAdded;
+    if ((line.scenario || line.whole) && !line.variants) {
+        throw UsageError("--scenario и --whole нужны только с --variants");
+    }
+    if (line.gradeTasks) {
+        if (!tasks.empty() || lists || line.variants || line.answers || formatGiven) {
+            throw UsageError("--grade: нужны только ПАПКА_ЗАДАЧ, ПАПКА_ОТВЕТОВ и, если нужно, -o "
+                             "ФАЙЛ");
+        }
+        return line;
+    }
     if (line.variants) {
-        if (!tasks.empty() || line.finalProduct || line.grossOutput || line.valueAdded) {
+        if (!tasks.empty() || lists || line.answers) {
             throw UsageError("--variants: файл задачи и списки с ним не нужны");
         }
         if (!sectorsGiven) {
@@ -124,7 +149,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return line;
     }
     if (sectorsGiven || seedGiven) {
-        throw UsageError("--sectors и --seed нужны только с --variants");
+        throw UsageError(std::string(sectorsGiven ? "--sectors" : "--seed") +
+                         ": нужен только с --variants K (варианты задач), без файла задачи");
     }
     if (tasks.size() != 1) {
         throw UsageError(tasks.empty()
@@ -132,6 +158,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                              : "файл задачи нужен один, а дано " + std::to_string(tasks.size()));
     }
     line.task = tasks.front();
+    if (line.task.empty()) {
+        throw UsageError(
+            "файл задачи: пустое имя — нужен путь к файлу или \"-\" для стандартного ввода");
+    }
+    if (line.answers) {
+        if (lists) {
+            throw UsageError("--check: вопросы задачи берутся из её файла, списки не нужны");
+        }
+        if (line.format != report::ReportFormat::Text &&
+            line.format != report::ReportFormat::Json) {
+            throw UsageError("--check: --format только text или json");
+        }
+        return line;
+    }
     if (report::FormatInfo(line.format).needsFile && !line.out) {
         throw UsageError("--format " + report::NamesNeedingFile() +
                          " пишутся только в файл: нужно -o ФАЙЛ");
@@ -149,7 +189,9 @@ std::string Help() {
   leontief-report ЗАДАЧА [--final Y1;…;Yn] [--gross X1;…;Xn] [--value-added v1;…;vn]
                   [--digits D] )" +
            format + R"( [-o ФАЙЛ]
-  leontief-report --variants K --sectors N [--seed S] -o ПАПКА
+  leontief-report ЗАДАЧА --check ОТВЕТЫ [--format text|json] [-o ФАЙЛ]
+  leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [-o ОЦЕНКИ.tsv]
+  leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] -o ПАПКА
   leontief-report --help | --version
 
 Решает задачу межотраслевого баланса (модель Леонтьева) из файла задачи и пишет
@@ -178,12 +220,27 @@ std::string Help() {
   --sectors N            отраслей в каждом варианте, от )" +
            SectorRange(" до ") + R"(
   --seed S               начальное число: одно и то же S даёт те же варианты (1)
+  --scenario             в каждом варианте ещё вопрос: конечный продукт одной
+                         отрасли растёт на 5…30 %, найти ΔX
+  --whole                X каждого варианта — целые числа, задача решается без
+                         округлений
+  --check ОТВЕТЫ         проверяет ответы ученика к ЗАДАЧЕ: по строке на величину,
+                         ключ и значения через табуляцию или ";": X, S1 … Sn,
+                         x1 … xn (потоки), Z, det, p (цены), dX (сценарий задачи);
+                         "#" — комментарий. Каждое значение верно, если равно точному,
+                         округлённому до тех же знаков; названы найденные ошибки
+  --grade ЗАДАЧИ ОТВЕТЫ  проверяет каждый файл ответов из папки ОТВЕТЫ с вариантом
+                         из папки ЗАДАЧИ, с имени которого он начинается
+                         (variant-07-ivanova.txt — variant-07.tsv); пишет по строке
+                         на файл: файл, вариант, верно, всего, ошибки
 
 В списках значения разделяются ";", десятичный разделитель "." или ",".
 
 Коды выхода: 0 — готово; 1 — числа задачи не решаются (сообщение программы
 на стандартном потоке ошибок); 2 — ошибка в командной строке или файл нельзя
-прочесть (с номером строки и поля) или записать.
+прочесть (с номером строки и поля) или записать. С --check: 0 — все данные
+значения верны, 1 — есть неверные, 2 — задачу или ответы нельзя прочесть или
+решить. С --grade: 0 — прочитаны все файлы, 2 — нет (каждый назван).
 )";
 }
 

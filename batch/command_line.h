@@ -28,10 +28,17 @@ struct CommandLine {
     std::optional<std::vector<double>> finalProduct;
     std::optional<std::vector<double>> grossOutput;
     std::optional<std::vector<double>> valueAdded;
-    // --variants K --sectors N [--seed S]
+    // --variants K --sectors N [--seed S] [--scenario] [--whole]
     std::optional<int> variants;
     int sectors = 0;
     std::uint64_t seed = 1;
+    bool scenario = false;
+    bool whole = false;
+    // TASK --check ANSWERS
+    std::optional<std::string> answers;
+    // --grade TASKS_DIR ANSWERS_DIR
+    std::optional<std::string> gradeTasks;
+    std::string gradeAnswers;
 };
 
 // Throws UsageError.

@@ -3,15 +3,20 @@
 // Text and JSON need no GUI; PDF starts Qt's offscreen platform by itself.
 
 #include "command_line.h"
+#include "grading.h"
+#include "input_files.h"
+#include "json_report.h"
+#include "number_texts.h"
 #include "paged_report.h"
 #include "save_file.h"
+#include "system_separator.h"
+#include "variant_set.h"
 #include "variants.h"
 #include "write_report.h"
 #include "zero_pivot.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QLocale>
 
 #include <clocale>
 #include <cstdio>
@@ -33,43 +38,12 @@ namespace {
 
 constexpr int kSolved = 0;
 constexpr int kNotSolvable = 1;
+constexpr int kSomeWrong = 1; // --check
 constexpr int kUsage = 2;
 
 using report::Document;
 using report::NumberStyle;
 using report::WorkedTask;
-
-// A file that cannot be read or written: exit status 2, like a usage error.
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-char32_t LocaleDecimalSeparator() {
-    const auto point = QString(QLocale::system().decimalPoint()).toUcs4();
-    return point.isEmpty() ? U'.' : char32_t(point.front());
-}
-
-std::string ReadTask(const std::string& name) {
-    if (name == "-") {
-        return ReadTaskBytes(std::cin);
-    }
-    // The name is UTF-8 on every system, Windows included.
-    const std::filesystem::path path(std::u8string(name.begin(), name.end()));
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        throw FileError(name + ": это папка, а не файл задачи");
-    }
-    if (std::filesystem::is_regular_file(path, error)) {
-        // A large file is refused by its size before anything of it is read.
-        CheckTaskFileSize(static_cast<std::size_t>(std::filesystem::file_size(path, error)));
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw FileError(name + ": файл не открывается");
-    }
-    return ReadTaskBytes(in);
-}
 
 // The Qt platform a PDF needs, offscreen: a report never shows a window, and
 // so a missing or unreachable display cannot stop it.
@@ -105,17 +79,37 @@ void WriteOut(const std::string& bytes) {
     }
 }
 
+// To the file of -o, whole or not at all, or else to standard output.
+void WriteOut(const CommandLine& line, const std::string& bytes) {
+    if (line.out) {
+        report::SaveFileAtomically(QString::fromStdString(*line.out),
+                                   QByteArray::fromStdString(bytes));
+    } else {
+        WriteOut(bytes);
+    }
+}
+
 void CheckLength(const char* option, const std::optional<std::vector<double>>& list,
                  std::size_t n) {
     if (list && list->size() != n) {
-        throw UsageError(std::string(option) + ": нужно " + std::to_string(n) +
-                         " значений через \";\" — по одному на отрасль, а дано " +
-                         std::to_string(list->size()));
+        throw UsageError(
+            std::string(option) + ": нужно " + Counted(n, "значение", "значения", "значений") +
+            " через \";\" — по одному на отрасль, а дано " + std::to_string(list->size()));
+    }
+}
+
+// The task of the file named, or a refusal that names the file first.
+Task ReadTaskNamed(const std::string& name) {
+    try {
+        return ReadTaskFile(ReadInputFile(name), U'.');
+    } catch (const TaskFileError& error) {
+        throw TaskFileError((name == "-" ? std::string("стандартный ввод") : name) + ": " +
+                            error.what());
     }
 }
 
 int Report(const CommandLine& line) {
-    const Task task = ReadTaskFile(ReadTask(line.task), U'.');
+    const Task task = ReadTaskNamed(line.task);
     const auto n = static_cast<std::size_t>(task.sectorCount());
     CheckLength("--final", line.finalProduct, n);
     CheckLength("--gross", line.grossOutput, n);
@@ -136,7 +130,7 @@ int Report(const CommandLine& line) {
         }
         return kNotSolvable;
     }
-    const NumberStyle style{line.digits, LocaleDecimalSeparator()};
+    const NumberStyle style{line.digits, report::SystemDecimalSeparator()};
     const report::ReportFormatInfo& format = report::FormatInfo(line.format);
     if (!line.out) {
         WriteOut(report::TextReport(format.format, worked, style));
@@ -148,31 +142,65 @@ int Report(const CommandLine& line) {
 }
 
 int Variants(const CommandLine& line) {
-    const QString dir = QString::fromStdString(*line.out);
-    if (!QDir().mkpath(dir)) {
-        throw FileError(*line.out + ": папка не создаётся");
-    }
-    const char32_t separator = LocaleDecimalSeparator();
-    const std::vector<Task> tasks =
-        MakeVariants(*line.variants, line.sectors, line.seed, separator);
+    const char32_t separator = report::SystemDecimalSeparator();
+    const std::vector<Task> tasks = MakeVariants(*line.variants, line.sectors, line.seed, separator,
+                                                 {line.whole, line.scenario});
     std::vector<Document> sheets;
     std::vector<Document> answers;
     for (std::size_t k = 0; k < tasks.size(); ++k) {
         const int number = static_cast<int>(k) + 1;
-        char name[32];
-        std::snprintf(name, sizeof name, "variant-%02d.tsv", number);
-        report::SaveFileAtomically(QDir(dir).filePath(QString::fromLatin1(name)),
-                                   QByteArray::fromStdString(WriteTaskFile(tasks[k])));
         sheets.push_back(report::TaskSheet(number, tasks[k]));
         answers.push_back(
             report::AnswerSheet(number, report::WorkTask(tasks[k], separator, {}), {3, separator}));
     }
     const auto gui = StartGui();
-    report::WritePdf(QDir(dir).filePath(QStringLiteral("tasks.pdf")), sheets,
-                     QStringLiteral("Варианты задач межотраслевого баланса"));
-    report::WritePdf(QDir(dir).filePath(QStringLiteral("answers.pdf")), answers,
-                     QStringLiteral("Ответы к вариантам"));
+    WriteVariantSet(QString::fromStdString(*line.out), [&](const QString& folder) {
+        const QDir dir(folder);
+        for (std::size_t k = 0; k < tasks.size(); ++k) {
+            char name[32];
+            std::snprintf(name, sizeof name, "variant-%02d.tsv", static_cast<int>(k) + 1);
+            report::SaveFileAtomically(dir.filePath(QString::fromLatin1(name)),
+                                       QByteArray::fromStdString(WriteTaskFile(tasks[k])));
+        }
+        report::WritePdf(dir.filePath(QStringLiteral("tasks.pdf")), sheets,
+                         QStringLiteral("Варианты задач межотраслевого баланса"));
+        report::WritePdf(dir.filePath(QStringLiteral("answers.pdf")), answers,
+                         QStringLiteral("Ответы к вариантам"));
+    });
     return kSolved;
+}
+
+// A learner's answers to one task: 0 when every value is right, 1 otherwise.
+int Check(const CommandLine& line) {
+    const char32_t separator = report::SystemDecimalSeparator();
+    CheckedTask task;
+    try {
+        task = ReadCheckedTask(line.task);
+    } catch (const InputError& error) {
+        throw FileError(line.task + ": " + error.what());
+    } catch (const ArithmeticFault& error) {
+        throw FileError(line.task + ": " + error.what());
+    }
+    AnswersCheck check;
+    try {
+        check = CheckAnswersFile(task, *line.answers, separator);
+    } catch (const AnswersFileError& error) {
+        throw FileError(*line.answers + ": " + error.what());
+    }
+    WriteOut(line, line.format == report::ReportFormat::Json ? report::JsonCheck(check)
+                                                             : CheckText(check, separator));
+    return check.right == static_cast<int>(check.values.size()) ? kSolved : kSomeWrong;
+}
+
+// A folder of hand-ins: 0 when every file could be read and paired with its variant.
+int Grade(const CommandLine& line) {
+    const Grades grades =
+        GradeFolders(*line.gradeTasks, line.gradeAnswers, report::SystemDecimalSeparator());
+    WriteOut(line, grades.table); // whole or not at all
+    for (const std::string& problem : grades.problems) {
+        std::cerr << "leontief-report: " << problem << "\n";
+    }
+    return grades.problems.empty() ? kSolved : kUsage;
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -184,6 +212,12 @@ int Run(const std::vector<std::string>& arguments) {
     if (line.version) {
         std::cout << "leontief-report " << BALANCE_VERSION << "\n";
         return kSolved;
+    }
+    if (line.gradeTasks) {
+        return Grade(line);
+    }
+    if (line.answers) {
+        return Check(line);
     }
     return line.variants ? Variants(line) : Report(line);
 }

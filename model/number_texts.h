@@ -6,6 +6,7 @@
 // the data table, and the gross outputs written into the result table. All
 // texts are UTF-8. A blank is the space character only.
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,16 @@ FloatReading StrToFloat(std::string_view text, char32_t decimalSeparator);
 
 // The same reading, with nothing instead of the ConversionError.
 std::optional<FloatReading> TryStrToFloat(std::string_view text, char32_t decimalSeparator);
+
+// A number text with "." or "," as its separator, written with
+// decimalSeparator instead: under ",", "0.25" gives "0,25", "1e3" and "0,25"
+// stay. Nothing for a text that is a number under none of the three.
+std::optional<std::string> WithDecimalSeparator(std::string_view text, char32_t decimalSeparator);
+
+// A count with the form of the word that Russian gives it: Counted(1, "поле",
+// "поля", "полей") is "1 поле", then "3 поля", "5 полей", "11 полей", "21 поле".
+std::string Counted(std::size_t count, std::string_view one, std::string_view few,
+                    std::string_view many);
 
 // The general format with 15 significant digits: 125 -> "125",
 // 1/3 -> "0.333333333333333", 0.0001 -> "0.0001", 0.00001 -> "1E-5",

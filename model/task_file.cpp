@@ -1,6 +1,7 @@
 #include "task_file.h"
 
 #include "number_texts.h"
+#include "utf8_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -42,17 +43,6 @@ struct Record {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// "2 поля", "5 полей": a count with the word's form that Russian gives it.
-std::string Counted(std::size_t count, std::string_view one, std::string_view few,
-                    std::string_view many) {
-    const std::size_t tens = count % 100 / 10;
-    const std::size_t units = count % 10;
-    const std::string_view word = tens == 1 || units == 0 || units >= 5 ? many
-                                  : units == 1                          ? one
-                                                                        : few;
-    return std::to_string(count) + " " + std::string(word);
-}
-
 std::string Fields(std::size_t count) { return Counted(count, "поле", "поля", "полей"); }
 
 [[noreturn]] void Refuse(int line, std::string_view message) {
@@ -62,36 +52,6 @@ std::string Fields(std::size_t count) { return Counted(count, "поле", "по�
 [[noreturn]] void Refuse(int line, std::size_t field, std::string_view message) {
     throw TaskFileError("Строка " + std::to_string(line) + ", поле " + std::to_string(field) +
                         ": " + std::string(message));
-}
-
-// The length of the UTF-8 sequence that starts text[at], or 0 where none does.
-std::size_t Utf8Length(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
-    const auto continuation = [&](std::size_t k) {
-        return at + k < text.size() && (byte(k) & 0xC0) == 0x80;
-    };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return continuation(1) ? 1 + 1 : 0;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (!continuation(1) || !continuation(2) || (lead == 0xE0 && byte(1) < 0xA0) ||
-            (lead == 0xED && byte(1) > 0x9F)) {
-            return 0; // overlong, a surrogate or cut short
-        }
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (!continuation(1) || !continuation(2) || !continuation(3) ||
-            (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F)) {
-            return 0;
-        }
-        return 4;
-    }
-    return 0;
 }
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
@@ -108,11 +68,14 @@ void CheckText(std::string_view text, bool quoted, int line, std::size_t field) 
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = Utf8Length(text, at);
         if (length == 0) {
-            Refuse(line, field, "байты не в кодировке UTF-8 — это не текстовый файл задачи");
+            Refuse(line, field,
+                   "байты не в кодировке UTF-8 — сохраните таблицу как текст в UTF-8 "
+                   "(например, «CSV UTF-8»)");
         }
         const auto c = static_cast<unsigned char>(text[at]);
         if (IsControl(c) && !(quoted && (c == '\t' || c == '\n' || c == '\r'))) {
-            Refuse(line, field, "управляющий символ " + CodePoint(c) + " — это не текст");
+            Refuse(line, field,
+                   "управляющий символ " + CodePoint(c) + " — это не текст, уберите его");
         }
         at += length;
     }
@@ -203,37 +166,28 @@ bool IsBlank(const Record& record) {
                        [](const Field& field) { return field.text.empty(); });
 }
 
-// The position of the decimal separator under which a text reads as a
-// number, or nullopt for a text that is no number. npos: a number without one.
-std::optional<std::size_t> NumberSeparator(const std::string& text) {
-    for (const char separator : {'.', ','}) {
-        try {
-            StrToFloat(text, static_cast<char32_t>(separator));
-            return text.find(separator);
-        } catch (const ConversionError&) {
+// The decimal separators of numbers in a task file: those of every regional
+// setting, so that a table typed under any of them saves and opens again.
+constexpr struct {
+    char32_t separator;
+    std::string_view utf8;
+} kNumberSeparators[] = {{U'.', "."}, {U',', ","}, {U'\u066B', "\u066B"}};
+
+// Where a number's decimal separator lies in its text.
+struct SeparatorPlace {
+    std::size_t at;     // std::string::npos for a number without one
+    std::size_t length; // its length in bytes
+};
+
+// The place of the decimal separator under which a text reads as a number, or
+// nullopt for a text that is no number under any of them.
+std::optional<SeparatorPlace> NumberSeparator(const std::string& text) {
+    for (const auto& [separator, utf8] : kNumberSeparators) {
+        if (TryStrToFloat(text, separator)) {
+            return SeparatorPlace{text.find(utf8), utf8.size()};
         }
     }
     return std::nullopt;
-}
-
-std::string Utf8(char32_t c) {
-    std::string bytes;
-    if (c < 0x80) {
-        bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-        bytes += static_cast<char>(0xC0 | (c >> 6));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (c >> 12));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | (c >> 18));
-        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return bytes;
 }
 
 // The text of a cell as the table takes it: empty, or a number under the
@@ -242,13 +196,13 @@ std::string CellFromField(const Field& field, std::size_t number, const std::str
     if (field.text.empty()) {
         return {};
     }
-    const std::optional<std::size_t> at = NumberSeparator(field.text);
-    if (!at) {
+    const std::optional<SeparatorPlace> place = NumberSeparator(field.text);
+    if (!place) {
         Refuse(field.line, number, Quoted(field.text) + " — не число");
     }
     std::string text = field.text;
-    if (*at != std::string::npos) {
-        text.replace(*at, 1, separator);
+    if (place->at != std::string::npos) {
+        text.replace(place->at, place->length, separator);
     }
     return text;
 }
@@ -293,6 +247,96 @@ void ReadRow(Record& record, int sector, const std::string& separator, Task& tas
     for (std::size_t column = 0; column <= n; ++column) {
         row.push_back(CellFromField(record.fields[column + 1], column + 2, separator));
     }
+}
+
+// Bytes that are a text but not UTF-8, to be read as Windows-1251: no control
+// character but tabs and line ends, no byte that code page lacks, and more
+// bytes outside UTF-8 than sequences of it, so that a UTF-8 file with a stray
+// byte is still refused as UTF-8.
+bool IsWindows1251Text(std::string_view bytes) {
+    const bool text = std::none_of(bytes.begin(), bytes.end(), [](char byte) {
+        const auto c = static_cast<unsigned char>(byte);
+        return (IsControl(c) && c != '\t' && c != '\n' && c != '\r') || c == 0x98;
+    });
+    if (!text) {
+        return false;
+    }
+    std::size_t sequences = 0;
+    std::size_t strays = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = Utf8Length(bytes, at);
+        strays += length == 0;
+        sequences += length > 1;
+        at += std::max<std::size_t>(length, 1);
+    }
+    return strays > sequences;
+}
+
+// What a Russian spreadsheet writes by default: Windows-1251. Its bytes 0x80
+// to 0xBF (0x98 has no character); 0xC0 to 0xFF are А to я.
+constexpr char16_t kWindows1251High[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0,      0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+
+// The text of Windows-1251 bytes that IsWindows1251Text takes, in UTF-8.
+std::string FromWindows1251(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        const char32_t c = b < 0x80    ? char32_t{b}
+                           : b >= 0xC0 ? char32_t{0x0410} + (b - 0xC0u)
+                                       : char32_t{kWindows1251High[b - 0x80u]};
+        text += Utf8(c);
+    }
+    return text;
+}
+
+// The text of UTF-16 bytes after their byte-order mark, in UTF-8.
+std::string FromUtf16(std::string_view bytes, bool bigEndian) {
+    const auto unit = [&](std::size_t at) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    const std::string_view notUtf16 = "байты не в кодировке UTF-16 — это не текстовый файл задачи";
+    if (bytes.size() % 2 != 0) {
+        Refuse(1, notUtf16);
+    }
+    std::string text;
+    for (std::size_t at = 2; at < bytes.size(); at += 2) {
+        char32_t c = unit(at);
+        if (c >= 0xD800 && c <= 0xDBFF && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 &&
+            unit(at + 2) <= 0xDFFF) {
+            at += 2;
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(at) - 0xDC00);
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            Refuse(1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')), notUtf16);
+        }
+        text += Utf8(c);
+    }
+    return text;
+}
+
+constexpr std::string_view kZipStart = "PK\x03\x04";                            // XLSX, ODS
+constexpr std::string_view kCompoundStart = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"; // XLS
+
+// The file's text in UTF-8: what spreadsheets save as "Unicode text" (UTF-16
+// with its byte-order mark), UTF-8, or else Windows-1251 where the bytes read
+// as that. A spreadsheet's own workbook is refused with the way out.
+std::string TextOfFile(std::string_view bytes) {
+    if (bytes.starts_with(kZipStart) || bytes.starts_with(kCompoundStart)) {
+        throw TaskFileError("Это книга электронной таблицы. Сохраните лист как «Текст Юникод» "
+                            "или CSV (UTF-8) и откройте этот файл.");
+    }
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        return FromUtf16(bytes, bytes.front() == '\xFE');
+    }
+    return IsWindows1251Text(bytes) ? FromWindows1251(bytes) : std::string(bytes);
 }
 
 // «Сценарий», for messages.
@@ -376,8 +420,10 @@ std::string ReadTaskBytes(std::istream& in) {
     return bytes;
 }
 
-Task ReadTaskFile(std::string_view bytes, char32_t decimalSeparator) {
-    CheckTaskFileSize(bytes.size());
+Task ReadTaskFile(std::string_view fileBytes, char32_t decimalSeparator) {
+    CheckTaskFileSize(fileBytes.size());
+    const std::string text = TextOfFile(fileBytes);
+    std::string_view bytes = text;
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
@@ -415,8 +461,7 @@ Task ReadTaskFile(std::string_view bytes, char32_t decimalSeparator) {
 
 std::string WriteTaskFile(const Task& task) {
     const auto n = static_cast<std::size_t>(task.sectorCount());
-    if (task.sectorCount() < kMinSectors || task.sectorCount() > kMaxSectors ||
-        task.cells.size() != n ||
+    if (!IsSectorCount(task.sectorCount()) || task.cells.size() != n ||
         std::any_of(task.cells.begin(), task.cells.end(),
                     [n](const std::vector<std::string>& row) { return row.size() != n + 1; }) ||
         std::any_of(task.lines.begin(), task.lines.end(),

@@ -19,8 +19,13 @@
 // what spreadsheets write: a byte-order mark, CRLF line ends, ';' between the
 // fields when the first line has no tab (CSV under Russian settings), fields
 // in double quotes with "" inside, blank lines and empty fields at the end,
-// and "." or "," as the decimal separator of a number. Anything else is refused
-// with a message that names the line and the field, both counted from 1.
+// and ".", "," or "٫" (U+066B, the Arabic separator) as the decimal separator
+// of a number: the separators of every regional setting; besides UTF-8, the
+// "Unicode text" of a spreadsheet (UTF-16 with its byte-order mark) and a text
+// in Windows-1251 (what a spreadsheet under Russian settings writes as CSV).
+// A spreadsheet's own workbook (XLSX, ODS, XLS) is refused by its first bytes
+// with the advice to save the sheet as text. Anything else is refused with a
+// message that names the line and the field, both counted from 1.
 
 #include "gross_output.h"
 
@@ -76,7 +81,7 @@ void CheckTaskFileSize(std::size_t bytes);
 // kMaxTaskFileBytes is refused.
 std::string ReadTaskBytes(std::istream& in);
 
-// The task a file's bytes hold. A number's "." or "," becomes
+// The task a file's bytes hold. A number's ".", "," or "٫" becomes
 // decimalSeparator, so the texts are laid into the table as the user reads
 // numbers; an empty cell stays empty, while every value of a further line must
 // be a number. Throws TaskFileError.

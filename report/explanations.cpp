@@ -2,6 +2,8 @@
 
 #include "number_texts.h"
 
+#include <algorithm>
+
 namespace balance::report {
 
 std::string SectorInSentence(const std::vector<std::string>& names, std::size_t i) {
@@ -33,22 +35,34 @@ std::string VerdictSentence(const BalanceSolution& solution, const std::vector<s
 std::string SeriesSentence(const BalanceSolution& solution, char32_t separator) {
     switch (solution.productivity.productivity) {
     case Productivity::NotProductive:
-        return "Ряд не сходится к S: матрица A не продуктивна.";
+        return "Ряд E + A + A² + … не сходится к S: матрица A не продуктивна.";
     case Productivity::NotApplicable:
-        return "Ряд не показан: в матрице A есть отрицательные коэффициенты.";
+        return "Ряд E + A + A² + … не показан: в матрице A есть отрицательные коэффициенты.";
     case Productivity::Productive:
         break;
     }
     const std::vector<double>& distances = solution.costs.seriesDistances;
     const std::string tolerance = FloatToStr(kSeriesTolerance, separator);
     if (distances.empty() || distances.back() > kSeriesTolerance) {
-        return "Число членов ряда: " + std::to_string(distances.size()) +
+        return "Ряд E + A + A² + …: членов " + std::to_string(distances.size()) +
                ", но расстояние до S все еще больше " + tolerance + ".";
     }
     const std::size_t last = distances.size() - 1;
-    return "С членами до A^" + std::to_string(last) +
-           " (число членов ряда: " + std::to_string(last + 1) + ") расстояние до S не больше " +
-           tolerance + ".";
+    return "Ряд E + A + A² + …: с членами до A^" + std::to_string(last) + " (их " +
+           std::to_string(last + 1) + ") расстояние до S не больше " + tolerance + ".";
+}
+
+std::string JordanStepRule() {
+    return "На шаге k ведущий элемент m_kk стоит на диагонали; новая матрица: m_kk → 1 / m_kk, "
+           "строка k → −m_kj / m_kk, столбец k → m_ik / m_kk, остальные m_ij → m_ij − m_kj · "
+           "m_ik / m_kk.";
+}
+
+std::string ResultSign(const std::vector<double>& figures, int decimals) {
+    const bool rounded = std::any_of(figures.begin(), figures.end(), [decimals](double figure) {
+        return StrToFloat(RoundForDisplay(figure, decimals, U'.'), U'.').value != figure;
+    });
+    return rounded ? " ≈ " : " = ";
 }
 
 std::string InverseCheckSentence(const BalanceSolution& solution, char32_t separator) {

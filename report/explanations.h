@@ -24,6 +24,15 @@ std::string VerdictSentence(const BalanceSolution& solution, const std::vector<s
 // How the series E + A + A² + … approaches S, or why it is not shown.
 std::string SeriesSentence(const BalanceSolution& solution, char32_t separator);
 
+// The rule of a step of Jordan elimination, in one sentence.
+std::string JordanStepRule();
+
+// " = " before the result of a sum or product whose figures (its terms and
+// its result) are written with `decimals` places, or " ≈ " where that rounds
+// any of them: a learner redoing it by hand then knows to expect the written
+// result only nearly.
+std::string ResultSign(const std::vector<double>& figures, int decimals);
+
 // The checks: (E − A)S against E, (E − A)X against Y, ΣZ against ΣY.
 std::string InverseCheckSentence(const BalanceSolution& solution, char32_t separator);
 std::string ResidualSentence(const BalanceSolution& solution, char32_t separator);

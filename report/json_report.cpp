@@ -1,7 +1,5 @@
 #include "json_report.h"
 
-#include "number_texts.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -79,20 +77,18 @@ std::string Productive(const ProductivityVerdict& verdict) {
     return "null";
 }
 
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
 } // namespace
 
 std::string JsonReport(const WorkedTask& worked) {
     const BalanceSolution& s = worked.solution;
-    std::vector<std::string> texts;
-    for (const double x : s.jordan.x) {
-        texts.push_back(FloatToStr(x, U'.'));
-    }
     Object json;
     json.Add("sectors", List(worked.names, String))
         .Add("A", Rows(s.a))
         .Add("Y", Numbers(s.y))
         .Add("X", Numbers(s.jordan.x))
-        .Add("result_texts", List(texts, String))
+        .Add("result_texts", List(GrossOutputTexts(s, U'.'), String))
         .Add("determinant", Number(s.jordan.determinant))
         .Add("pivots",
              List(s.jordan.steps, [](const JordanStepRecord& step) { return Number(step.pivot); }))
@@ -135,6 +131,26 @@ std::string JsonReport(const WorkedTask& worked) {
                                 .Take());
     }
     return json.Take() + "\n";
+}
+
+std::string JsonCheck(const AnswersCheck& check) {
+    const auto value = [](const CheckedValue& v) {
+        return Object()
+            .Add("key", String(std::string(KeyOf(v.given.quantity))))
+            .Add("index", List(v.given.index, [](int k) { return std::to_string(k + 1); }))
+            .Add("given", v.given.number.text)
+            .Add("expected", v.expected(U'.'))
+            .Add("right", Bool(v.right))
+            .Take();
+    };
+    return Object()
+               .Add("right", std::to_string(check.right))
+               .Add("total", std::to_string(check.values.size()))
+               .Add("values", List(check.values, value))
+               .Add("slips",
+                    List(check.slips, [](const FoundSlip& slip) { return String(slip.sentence); }))
+               .Take() +
+           "\n";
 }
 
 } // namespace balance::report

@@ -4,6 +4,7 @@
 #include "number_texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <map>
 
@@ -24,6 +25,7 @@ public:
         return value ? (*this)(*value) : "—";
     }
     char32_t separator() const { return style_.separator; }
+    int digits() const { return style_.digits; }
 
 private:
     NumberStyle style_;
@@ -126,26 +128,30 @@ void DataSection(Builder& b, const Matrix& a, const std::vector<double>& y) {
     b.AddTable(std::move(table));
 }
 
+void DeterminantParagraph(Builder& b, const JordanSolution& jordan) {
+    std::string product;
+    std::vector<double> figures{jordan.determinant};
+    for (const JordanStepRecord& step : jordan.steps) {
+        product += (product.empty() ? "" : " · ") + b.number()(step.pivot);
+        figures.push_back(step.pivot);
+    }
+    b.Paragraph("det(E − A) — произведение ведущих элементов: " + product +
+                ResultSign(figures, b.number().digits()) + b.number()(jordan.determinant));
+}
+
 void JordanSections(Builder& b, const BalanceSolution& solution) {
     const JordanSolution& jordan = solution.jordan;
     b.Heading(Section::UnitMinusA);
     b.SquareMatrix(jordan.unitMinusA);
     b.Heading(Section::Jordan);
-    b.Paragraph("На шаге k ведущий элемент m_kk стоит на диагонали; новая матрица: "
-                "m_kk → 1 / m_kk, строка k → −m_kj / m_kk, столбец k → m_ik / m_kk, "
-                "остальные m_ij → m_ij − m_kj · m_ik / m_kk.");
+    b.Paragraph(JordanStepRule());
     for (std::size_t k = 0; k < jordan.steps.size(); ++k) {
         b.Paragraph("Шаг " + std::to_string(k + 1) + ", ведущая " + SectorInSentence(b.names(), k) +
                     ": m_kk = " + b.number()(jordan.steps[k].pivot));
         b.SquareMatrix(jordan.steps[k].matrix);
     }
     b.Heading(Section::Determinant);
-    std::string product;
-    for (const JordanStepRecord& step : jordan.steps) {
-        product += (product.empty() ? "" : " · ") + b.number()(step.pivot);
-    }
-    b.Paragraph("det(E − A) — произведение ведущих элементов: " + product + " = " +
-                b.number()(jordan.determinant));
+    DeterminantParagraph(b, jordan);
     b.Heading(Section::FullCosts);
     b.SquareMatrix(jordan.s);
     b.Paragraph(InverseCheckSentence(solution, b.number().separator()));
@@ -207,7 +213,7 @@ void CostSections(Builder& b, const BalanceSolution& solution) {
     b.SectorColumns({"Мультипликатор"}, {Column(solution.costs.multipliers)});
     b.Heading(Section::IndirectCosts);
     b.SquareMatrix(solution.costs.indirectCosts);
-    b.Paragraph("Ряд E + A + A² + … и S. " + SeriesSentence(solution, b.number().separator()));
+    b.Paragraph(SeriesSentence(solution, b.number().separator()));
 }
 
 void PriceSection(Builder& b, const WorkedTask& worked) {
@@ -221,13 +227,16 @@ void PriceSection(Builder& b, const WorkedTask& worked) {
                      Column(worked.prices.changePercent)});
 }
 
+void ScenarioSection(Builder& b, const Scenario& s) {
+    b.Heading(Section::Scenario);
+    b.SectorColumns(
+        {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"},
+        {Column(s.finalProduct), Column(s.grossOutput), Column(s.change), s.changePercent});
+}
+
 void QuestionSections(Builder& b, const WorkedTask& worked) {
     if (worked.scenario) {
-        const Scenario& s = *worked.scenario;
-        b.Heading(Section::Scenario);
-        b.SectorColumns(
-            {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"},
-            {Column(s.finalProduct), Column(s.grossOutput), Column(s.change), s.changePercent});
+        ScenarioSection(b, *worked.scenario);
     }
     if (worked.reverseFinalProduct) {
         b.Heading(Section::Reverse);
@@ -277,12 +286,57 @@ Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
     return b.Take();
 }
 
+namespace {
+
+// A number of a task's texts, under either separator; 0 for an empty cell.
+double ValueOfText(const std::string& text) {
+    for (const char32_t separator : {U'.', U','}) {
+        if (const std::optional<FloatReading> reading = TryStrToFloat(text, separator)) {
+            return reading->tooLarge ? 0.0 : reading->value;
+        }
+    }
+    return 0.0;
+}
+
+// The scenario's question: one sector's growth in words, with its percentage
+// where that is whole; any other change as the vector ΔY.
+std::string ScenarioQuestion(const Task& task, const TaskLine& line) {
+    const std::size_t n = task.names.size();
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (ValueOfText(line.values[i]) != 0.0) {
+            changed.push_back(i);
+        }
+    }
+    const std::string find = ". Найдите, как изменится валовой выпуск: ΔX = SΔY.";
+    if (changed.size() == 1) {
+        const std::size_t i = changed.front();
+        const double y = ValueOfText(task.cells[i][n]);
+        const double percent = y > 0.0 ? ValueOfText(line.values[i]) / y * 100.0 : 0.0;
+        const bool whole = percent > 0.0 && std::abs(percent - std::round(percent)) < 1e-9;
+        const std::string name = task.names[i].empty() ? "" : " «" + task.names[i] + "»";
+        return "5. Конечный продукт отрасли " + std::to_string(i + 1) + name + " вырастет на " +
+               (whole ? std::to_string(std::lround(percent)) + " %, то есть на " : "") +
+               line.values[i] + find;
+    }
+    std::string values;
+    for (const std::string& value : line.values) {
+        values += (values.empty() ? "" : "; ") + value;
+    }
+    return "5. Конечный продукт изменится на ΔY = (" + values + ")" + find;
+}
+
+} // namespace
+
 Document TaskSheet(int number, const Task& task) {
     Builder b(task.names, NumberStyle{});
     b.Title("Вариант " + std::to_string(number));
-    b.Paragraph("Межотраслевой баланс " + std::to_string(task.sectorCount()) +
-                " отраслей. Коэффициенты прямых затрат a_ij (строка i — производящая отрасль, "
-                "столбец j — потребляющая) и конечный продукт Y:");
+    b.Paragraph("Фамилия, имя: ______________________________    Группа: ____________");
+    b.Paragraph(
+        "Межотраслевой баланс: " +
+        Counted(static_cast<std::size_t>(task.sectorCount()), "отрасль", "отрасли", "отраслей") +
+        ". Коэффициенты прямых затрат a_ij (строка i — производящая отрасль, "
+        "столбец j — потребляющая) и конечный продукт Y:");
     Table table{{"Отрасль"}, {}};
     table.header.insert(table.header.end(), task.names.begin(), task.names.end());
     table.header.push_back("Конечный продукт Y");
@@ -292,26 +346,34 @@ Document TaskSheet(int number, const Task& task) {
         table.rows.push_back(std::move(row));
     }
     b.AddTable(std::move(table));
-    b.Paragraph("1. Найдите матрицу полных затрат S = (E − A)⁻¹ методом Жордана.");
+    b.Paragraph("1. Найдите матрицу полных затрат S = (E − A)⁻¹ методом Жордана и det(E − A).");
     b.Paragraph("2. Найдите валовой выпуск X = SY.");
     b.Paragraph("3. Составьте схему межотраслевого баланса: потоки x_ij = a_ij · X_j, "
                 "условно чистую продукцию Z_j, итоги ΣX, ΣY и ΣZ.");
     b.Paragraph("4. Продуктивна ли матрица A? Обоснуйте.");
+    for (const TaskLine& line : task.lines) {
+        if (line.kind == TaskLine::Kind::Scenario) {
+            b.Paragraph(ScenarioQuestion(task, line));
+        }
+    }
     return b.Take();
 }
 
 Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& style) {
     Builder b(worked.names, style);
-    const BalanceScheme& scheme = worked.solution.scheme;
+    const BalanceSolution& solution = worked.solution;
     b.Title("Ответы, вариант " + std::to_string(number));
-    b.Paragraph("Валовой выпуск X, условно чистая продукция Z:");
-    b.SectorColumns({"Валовой выпуск X", "Условно чистая продукция Z"},
-                    {Column(worked.solution.jordan.x), Column(scheme.conditionallyNetProduct)});
-    b.Paragraph("Матрица полных затрат S:");
-    b.SquareMatrix(worked.solution.jordan.s);
-    b.Paragraph("Итоги: ΣX = " + b.number()(scheme.totalGrossOutput) +
-                ", ΣY = " + b.number()(scheme.totalFinalProduct) +
-                ", ΣZ = " + b.number()(scheme.totalConditionallyNetProduct) + ".");
+    b.Heading(Section::FullCosts);
+    b.SquareMatrix(solution.jordan.s);
+    DeterminantParagraph(b, solution.jordan);
+    b.Heading(Section::GrossOutput);
+    b.SectorColumns({"Валовой выпуск X"}, {Column(solution.jordan.x)});
+    SchemeSection(b, solution);
+    b.Heading(Section::Productivity);
+    b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
+    if (worked.scenario) {
+        ScenarioSection(b, *worked.scenario);
+    }
     return b.Take();
 }
 

@@ -1,8 +1,24 @@
 #include "worked_task.h"
 
+#include "answer_check.h"
+
 #include <utility>
 
 namespace balance::report {
+Questions QuestionsOfLines(const std::vector<TaskLine>& lines, const BalanceSolution& solution,
+                           char32_t decimalSeparator) {
+    const CheckedQuestions asked = QuestionsOf(lines, decimalSeparator);
+    Questions questions;
+    questions.valueAdded = asked.valueAdded;
+    if (asked.finalProductChange) {
+        std::vector<double> y = solution.y;
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            y[i] += (*asked.finalProductChange)[i];
+        }
+        questions.finalProduct = y;
+    }
+    return questions;
+}
 
 WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solution,
                            const Questions& questions) {
@@ -26,9 +42,14 @@ WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solut
 }
 
 WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions) {
-    return AnswerQuestions(task.names,
-                           SolveBalanceTask(task.sectorCount(), task.cellText(), decimalSeparator),
-                           questions);
+    BalanceSolution solution =
+        SolveBalanceTask(task.sectorCount(), task.cellText(), decimalSeparator);
+    // What the caller does not ask, the task's own lines may.
+    Questions asked = QuestionsOfLines(task.lines, solution, decimalSeparator);
+    asked.valueAdded = questions.valueAdded ? questions.valueAdded : asked.valueAdded;
+    asked.finalProduct = questions.finalProduct ? questions.finalProduct : asked.finalProduct;
+    asked.grossOutput = questions.grossOutput;
+    return AnswerQuestions(task.names, std::move(solution), asked);
 }
 
 WorkedTask WorkSolved(std::vector<std::string> names, const SolvedTask& solved,

@@ -30,13 +30,20 @@ struct WorkedTask {
     std::optional<std::vector<double>> reverseGrossOutput;  // the X' given
 };
 
+// The questions a task's further lines ask: the value added of its "Цены"
+// line, Y + ΔY of its "Сценарий" line; their texts read under decimalSeparator.
+// Throws TaskFileError for a text that is no number.
+Questions QuestionsOfLines(const std::vector<TaskLine>& lines, const BalanceSolution& solution,
+                           char32_t decimalSeparator);
+
 // Answers the questions on a whole worked solution. Each list of the questions
 // must have one finite entry per sector (std::invalid_argument otherwise).
 WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solution,
                            const Questions& questions);
 
 // Solves the task's table as Calculate does (its InputError and ArithmeticFault
-// included) and answers the questions.
+// included) and answers the questions, and those of the task's own lines that
+// the caller does not ask ("Цены" for the value added, "Сценарий" for Y').
 WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions);
 
 // A table solved by Calculate, with the questions; its fault where its solution

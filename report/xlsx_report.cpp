@@ -269,7 +269,7 @@ void CostSections(Sheet& sheet, const WorkedTask& worked, int& row, const Places
                           s.costs.indirectCosts[i][j]);
         }
     }
-    sheet.Text(row - 1, 0, "Ряд E + A + A² + … и S. " + SeriesSentence(s, U'.'));
+    sheet.Text(row - 1, 0, SeriesSentence(s, U'.'));
     ++row;
 }
 

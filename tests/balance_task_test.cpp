@@ -430,10 +430,10 @@ TEST(BalanceTask, PublishedExamplesAgreeWithExactArithmetic) {
         ExpectClose(solution.prices.prices, QVector(n, Q(1)), "default prices");
         ExpectClose(
             solution.prices.valueAdded,
-            [&] {
+            [&, &x = exact.x] {
                 QVector v;
                 for (std::size_t j = 0; j < n; ++j) {
-                    v.push_back(z[j] / exact.x[j]);
+                    v.push_back(z[j] / x[j]);
                 }
                 return v;
             }(),

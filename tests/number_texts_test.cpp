@@ -325,6 +325,46 @@ TEST(StrToFloat, RejectsUnusableSeparators) {
     }
 }
 
+// A number pasted from anywhere takes the user's separator; other texts are
+// no numbers.
+TEST(WithDecimalSeparator, RewritesOnlyTheSeparatorOfANumber) {
+    struct Case {
+        std::string text;
+        char32_t separator;
+        std::optional<std::string> number;
+    };
+    const Case cases[] = {
+        {"0.25", U',', "0,25"},
+        {"0,25", U',', "0,25"},
+        {"0,3", U'.', "0.3"},
+        {" -1.5e-3 ", U',', " -1,5e-3 "},
+        {"100", U',', "100"},
+        {".5", U',', ",5"},
+        {"0.25", arabicSeparator, "0\u066B25"},
+        {"0\u066B25", U'.', std::nullopt},
+        {"0\u066B25", arabicSeparator, "0\u066B25"},
+        {"1e500", U',', "1e500"},
+        {"1 000", U',', std::nullopt},
+        {"1,000.5", U',', std::nullopt},
+        {"10%", U'.', std::nullopt},
+        {"", U',', std::nullopt},
+        {"abc", U'.', std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(balance::WithDecimalSeparator(c.text, c.separator), c.number) << c.text;
+    }
+}
+
+TEST(Counted, GivesTheWordTheFormOfItsCount) {
+    const std::pair<std::size_t, std::string> cases[] = {
+        {0, "0 значений"},   {1, "1 значение"},     {2, "2 значения"},    {4, "4 значения"},
+        {5, "5 значений"},   {11, "11 значений"},   {14, "14 значений"},  {21, "21 значение"},
+        {22, "22 значения"}, {111, "111 значений"}, {102, "102 значения"}};
+    for (const auto& [count, text] : cases) {
+        EXPECT_EQ(balance::Counted(count, "значение", "значения", "значений"), text);
+    }
+}
+
 // Random decimal texts against the C library's correctly rounded strtod.
 TEST(StrToFloat, MatchesCorrectlyRoundedParsing) {
     std::mt19937_64 random(20240601);

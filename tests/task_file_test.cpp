@@ -31,6 +31,17 @@ std::string RefusalOf(const std::string& bytes) {
     return "(read without a refusal)";
 }
 
+// A file of UTF-16 units after their byte-order mark.
+std::string Utf16File(std::u16string_view units, bool bigEndian) {
+    std::string file;
+    for (const char16_t unit : std::u16string(1, u'\uFEFF') + std::u16string(units)) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        file += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return file;
+}
+
 TEST(TaskFile, WritesTheTextsAsTheTableHoldsThem) {
     EXPECT_EQ(WriteTaskFile(kCyrillicTask),
               "Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\tКонечный продукт\n"
@@ -52,6 +63,25 @@ TEST(TaskFile, OpensWhatItSavedUnderEitherSeparator) {
                                                                   {"0.3", "0.2", "1e-1", "30"}}));
     // A separator beyond one byte is laid in whole.
     EXPECT_EQ(ReadTaskFile(file, U'\u066B').cells[1][3], "20\u066B5");
+}
+
+TEST(TaskFile, SavesAndOpensAgainWhatItReadUnderEverySeparator) {
+    // A fraction without its whole part, an empty cell, and Arabic separators in the file.
+    const std::string files[] = {"2x\tA\tB\ty\nA\t.5\t\t\nB\t\t\t\n",
+                                 "Отрасль\tА\tБ\tY\nА\t0\u066B3\t1e1\t\u066B\nБ\t0,2\t0.5\t7\n"};
+    for (const std::string& file : files) {
+        for (const char32_t separator : {U'.', U',', U'\u066B'}) {
+            SCOPED_TRACE(file + " under U+" + std::to_string(separator));
+            const Task task = ReadTaskFile(file, separator);
+            const std::string written = WriteTaskFile(task);
+            EXPECT_EQ(ReadTaskFile(written, separator), task);
+            for (const char32_t other : {U'.', U',', U'\u066B'}) {
+                EXPECT_EQ(ReadTaskFile(written, other), ReadTaskFile(file, other));
+            }
+        }
+    }
+    EXPECT_EQ(ReadTaskFile(files[1], U',').cells,
+              (std::vector<std::vector<std::string>>{{"0,3", "1e1", ","}, {"0,2", "0,5", "7"}}));
 }
 
 TEST(TaskFile, KeepsNamesOfAnyTextAndEmptyCells) {
@@ -81,8 +111,43 @@ TEST(TaskFile, ReadsWhatASpreadsheetWritesUnderRussianSettings) {
               (std::vector<std::string>{"212,121212121212", "484,848484848485"}));
 }
 
+// The same task as a Russian spreadsheet saves it as CSV (Windows-1251) and as
+// "Unicode text" (UTF-16 with its byte-order mark, tabs between the fields).
+TEST(TaskFile, ReadsTheCsvAndUnicodeTextOfARussianSpreadsheet) {
+    const std::string names[] = {"Лёгкая «Заря» №1", "Сельское хозяйство"};
+    const std::string windows1251 =
+        "\xCE\xF2\xF0\xE0\xF1\xEB\xFC;" // Отрасль
+        "\xCB\xB8\xE3\xEA\xE0\xFF \xAB\xC7\xE0\xF0\xFF\xBB \xB9"
+        "1;" // Лёгкая «Заря» №1
+        "\xD1\xE5\xEB\xFC\xF1\xEA\xEE\xE5 \xF5\xEE\xE7\xFF\xE9\xF1\xF2\xE2\xEE;" // Сельское
+                                                                                 // хозяйство
+        "Y\r\n"
+        "\xCB\xB8\xE3\xEA\xE0\xFF \xAB\xC7\xE0\xF0\xFF\xBB \xB9"
+        "1;0,3;0,1;100\r\n"
+        "\xD1\xE5\xEB\xFC\xF1\xEA\xEE\xE5 \xF5\xEE\xE7\xFF\xE9\xF1\xF2\xE2\xEE;0,2;0,5;200\r\n";
+    const std::string utf8 = "Отрасль\t" + names[0] + "\t" + names[1] + "\tY\r\n" + names[0] +
+                             "\t0,3\t0,1\t100\r\n" + names[1] + "\t0,2\t0,5\t200\r\n";
+    const std::u16string utf16 = u"Отрасль\tЛёгкая «Заря» №1\tСельское хозяйство\tY\r\n"
+                                 u"Лёгкая «Заря» №1\t0,3\t0,1\t100\r\n"
+                                 u"Сельское хозяйство\t0,2\t0,5\t200\r\n";
+    for (const std::string& file :
+         {windows1251, utf8, Utf16File(utf16, false), Utf16File(utf16, true)}) {
+        const Task task = ReadTaskFile(file, U',');
+        EXPECT_EQ(task.names, (std::vector<std::string>(std::begin(names), std::end(names))));
+        EXPECT_EQ(task.cells, (std::vector<std::vector<std::string>>{{"0,3", "0,1", "100"},
+                                                                     {"0,2", "0,5", "200"}}));
+    }
+    // A pair of UTF-16 units for a character beyond the first 65 536.
+    EXPECT_EQ(ReadTaskFile(
+                  Utf16File(u"X\t\U0001F600\tA\tY\n\U0001F600\t0\t0\t1\nA\t0\t0\t1", false), U',')
+                  .names,
+              (std::vector<std::string>{"\U0001F600", "A"}));
+}
+
 TEST(TaskFile, RefusesMalformedFilesNamingLineAndField) {
     const std::string header2 = "Отрасль\tА\tБ\tY\n";
+    const std::string kWorkbook = "Это книга электронной таблицы. Сохраните лист как «Текст "
+                                  "Юникод» или CSV (UTF-8) и откройте этот файл.";
     const struct {
         const char* name;
         std::string bytes;
@@ -144,18 +209,31 @@ TEST(TaskFile, RefusesMalformedFilesNamingLineAndField) {
         {"text after a closing quote", header2 + "А\t\"0\"1\t0\t1\n",
          "Строка 2, поле 2: после закрывающей кавычки идёт ещё текст"},
         {"binary bytes", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
-         "Строка 1, поле 1: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+         "Строка 1, поле 1: байты не в кодировке UTF-8 — сохраните таблицу как текст в UTF-8 "
+         "(например, «CSV UTF-8»)"},
         {"a NUL byte", header2 + std::string("А\t0\t0\t1\nБ\t0\t0\0\t1\n", 16),
-         "Строка 3, поле 3: управляющий символ U+0000 — это не текст"},
+         "Строка 3, поле 3: управляющий символ U+0000 — это не текст, уберите его"},
         {"a cut UTF-8 sequence", "Отрасль\tА\t\xD0\tY\n",
-         "Строка 1, поле 3: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+         "Строка 1, поле 3: байты не в кодировке UTF-8 — сохраните таблицу как текст в UTF-8 "
+         "(например, «CSV UTF-8»)"},
         {"an encoded surrogate", "Отрасль\tА\t\xED\xA0\x80\tY\n",
-         "Строка 1, поле 3: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+         "Строка 1, поле 3: байты не в кодировке UTF-8 — сохраните таблицу как текст в UTF-8 "
+         "(например, «CSV UTF-8»)"},
         {"a line counted after a quoted line end",
          "Отрасль\t\"А\nА\"\tБ\tY\n\"А\nА\"\t0\t0\t1\nБ\tx\t0\t1\n",
          "Строка 5, поле 2: \"x\" — не число"},
         {"over 1 MB", std::string(balance::kMaxTaskFileBytes + 1, ' '),
          "Файл больше 1 МБ: 1048577 байт — это не файл задачи"},
+        {"a cut UTF-8 sequence in Cyrillic", "Отрасль\tАБ\tВ\xD0\tY\n",
+         "Строка 1, поле 3: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+        {"a byte Windows-1251 lacks", "\xCE\xF2\x98\tY\n",
+         "Строка 1, поле 1: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+        {"an XLSX or ODS workbook", std::string("PK\x03\x04\x14\0\x06\0", 8), kWorkbook},
+        {"an XLS workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", kWorkbook},
+        {"UTF-16 of an odd length", Utf16File(u"AB", false).substr(0, 5),
+         "Строка 1: байты не в кодировке UTF-16 — это не текстовый файл задачи"},
+        {"UTF-16 with a lone surrogate", Utf16File(u"A\n\xDC00", false),
+         "Строка 2: байты не в кодировке UTF-16 — это не текстовый файл задачи"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RefusalOf(c.bytes), c.message) << c.name;

@@ -243,6 +243,21 @@ class Json(Files):
         self.assertAllClose(got["prices"]["p"], p, "p")
         self.assertAllClose(got["prices"]["change_percent"], [(q - 1) * 100 for q in p], "p %")
 
+    def test_the_task_files_own_scenario_and_prices_unless_the_command_line_asks(self):
+        names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
+        path = self.write("lines.tsv", task_file(names, a_texts, y_texts) +
+                          "Сценарий\tΔY\t10\t0\t-5\nЦены\tv\t0,2\t0,3\t0,5\n")
+        e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
+        got = json.loads(run([path, "--format", "json"]).stdout)
+        y2 = [e.y[0] + 10, e.y[1], e.y[2] - 5]
+        self.assertAllClose(got["scenario"]["Y"], y2, "Y'")
+        self.assertAllClose(got["scenario"]["X"],
+                            [sum(e.s[i][j] * y2[j] for j in range(3)) for i in range(3)], "X'")
+        self.assertAllClose(got["prices"]["v"], [Fraction(1, 5), Fraction(3, 10), Fraction(1, 2)],
+                            "v")
+        got = json.loads(run([path, "--format", "json", "--final", "1;2;3"]).stdout)
+        self.assertAllClose(got["scenario"]["Y"], [1, 2, 3], "Y' asked")
+
     def test_a_percentage_that_does_not_exist_is_null(self):
         names, a_texts, y_texts, _ = EXAMPLES["two sectors of the solver"]
         got = self.solve(names, [["0", "0"], ["0", "0"]], ["0", "5"], "--final", "1;5")
@@ -292,24 +307,38 @@ class ExitStatus(Files):
                                                 ["1", "2"]))
         bad = self.write("bad.csv", "Отрасль;А;Б;В;Y\nА;0,3;0,1;0;100\nБ;0,2;0,1;0,3,1;200\n")
         big = self.write("big.tsv", b"x" * (1024 * 1024 + 1))
+        # A workbook of the command's own, and an ODS as a spreadsheet zips one.
+        workbook = os.path.join(self.dir, "task.xlsx")
+        self.assertEqual(run([good, "--format", "xlsx", "-o", workbook]).returncode, 0)
+        ods = os.path.join(self.dir, "task.ods")
+        with zipfile.ZipFile(ods, "w") as archive:
+            archive.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet")
+        advice = ("Это книга электронной таблицы. Сохраните лист как «Текст Юникод» или CSV "
+                  "(UTF-8) и откройте этот файл.")
         cases = [
             ("no task", [], "нужен файл задачи"),
             ("two tasks", [good, good], "файл задачи нужен один"),
             ("unknown option", [good, "--colour"], "--colour: неизвестный ключ"),
             ("digits out of range", [good, "--digits", "16"], "от 0 до 15"),
             ("unknown format", [good, "--format", "doc"], "--format: \"doc\""),
-            ("list too short", [good, "--final", "1"], "--final: нужно 2 значений"),
+            ("list too short", [good, "--final", "1"], "--final: нужно 2 значения через"),
             ("not a number in a list", [good, "--gross", "1;x"], "--gross: \"x\" — не число"),
             ("pdf to standard output", [good, "--format", "pdf"], "нужно -o ФАЙЛ"),
             ("missing value", [good, "-o"], "-o: нет значения"),
             ("no such file", [os.path.join(self.dir, "none.tsv")], "файл не открывается"),
             ("a folder", [self.dir], "это папка"),
-            ("malformed", [bad], "Строка 3, поле 4: \"0,3,1\" — не число"),
+            ("malformed", [bad], bad + ": Строка 3, поле 4: \"0,3,1\" — не число"),
             ("over 1 MB", [big], "Файл больше 1 МБ: 1048577 байт"),
+            ("an XLSX workbook", [workbook], advice),
+            ("no output folder", [good, "-o", os.path.join(self.dir, "нет", "r.txt")],
+             "Не удалось записать файл " + os.path.join(self.dir, "нет", "r.txt") + ": папки "),
+            ("an ODS workbook", [ods], advice),
             ("variants without sectors", ["--variants", "3", "-o", self.dir], "--sectors"),
             ("too many variants", ["--variants", "101", "--sectors", "2", "-o", self.dir],
              "от 1 до 100"),
             ("sectors without variants", [good, "--sectors", "3"], "только с --variants"),
+            ("seed without variants", [good, "--seed", "3"], "--seed: нужен только с --variants"),
+            ("empty task name", [""], "файл задачи: пустое имя"),
         ]
         for title, args, message in cases:
             with self.subTest(title):
@@ -323,7 +352,9 @@ class ExitStatus(Files):
         result = run(["-", "--format", "json"], stdin=text)
         self.assertEqual(result.returncode, 0)
         self.assertEqual(json.loads(result.stdout)["sectors"], ["А", "Б"])
-        self.assertEqual(run(["-"], stdin=b"x" * (2 * 1024 * 1024)).returncode, 2)
+        result = run(["-"], stdin=b"x" * (2 * 1024 * 1024))
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("стандартный ввод: Файл больше 1 МБ", result.stderr.decode())
         result = run(["--help"])
         self.assertEqual(result.returncode, 0)
         self.assertIn("Использование", result.stdout.decode())
@@ -355,6 +386,13 @@ class ExitStatus(Files):
         places = [text.find(heading) for heading in order]
         self.assertNotIn(-1, places)
         self.assertEqual(places, sorted(places))
+        # A product of rounded pivots is only nearly its written result; with
+        # every figure exact it is equal.
+        self.assertIn("произведение ведущих элементов: 0.70000 · 0.47143 · 0.59394 ≈ 0.19600",
+                      text)
+        exact = self.write("e.tsv", task_file(["А", "Б"], [["0", "0"], ["0", "0"]], ["1", "2"]))
+        self.assertIn("произведение ведущих элементов: 1.000 · 1.000 = 1.000",
+                      run([exact], env=env).stdout.decode())
         out = os.path.join(self.dir, "r.html")
         self.assertEqual(run([path, "--format", "html", "-o", out], env=env).returncode, 0)
         with open(out, encoding="utf-8") as f:
@@ -536,6 +574,7 @@ class Variants(Files):
                     self.assertTrue(0 <= steps <= 8 and abs(a - steps * 0.05) < 1e-12, name)
             for j in range(4):
                 self.assertLessEqual(sum(row[j] for row in got["A"]), 0.8 + 1e-12, name)
+            self.assertTrue(irreducible(got["A"]), name)
             for y in got["Y"]:
                 self.assertTrue(50 <= y <= 500 and y % 10 == 0, name)
         self.assertEqual(len(contents), 30, "every variant different")
@@ -557,6 +596,298 @@ class Variants(Files):
         first = tasks(self.make("a", "--seed", "42"))
         self.assertEqual(first, tasks(self.make("b", "--seed", "42")))
         self.assertNotEqual(first, tasks(self.make("c", "--seed", "43")))
+
+
+def irreducible(a):
+    """Whether every sector reaches every other through positive a_ij, i != j."""
+    n = len(a)
+
+    def reached(edge):
+        seen, open_ = {0}, [0]
+        while open_:
+            i = open_.pop()
+            for j in range(n):
+                if j != i and edge(i, j) > 0 and j not in seen:
+                    seen.add(j)
+                    open_.append(j)
+        return len(seen) == n
+
+    return reached(lambda i, j: a[i][j]) and reached(lambda i, j: a[j][i])
+
+
+def leading_minors(m):
+    return [determinant([row[:k] for row in m[:k]]) for k in range(1, len(m) + 1)]
+
+
+def read_variant(path):
+    """(A, Y, the scenario's ΔY or None) of a variant's file, exactly."""
+    with open(path, encoding="utf-8") as f:
+        rows = [line.split("\t") for line in f.read().splitlines()]
+    n = len(rows[0]) - 2
+    a = [fractions(r[1:n + 1]) for r in rows[1:n + 1]]
+    y = fractions([r[n + 1] for r in rows[1:n + 1]])
+    change = [fractions(r[2:]) for r in rows[n + 1:] if r[0] == "Сценарий"]
+    return a, y, change[0] if change else None
+
+
+class SoundVariants(Files):
+    def make(self, count, sectors, seed, *args):
+        out = os.path.join(self.dir, f"set-{sectors}-{seed}")
+        result = run(["--variants", str(count), "--sectors", str(sectors), "--seed", str(seed),
+                      "-o", out] + list(args), env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        return out, sorted(f for f in os.listdir(out) if f.endswith(".tsv"))
+
+    def check_coefficients(self, a, name):
+        n = len(a)
+        self.assertTrue(all(v * 20 == int(v * 20) and 0 <= v <= Fraction(2, 5)
+                            for row in a for v in row), name)
+        self.assertTrue(all(sum(a[i][j] for i in range(n)) <= Fraction(4, 5) for j in range(n)),
+                        name)
+        self.assertTrue(irreducible(a), f"{name}: a sector stands apart")
+        unit_minus_a = [[int(i == j) - a[i][j] for j in range(n)] for i in range(n)]
+        self.assertTrue(all(m > 0 for m in leading_minors(unit_minus_a)), f"{name}: productive")
+
+    def test_hundreds_of_variants_are_irreducible_and_whole_ones_solve_to_whole_numbers(self):
+        for sectors, count in ((2, 75), (3, 75), (4, 75), (5, 75)):
+            out, files = self.make(count, sectors, 11, "--whole", "--scenario")
+            self.assertEqual(len(files), count)
+            for name in files:
+                a, y, change = read_variant(os.path.join(out, name))
+                self.check_coefficients(a, name)
+                x = Expected(a, y).x
+                self.assertTrue(all(v.denominator == 1 and v > 0 for v in x), f"{name}: X {x}")
+                self.assertTrue(all(v.denominator == 1 and v >= 10 for v in y), name)
+                grown = [i for i, d in enumerate(change) if d != 0]
+                self.assertEqual(len(grown), 1, name)
+                percent = change[grown[0]] / y[grown[0]] * 100
+                self.assertTrue(percent.denominator == 1 and 5 <= percent <= 30, name)
+
+    def test_two_sector_variants_have_no_triangular_a(self):
+        out, files = self.make(100, 2, 7)
+        for name in files:
+            a, y, change = read_variant(os.path.join(out, name))
+            self.check_coefficients(a, name)
+            self.assertTrue(a[0][1] > 0 and a[1][0] > 0, name)
+            self.assertIsNone(change, name)
+
+    def test_the_answer_key_answers_every_question(self):
+        if shutil.which("pdftotext") is None:
+            self.skipTest("pdftotext (poppler-utils) is missing")
+        out, files = self.make(2, 3, 5, "--scenario")
+        tasks = pdf_text(os.path.join(out, "tasks.pdf")).split("\f")
+        answers = pdf_text(os.path.join(out, "answers.pdf")).split("\f")
+        for k, name in enumerate(files):
+            a, y, change = read_variant(os.path.join(out, name))
+            e = Expected(a, y)
+            self.assertIn("Фамилия, имя:", tasks[k])
+            self.assertIn("Группа:", tasks[k])
+            self.assertIn("5. Конечный продукт отрасли", tasks[k])
+            key = answers[k].replace(",", ".")
+            numbers = [e.det] + e.x + sum(e.s, []) + sum(e.flows, []) + e.z + [sum(e.x)]
+            numbers += [sum(e.s[i][j] * change[j] for j in range(3)) for i in range(3)]
+            for value in numbers:
+                self.assertIn(rounded(value, 3), key, name)
+            self.assertIn("Матрица A продуктивна", answers[k])
+            self.assertIn("det(E − A) — произведение ведущих элементов", answers[k])
+
+    def test_a_new_set_replaces_the_older_one_whole_and_keeps_other_files(self):
+        out, files = self.make(30, 2, 7)
+        self.assertEqual(len(files), 30)
+        self.write(os.path.join(out, "ivanova.txt"), "X\t1\t2\n")
+        os.mkdir(os.path.join(out, "hand-ins"))
+        result = run(["--variants", "3", "--sectors", "3", "--seed", "8", "-o", out],
+                     env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(sorted(os.listdir(out)),
+                         ["answers.pdf", "hand-ins", "ivanova.txt", "tasks.pdf", "variant-01.tsv",
+                          "variant-02.tsv", "variant-03.tsv"])
+        self.assertEqual(sorted(os.listdir(self.dir)), [os.path.basename(out)])
+        # A set that cannot be made leaves the older one as it was.
+        before = {name: open(os.path.join(out, name), "rb").read()
+                  for name in os.listdir(out) if name.endswith(".tsv")}
+        self.assertEqual(run(["--variants", "3", "--sectors", "3", "-o",
+                              os.path.join(out, "ivanova.txt")]).returncode, 2)
+        after = {name: open(os.path.join(out, name), "rb").read()
+                 for name in os.listdir(out) if name.endswith(".tsv")}
+        self.assertEqual(before, after)
+
+
+# --- a learner's answers ---------------------------------------------------
+
+
+def rounded(value, decimals):
+    """A Fraction rounded half away from zero, as a learner writes it: "775.51"."""
+    scaled = abs(value) * 10 ** decimals
+    whole = int(scaled) + (1 if scaled - int(scaled) >= Fraction(1, 2) else 0)
+    digits = str(whole).rjust(decimals + 1, "0")
+    text = digits[:len(digits) - decimals] + ("." + digits[-decimals:] if decimals else "")
+    return ("-" if value < 0 and whole else "") + text
+
+
+def answers_file(answers, separator="\t", comma=True):
+    """answers: [(key, [Fraction], decimals)] as the lines of an answers file."""
+    lines = ["# ответы ученика"]
+    for key, values, decimals in answers:
+        texts = [rounded(v, decimals) for v in values]
+        lines.append(separator.join([key] + [t.replace(".", ",") if comma else t for t in texts]))
+    return "\n".join(lines) + "\n"
+
+
+def by_the_book(e, change):
+    """Every quantity a check knows, exactly: [(key, index, value)]."""
+    n = len(e.x)
+    v = [1 - sum(e.a[i][j] for i in range(n)) for j in range(n)]
+    quantities = [("X", [i + 1], e.x[i]) for i in range(n)]
+    quantities += [("S", [i + 1, j + 1], e.s[i][j]) for i in range(n) for j in range(n)]
+    quantities += [("x", [i + 1, j + 1], e.flows[i][j]) for i in range(n) for j in range(n)]
+    quantities += [("Z", [j + 1], e.z[j]) for j in range(n)]
+    quantities += [("det", [], e.det)]
+    quantities += [("p", [j + 1], sum(e.s[i][j] * v[i] for i in range(n))) for j in range(n)]
+    quantities += [("dX", [i + 1], sum(e.s[i][j] * change[j] for j in range(n)))
+                   for i in range(n)]
+    return quantities
+
+
+def lines_of(quantities, n, decimals=2):
+    """The answers-file lines of the quantities, a key a line."""
+    by_key = {}
+    for key, index, value in quantities:
+        name = key + (str(index[0]) if key in ("S", "x") else "")
+        by_key.setdefault(name, []).append(value)
+    return [(name, values, 4 if name == "det" else decimals) for name, values in by_key.items()]
+
+
+class Check(Files):
+    NAMES, A_TEXTS, Y_TEXTS, _ = EXAMPLES["three sectors, det 0.196"]
+    CHANGE = [Fraction(10), Fraction(0), Fraction(-5)]
+
+    def setUp(self):
+        super().setUp()
+        self.task = self.write("task.tsv", task_file(self.NAMES, self.A_TEXTS, self.Y_TEXTS) +
+                               "Сценарий\tΔY\t10\t0\t-5\n")
+        self.exact = Expected([fractions(r) for r in self.A_TEXTS], fractions(self.Y_TEXTS))
+
+    def check(self, answers_text, *args):
+        path = self.write("answers.txt", answers_text)
+        return run([self.task, "--check", path] + list(args), env=no_display_env(LC_ALL="C"))
+
+    def test_right_answers_give_0_and_every_value_with_its_place(self):
+        quantities = by_the_book(self.exact, self.CHANGE)
+        result = self.check(answers_file(lines_of(quantities, 3)), "--format", "json")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        got = json.loads(result.stdout)
+        self.assertEqual(set(got), {"right", "total", "values", "slips"})
+        total = len(quantities)
+        self.assertEqual((got["right"], got["total"], got["slips"]), (total, total, []))
+        det_decimals = {"det": 4}
+        for (key, index, value), checked in zip(quantities, got["values"]):
+            expected = float(rounded(value, det_decimals.get(key, 2)))
+            self.assertEqual(checked, {"key": key, "index": index, "given": expected,
+                                       "expected": expected, "right": True})
+
+    def test_a_slip_gives_1_the_expected_values_and_the_slip_named(self):
+        n = 3
+        s3 = [[Fraction(rounded(v, 3)) for v in row] for row in self.exact.s]
+        x = [sum(s3[i][j] * self.exact.y[j] for j in range(n)) for i in range(n)]
+        result = self.check(answers_file([("X", x, 2), ("det", [self.exact.det], 3)]),
+                            "--format", "json")
+        self.assertEqual(result.returncode, 1, result.stderr.decode())
+        got = json.loads(result.stdout)
+        self.assertEqual(got["total"], 4)
+        self.assertEqual(got["right"], sum(rounded(a, 2) == rounded(b, 2)
+                                           for a, b in zip(x, self.exact.x)) + 1)
+        for k in range(n):
+            value = got["values"][k]
+            self.assertEqual(value["given"], float(rounded(x[k], 2)))
+            self.assertEqual(value["expected"], float(rounded(self.exact.x[k], 2)))
+            self.assertEqual(value["right"], rounded(x[k], 2) == rounded(self.exact.x[k], 2))
+        self.assertEqual(len(got["slips"]), 1, got["slips"])
+        self.assertIn("S округлена до 3 знаков до умножения на Y", got["slips"][0])
+
+        text = self.check(answers_file([("X", x, 2)])).stdout.decode()
+        self.assertIn(f"X1 = {rounded(x[0], 2)} — неверно, должно быть "
+                      f"{rounded(self.exact.x[0], 2)}\n", text)
+        self.assertTrue(text.startswith("Верно "), text)
+
+    def test_unreadable_files_give_2_with_the_place(self):
+        cases = [
+            ("a malformed answers file", "X\t1\t2\n", "answers.txt: Строка 1, поле 4:"),
+            ("an unknown key", "Y\t1\t2\t3\n", "answers.txt: Строка 1, поле 1:"),
+            ("no answers", "# nothing\n", "answers.txt: Строка 1:"),
+        ]
+        for title, content, message in cases:
+            with self.subTest(title):
+                result = self.check(content)
+                self.assertEqual(result.returncode, 2, title)
+                self.assertIn(message, result.stderr.decode())
+                self.assertEqual(result.stdout, b"")
+        plain = self.write("plain.tsv", task_file(self.NAMES, self.A_TEXTS, self.Y_TEXTS))
+        answers = self.write("dx.txt", "dX\t1\t2\t3\n")
+        result = run([plain, "--check", answers])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("нет строки «Сценарий»", result.stderr.decode())
+        singular = self.write("singular.tsv", task_file(["А", "Б"], [["1", "0"], ["0", "0"]],
+                                                        ["1", "1"]))
+        self.assertEqual(run([singular, "--check", answers]).returncode, 2)
+        self.assertEqual(run([self.task, "--check", os.path.join(self.dir, "none")]).returncode, 2)
+        self.assertEqual(run([self.task, "--check", answers, "--format", "pdf"]).returncode, 2)
+
+
+class Grade(Files):
+    def test_a_class_graded_at_once(self):
+        tasks = os.path.join(self.dir, "tasks")
+        result = run(["--variants", "3", "--sectors", "2", "--seed", "5", "-o", tasks],
+                     env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        hand_ins = os.path.join(self.dir, "hand-ins")
+        os.mkdir(hand_ins)
+        exact = {}
+        for k in (1, 2):
+            with open(os.path.join(tasks, f"variant-0{k}.tsv"), encoding="utf-8") as f:
+                rows = [line.split("\t") for line in f.read().splitlines()[1:]]
+            exact[k] = Expected([fractions(r[1:3]) for r in rows], fractions([r[3] for r in rows]))
+
+        def hand_in(name, content):
+            with open(os.path.join(hand_ins, name), "w", encoding="utf-8") as f:
+                f.write(content)
+
+        hand_in("variant-01-ivanova.txt", answers_file([("X", exact[1].x, 2),
+                                                        ("Z", exact[1].z, 1)]))
+        wrong_z = [exact[2].y[j] for j in range(2)]  # Z summed along a row is Y
+        if [rounded(z, 2) for z in wrong_z] == [rounded(z, 2) for z in exact[2].z]:
+            self.skipTest("this variant's Z is its Y")
+        hand_in("variant-02-petrov.txt", answers_file([("X", exact[2].x, 2), ("Z", wrong_z, 2)],
+                                                      separator=";"))
+        grades = os.path.join(self.dir, "grades.tsv")
+        result = run(["--grade", tasks, hand_ins, "-o", grades])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        with open(grades, encoding="utf-8") as f:
+            lines = [line.split("\t") for line in f.read().splitlines()]
+        right_z = sum(rounded(a, 2) == rounded(b, 2) for a, b in zip(wrong_z, exact[2].z))
+        self.assertEqual(lines[0], ["variant-01-ivanova.txt", "variant-01", "4", "4", ""])
+        self.assertEqual(lines[1][:4], ["variant-02-petrov.txt", "variant-02", str(2 + right_z),
+                                        "4"])
+        self.assertIn("Z_j найден по строке j", lines[1][4])
+        self.assertEqual(len(lines), 2)
+
+        # An unreadable or unpaired hand-in is named and gives 2; the others are graded.
+        hand_in("variant-03-sidorov.txt", "X\t1\n")
+        hand_in("essay.txt", "X\t1\t2\n")
+        hand_in("variant-030.txt", "X\t1\t2\n")
+        result = run(["--grade", tasks, hand_ins])
+        self.assertEqual(result.returncode, 2)
+        errors = result.stderr.decode()
+        for name in ("variant-03-sidorov.txt: Строка 1, поле 3", "essay.txt: нет варианта",
+                     "variant-030.txt: нет варианта"):
+            self.assertIn(name, errors)
+        self.assertEqual(len(result.stdout.decode().splitlines()), 2)
+
+        # Grades that cannot be written leave no file behind.
+        blocked = os.path.join(self.dir, "no-such-folder", "grades.tsv")
+        self.assertEqual(run(["--grade", tasks, hand_ins, "-o", blocked]).returncode, 2)
+        self.assertFalse(os.path.exists(blocked))
+        self.assertEqual(run(["--grade", tasks, os.path.join(self.dir, "none")]).returncode, 2)
 
 
 def main():

@@ -26,8 +26,11 @@ wait_gone() { # title, seconds
     fail "the window \"$1\" stayed open"
 }
 keys() { press_keys "$@" || fail "could not type into \"$1\""; }
-click() { # title, x, y in the window
-    xdotool mousemove --window "$(window "$1")" "$2" "$3" click 1
+click() { # title, x, y in the window, once it has settled
+    local id
+    id=$(window "$1")
+    settle "$id" || fail "\"$1\" did not settle on the screen"
+    xdotool mousemove --window "$id" "$2" "$3" click 1
 }
 # The program's process ends by itself within 30 s, with code 0.
 wait_for_end() { # process id, what should have ended it

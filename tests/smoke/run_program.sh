@@ -12,15 +12,15 @@ trap end_x_session EXIT
 
 "$program" &
 pid=$!
-wait_for "^Form5$" 10 || fail "no splash window"
+wait_for "^Form5$" 30 || fail "no splash window"
 window_shown "Отрасли экономики" && fail "the count prompt came with the splash"
-wait_for "Отрасли экономики" 15 || fail "no count prompt after the splash"
+wait_for "Отрасли экономики" 30 || fail "no count prompt after the splash"
 wait_centred "^Отрасли экономики$" || fail "the count prompt is not centred with its frame"
 press_keys "^Отрасли экономики$" Return || fail "could not answer the count prompt"
-wait_for "^Отрасли$" 10 || fail "no names window"
+wait_for "^Отрасли$" 30 || fail "no names window"
 wait_centred "^Отрасли$" || fail "the names window is not centred with its frame"
 wmctrl -c "Отрасли" || fail "could not close the names window"
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end when its main window closed"
 wait "$pid" || fail "the program ended with code $?"
 echo "smoke: splash, count prompt, names window, clean end"

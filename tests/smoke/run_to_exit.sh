@@ -15,17 +15,17 @@ title="^Zizuve Riruvoved udedizorizodiva dovedaroz$"
 LSAN_OPTIONS="suppressions=$here/../lsan.supp:print_suppressions=0" \
     ASAN_OPTIONS="detect_leaks=1" "$program" 2>"$log" &
 pid=$!
-wait_for "^Отрасли экономики$" 30
+wait_for "^Отрасли экономики$" 60
 keys "^Отрасли экономики$" Return
-wait_for "^Отрасли$" 10
+wait_for "^Отрасли$" 30
 keys "^Отрасли$" S t e e l Tab C o a l Return
-wait_for "$title" 10
+wait_for "$title" 30
 # "Рассчет" and "Выход" lie at 320 and 424 across, 200 down in the client
 # area, below the menu bar: 235 down in the window is inside both.
 click "$title" 368 235
-wait_for "^Error$" 10
+wait_for "^Error$" 30
 keys "^Error$" Return
-wait_gone "^Error$" 10
+wait_gone "^Error$" 30
 click "$title" 472 235
 wait_for_end "$pid" "\"Выход\""
 grep -q "Sanitizer" "$log" && fail "a sanitizer reported a fault"

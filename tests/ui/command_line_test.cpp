@@ -1,5 +1,5 @@
-// The program takes no command line: Qt's own options given to it change
-// nothing.
+// The program reads nothing of its command line but one task file: Qt's own
+// options given to it change nothing, and are no task file either.
 
 #include "application.h"
 
@@ -15,6 +15,7 @@ class CommandLineTest : public QObject {
 private slots:
     void qtOptionsAreNotRead() {
         QCOMPARE(QApplication::arguments().size(), 1);
+        QVERIFY(Application::Instance()->TaskFileArgument().isEmpty());
         QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
         QVERIFY(qApp->styleSheet().isEmpty());
         QWidget window;

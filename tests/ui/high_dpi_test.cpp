@@ -1,7 +1,8 @@
-// The windows at a scale factor (the test runs at 1.5 and 2 on a wide
-// offscreen screen): every window keeps its design size in device-independent
-// pixels, so all of it grows in proportion, and the details window opens
-// large enough for its summary, with long sector names cut to a heading's
+// The windows at a scale factor (the test runs at 1, 1.5 and 2 on a wide
+// offscreen screen, and at 2 on a small one): every window keeps its design
+// size in device-independent pixels, so all of it grows in proportion, and
+// the details window opens large enough for every tab, within the screen,
+// with every tab title in sight and long sector names cut to a heading's
 // width instead of pushing the numbers off the screen.
 
 #include "program_driver.h"
@@ -22,6 +23,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 
 using namespace balance::ui;
 using namespace balance::ui::test;
@@ -43,7 +47,8 @@ private slots:
     void cleanup() { StopProgram(); }
 
     void windowsKeepTheirDesignSizes() {
-        QVERIFY(qApp->primaryScreen()->devicePixelRatio() > 1.0);
+        QCOMPARE(qApp->primaryScreen()->devicePixelRatio(),
+                 qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
         StartProgram(QStringLiteral("5"));
         EnterNames({"Промышленность", "Сельское хозяйство", "Транспорт", "Связь", "Торговля"});
         Form1->N4->trigger();
@@ -91,6 +96,48 @@ private slots:
             QVERIFY(InsideItsWindow(grid));
         QVERIFY(InsideItsWindow(details->VerdictLine)); // the verdict, wrapped
         details->hide();
+    }
+
+    // The workbook of a three-sector task opens as large as its largest tab
+    // needs, bounded by the screen's free area; each tab then shows all of its
+    // contents unless the window is as large as the screen allows; every tab
+    // title is in sight, whole or shortened with the full title as tooltip.
+    void workbookFitsItsTabsWithEveryTitleInSight() {
+        StartProgram(QStringLiteral("3"));
+        EnterNames({"Промышленность", "Сельское хозяйство", "Транспорт"});
+        FillDataTable({{"0.3", "0.1", "0.4", "200"},
+                       {"0.2", "0.5", "0", "100"},
+                       {"0.3", "0.1", "0.2", "300"}});
+        Click(Form1->Panel2);
+        Form3->DetailsAction->trigger();
+        WorkbookWindow* details = Form3->DetailsWindow();
+        QVERIFY(details && QTest::qWaitForWindowExposed(details));
+        Settle();
+        const QRect screen = details->screen()->availableGeometry();
+        QVERIFY2(screen.contains(details->geometry()), "the window leaves the screen");
+        const QSize room = screen.size() - QSize(16, 48);
+        const QStringList titles{"Итоги",          "Схема баланса", "Решение по шагам",
+                                 "Полные затраты", "Сценарий",      "Цены"};
+        QTabBar* bar = details->Tabs->tabBar();
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            details->Tabs->setCurrentIndex(tab);
+            Settle();
+            QCOMPARE(bar->tabToolTip(tab), titles[tab]);
+            const QRect place = bar->tabRect(tab);
+            QVERIFY2(bar->rect().contains(place), qPrintable(titles[tab]));
+            QVERIFY2(bar->fontMetrics().horizontalAdvance(bar->tabText(tab)) < place.width(),
+                     qPrintable(bar->tabText(tab)));
+            auto* page = static_cast<QScrollArea*>(details->Tabs->widget(tab));
+            if (details->width() < room.width())
+                QVERIFY2(!page->horizontalScrollBar()->isVisible(), qPrintable(titles[tab]));
+            if (details->height() < room.height())
+                QVERIFY2(!page->verticalScrollBar()->isVisible(), qPrintable(titles[tab]));
+        }
+        // A window as wide as it wants shows the full titles.
+        if (details->width() < room.width())
+            QCOMPARE(bar->tabText(2), titles[2]);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_Escape);
+        QVERIFY(!details->isVisible());
     }
 };
 

@@ -232,23 +232,37 @@ private slots:
         QCOMPARE(Form3->StringGrid1->cell(1, 1), Local("484.848484848485"));
     }
 
-    // A pasted decimal in the other separator is kept as it stands and fails
-    // at Calculate with the usual message, instead of being misread.
-    void foreignSeparatorFailsAtCalculate() {
+    // A number pasted with the other separator is laid in under the user's,
+    // so it calculates; a text that is no number (a thousands blank, a per
+    // cent sign) is pasted as it stands and fails at Calculate with the usual
+    // message, instead of being misread.
+    void pastedNumbersTakeTheUserSeparator() {
         Start({{"0", "0", "1"}, {"0", "0", "1"}});
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        Form1->StringGrid1->setCurrentCell(0, 1);
-        QGuiApplication::clipboard()->setText(Foreign("0.25"));
-        UseContextMenu(Form1->StringGrid1->viewport(), CellCentre(Form1->StringGrid1, 1, 0),
+        Form1->StringGrid1->setCurrentCell(0, 0);
+        QGuiApplication::clipboard()->setText(Foreign("0.3\t0.1\t100\n0.2\t0.5\t200"));
+        UseContextMenu(Form1->StringGrid1->viewport(), CellCentre(Form1->StringGrid1, 0, 0),
                        QStringLiteral("Вставить"));
-        QCOMPARE(Form1->StringGrid1->cell(1, 0), Foreign("0.25"));
-        QString caption, text;
-        AnswerMessageBox(&caption, &text);
+        QCOMPARE(Form1->StringGrid1->cell(1, 1), Local("0.5"));
         Click(Form1->Panel2);
-        QVERIFY(AllAnswered());
-        QCOMPARE(caption, QStringLiteral("Error"));
-        QCOMPARE(text, QStringLiteral("Ошибка при вводе потребления/производства"));
-        QVERIFY(!Form3->isVisible());
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(Form3->StringGrid1->cell(1, 1), Local("484.848484848485"));
+        Click(Form3->Panel3);
+
+        for (const QString& text : {QStringLiteral("1 000"), QStringLiteral("10%"),
+                                    Foreign("1,000.5"), QStringLiteral("abc")}) {
+            Form1->StringGrid1->setCurrentCell(0, 1);
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(Form1->StringGrid1, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(Form1->StringGrid1->cell(1, 0), text);
+            QString caption, message;
+            AnswerMessageBox(&caption, &message);
+            Click(Form1->Panel2);
+            QVERIFY(AllAnswered());
+            QCOMPARE(caption, QStringLiteral("Error"));
+            QCOMPARE(message, QStringLiteral("Ошибка при вводе потребления/производства"));
+            QVERIFY(!Form3->isVisible());
+        }
     }
 
     // The gross outputs copied from the result window become final products of the table.

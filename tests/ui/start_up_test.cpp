@@ -51,6 +51,11 @@ private slots:
             QCOMPARE(field->text(), QStringLiteral("2"));
             QCOMPARE(field->selectedText(), QStringLiteral("2"));
             QCOMPARE(field->maxLength(), 255);
+            QCOMPARE(field->accessibleName(), QStringLiteral("Количество отраслей"));
+            QStringList buttons;
+            for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+                buttons << button->text();
+            QCOMPARE(buttons, (QStringList{"OK", "Cancel"}));
             checked = true;
             QTest::keyClick(field, Qt::Key_Return);
         });
@@ -184,19 +189,30 @@ private slots:
         QVERIFY(Form1->Panel1->isHidden());
     }
 
+    // Qt's Russian translations are loaded for its own dialogs, while the
+    // error dialog and the fault report keep the platform's English texts.
     void errorDialogLooksAsThePlatformsOwn() {
-        AnswerModal([](QWidget* dialog) {
-            auto* box = qobject_cast<QMessageBox*>(dialog);
-            QVERIFY(box);
-            QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
-            QCOMPARE(box->icon(), QMessageBox::Critical);
-            QCOMPARE(box->text(), QStringLiteral("Ошибка ввода"));
-            QCOMPARE(box->buttons().size(), 1);
-            QCOMPARE(box->buttons().front()->text(), QStringLiteral("OK"));
-            QTest::keyClick(box, Qt::Key_Escape);
-        });
-        ShowErrorDialog(QStringLiteral("Ошибка ввода"));
-        QVERIFY(AllAnswered());
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Открыть"));
+        QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Печать"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+        for (const bool fault : {false, true}) {
+            AnswerModal([fault](QWidget* dialog) {
+                auto* box = qobject_cast<QMessageBox*>(dialog);
+                QVERIFY(box);
+                QCOMPARE(box->windowTitle(), fault ? kApplicationTitle : QStringLiteral("Error"));
+                QCOMPARE(box->icon(), QMessageBox::Critical);
+                QCOMPARE(box->text(),
+                         fault ? QStringLiteral("Ошибка ввода.") : QStringLiteral("Ошибка ввода"));
+                QCOMPARE(box->buttons().size(), 1);
+                QCOMPARE(box->buttons().front()->text(), QStringLiteral("OK"));
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+            if (fault)
+                ReportFault(QStringLiteral("Ошибка ввода"));
+            else
+                ShowErrorDialog(QStringLiteral("Ошибка ввода"));
+            QVERIFY(AllAnswered());
+        }
     }
 };
 

@@ -11,8 +11,10 @@
 #include "main_table_window.h"
 #include "number_row.h"
 #include "panel_button.h"
+#include "prices_page.h"
 #include "scenario_page.h"
 #include "string_grid.h"
+#include "task_files.h"
 #include "workbook_window.h"
 
 #include "task_file.h"
@@ -27,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -106,6 +109,13 @@ QStringList ResultMenu(const QString& choice = {}) {
     StringGrid* grid = Form3->StringGrid1;
     return UseContextMenu(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center(),
                           choice);
+}
+
+// The result's report saved as the file at path, of the type of the filter.
+void SaveResultReport(const QString& path, const QString& filter) {
+    AnswerFileDialog(path, filter);
+    ResultMenu(QStringLiteral("Сохранить отчёт…"));
+    QVERIFY(AllAnswered());
 }
 
 QByteArray Contents(const QString& path) {
@@ -248,14 +258,28 @@ private slots:
         QCOMPARE(Form3->StringGrid1->cell(1, 0), Local(QStringLiteral("775.510204081633")));
     }
 
+    // What a spreadsheet under Russian settings saves as CSV, in UTF-8 with its
+    // byte-order mark and in its default Windows-1251.
+    void spreadsheetCsvLaysOutItsOwnSectorCount_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF"
+                                             "Отрасль;\"Лёгкая; \"\"Заря\"\"\";Тяжёлая;Итог\r\n"
+                                             "\"Лёгкая; \"\"Заря\"\"\";0.3;0,1;100\r\n"
+                                             "Тяжёлая;0,2;0.5;200\r\n;;;\r\n");
+        QTest::newRow("Windows-1251")
+            << QByteArray("\xCE\xF2\xF0\xE0\xF1\xEB\xFC;\"\xCB\xB8\xE3\xEA\xE0\xFF; "
+                          "\"\"\xC7\xE0\xF0\xFF\"\"\";\xD2\xFF\xE6\xB8\xEB\xE0\xFF;"
+                          "\xC8\xF2\xEE\xE3\r\n"
+                          "\"\xCB\xB8\xE3\xEA\xE0\xFF; \"\"\xC7\xE0\xF0\xFF\"\"\";0.3;0,1;100\r\n"
+                          "\xD2\xFF\xE6\xB8\xEB\xE0\xFF;0,2;0.5;200\r\n;;;\r\n");
+    }
+
     void spreadsheetCsvLaysOutItsOwnSectorCount() {
+        QFETCH(QByteArray, bytes);
         Start(kNames, kRows);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("excel.csv"));
-        Write(path, "\xEF\xBB\xBF"
-                    "Отрасль;\"Лёгкая; \"\"Заря\"\"\";Тяжёлая;Итог\r\n"
-                    "\"Лёгкая; \"\"Заря\"\"\";0.3;0,1;100\r\n"
-                    "Тяжёлая;0,2;0.5;200\r\n;;;\r\n");
+        Write(path, bytes);
         AnswerFileDialog(path);
         TableMenu(QStringLiteral("Открыть задачу…"));
         QVERIFY(AllAnswered());
@@ -265,6 +289,68 @@ private slots:
                                  {{Local("0.3"), Local("0.1"), "100"},
                                   {Local("0.2"), Local("0.5"), "200"}}}));
         QCOMPARE(Form1->StringGrid1->width(), 3 * 65);
+    }
+
+    // A task's further lines fill the workbook's rows, and the rows as the
+    // user leaves them are what "Сохранить задачу…" writes.
+    void taskLinesGoThroughTheWorkbook() {
+        Start(kNames, kRows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("вопросы.tsv"));
+        Write(path, "Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\tY\n"
+                    "Промышленность\t0,3\t0,1\t0,4\t200\n"
+                    "Сельское хозяйство\t0,2\t0,5\t0\t100\n"
+                    "Транспорт\t0,3\t0,1\t0,2\t300\n"
+                    "Сценарий\tΔY\t10\t0\t-5\n"
+                    "Цены\tv\t0,2\t0,3\t0,4\n"
+                    "Ресурс\tТруд\t0,5\t0,4\t0,3\n");
+        AnswerFileDialog(path);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        Click(Form1->Panel2);
+        ResultMenu(QStringLiteral("Подробнее…"));
+        WorkbookWindow* workbook = Form3->DetailsWindow();
+        QVERIFY(workbook && QTest::qWaitForWindowActive(workbook));
+        const auto row = [](NumberRow* numbers) {
+            QStringList cells;
+            for (int col = 0; col < numbers->Cells->colCount(); ++col)
+                cells << numbers->Cells->cell(col, 0);
+            return cells;
+        };
+        QCOMPARE(row(workbook->ScenarioTab->FinalProductRow), (QStringList{"210", "100", "295"}));
+        QCOMPARE(row(workbook->PricesTab->ValueAddedRow),
+                 (QStringList{Local("0.2"), Local("0.3"), Local("0.4")}));
+
+        // A new scenario typed; the table saved writes it with the prices and the resource.
+        workbook->Tabs->setCurrentWidget(workbook->ScenarioTab);
+        NumberRow* scenario = workbook->ScenarioTab->FinalProductRow;
+        QTest::mouseClick(scenario->Cells->viewport(), Qt::LeftButton, {},
+                          CellCentre(scenario->Cells, 1, 0));
+        QTest::keyClick(scenario->Cells, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        TypeText(Local("112.5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        workbook->hide();
+        Click(Form3->Panel3);
+        QVERIFY(Form1->isVisible());
+        const QString saved = dir.filePath(QStringLiteral("сохранённая.tsv"));
+        AnswerFileDialog(saved);
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        const QByteArray contents = Contents(saved);
+        const QString lines = QStringLiteral("Сценарий\tΔY\t10\t12.5\t-5\nЦены\tv\t0.2\t0.3\t0.4\n"
+                                             "Ресурс\tТруд\t0.5\t0.4\t0.3\n");
+        QVERIFY2(contents.endsWith(Local(lines).toUtf8()), contents.constData());
+
+        // A new table starts without them.
+        AnswerCountPrompt(QStringLiteral("3"));
+        Form1->N2->trigger();
+        EnterNames(kNames);
+        AnswerFileDialog(saved);
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        QVERIFY(!Contents(saved).contains("Сценарий"));
     }
 
     void malformedFilesChangeNothing_data() {
@@ -307,6 +393,29 @@ private slots:
         QCOMPARE(SectorCountText, QStringLiteral("3"));
     }
 
+    // The system's reasons come in Russian, whatever language Qt words them in.
+    void unreadableFilesNameTheReasonInRussian() {
+        QTemporaryDir dir;
+        const QString locked = dir.filePath(QStringLiteral("закрыт.tsv"));
+        Write(locked, "Отрасль\tА\tБ\tY\n");
+        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        const QList<std::pair<QString, QString>> cases{
+            {dir.filePath(QStringLiteral("нет.tsv")), QStringLiteral("нет.tsv\nТакого файла нет")},
+            {dir.path(),
+             QFileInfo(dir.path()).fileName() + QStringLiteral("\nЭто папка, а не файл")},
+            {locked, QStringLiteral("закрыт.tsv\nНет прав на чтение файла")}};
+        for (const auto& [path, reason] : cases) {
+            if (path == locked && QFile(locked).open(QIODevice::ReadOnly))
+                continue; // run as root: every file reads
+            QString caption, text;
+            AnswerMessageBox(&caption, &text);
+            QVERIFY(!ReadTask(path));
+            QVERIFY(AllAnswered());
+            QCOMPARE(caption, QStringLiteral("Error"));
+            QCOMPARE(text, QStringLiteral("Задача не открыта: ") + reason);
+        }
+    }
+
     void failedSaveKeepsTheEarlierFile() {
         Start(kNames, kRows);
         QTemporaryDir dir;
@@ -337,9 +446,7 @@ private slots:
         QVERIFY(Form3->isVisible());
         QTemporaryDir dir;
         const QString html = dir.filePath(QStringLiteral("отчёт.html"));
-        AnswerFileDialog(html, QStringLiteral("HTML (*.html *.htm)"));
-        ResultMenu(QStringLiteral("Сохранить отчёт…"));
-        QVERIFY(AllAnswered());
+        SaveResultReport(html, QStringLiteral("HTML (*.html *.htm)"));
         const QString page = QString::fromUtf8(Contents(html));
         for (const QString& expected :
              {QStringLiteral("<!DOCTYPE html>"), QStringLiteral("Сельское хозяйство"),
@@ -348,18 +455,14 @@ private slots:
             QVERIFY2(page.contains(expected), qPrintable(expected));
 
         const QString pdf = dir.filePath(QStringLiteral("отчёт"));
-        AnswerFileDialog(pdf, QStringLiteral("PDF (*.pdf)"));
-        ResultMenu(QStringLiteral("Сохранить отчёт…"));
-        QVERIFY(AllAnswered());
+        SaveResultReport(pdf, QStringLiteral("PDF (*.pdf)"));
         QVERIFY(Contents(pdf + QStringLiteral(".pdf")).startsWith("%PDF"));
 
         // The spreadsheet writer, and libcrypto through it, come in only with
         // the first workbook saved.
         QVERIFY(!Mapped("libxlsxwriter") && !Mapped("libcrypto") && !Mapped("leontief-xlsx"));
         const QString xlsx = dir.filePath(QStringLiteral("отчёт.xlsx"));
-        AnswerFileDialog(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
-        ResultMenu(QStringLiteral("Сохранить отчёт…"));
-        QVERIFY(AllAnswered());
+        SaveResultReport(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
         QVERIFY(Contents(xlsx).startsWith("PK"));
         QVERIFY(Mapped("leontief-xlsx") && Mapped("libxlsxwriter"));
 
@@ -409,6 +512,45 @@ private slots:
         const double margin = TextMargin(printed);
         QVERIFY2(margin >= 42, qPrintable(QString::number(margin)));
         QVERIFY(Form3->isVisible());
+    }
+
+    // The file dialogs start where the user last chose a file, the report's
+    // with the type last chosen; the choices live in the test's own settings.
+    void fileDialogsRememberFolderAndType() {
+        QVERIFY(!QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
+                     .fileName()
+                     .startsWith(QDir::homePath()));
+        Start(kNames, kRows);
+        QTemporaryDir tasks;
+        AnswerFileDialog(tasks.filePath(QStringLiteral("задача.tsv")));
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        const auto expectDialog = [](const QString& folder, const QString& filter) {
+            AnswerModal([folder, filter](QWidget* dialog) {
+                auto* files = qobject_cast<QFileDialog*>(dialog);
+                QVERIFY2(files, "the modal dialog is not a file dialog");
+                QCOMPARE(files->directory().absolutePath(), QDir(folder).absolutePath());
+                QCOMPARE(files->selectedNameFilter(), filter);
+                files->reject();
+            });
+        };
+        expectDialog(tasks.path(), QStringLiteral("Задачи (*.tsv *.csv)"));
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+
+        Click(Form1->Panel2);
+        QTemporaryDir reports;
+        AnswerFileDialog(reports.filePath(QStringLiteral("отчёт.html")),
+                         QStringLiteral("HTML (*.html *.htm)"));
+        ResultMenu(QStringLiteral("Сохранить отчёт…"));
+        QVERIFY(AllAnswered());
+        expectDialog(reports.path(), QStringLiteral("HTML (*.html *.htm)"));
+        ResultMenu(QStringLiteral("Сохранить отчёт…"));
+        QVERIFY(AllAnswered());
+        Click(Form3->Panel3);
+        expectDialog(reports.path(), QStringLiteral("Задачи (*.tsv *.csv)"));
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
     }
 
     // The workbook saved from the windows under the user's settings, Russian
@@ -476,6 +618,30 @@ private slots:
         Form3->ForgetDetails(QStringLiteral("другая таблица"));
         QVERIFY(!details->SaveReportButton->isEnabled() && !details->PrintButton->isEnabled());
         details->hide();
+    }
+
+    // A workbook, here the XLSX report the program writes itself, is no task
+    // file: the message says what to do instead, and the table stays. (Last,
+    // so that the XLSX writer loads for it only after the reports' test.)
+    void spreadsheetWorkbookIsRefusedWithAdvice() {
+        Start(kNames, kRows);
+        Click(Form1->Panel2);
+        QVERIFY(Form3->isVisible());
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("книга.xlsx"));
+        SaveResultReport(xlsx, QStringLiteral("Книга XLSX (*.xlsx)"));
+        Click(Form3->Panel3);
+        const Table before = Shown();
+        QString caption, text;
+        AnswerFileDialog(xlsx);
+        AnswerMessageBox(&caption, &text);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        QCOMPARE(caption, QStringLiteral("Error"));
+        QCOMPARE(text, QStringLiteral("Задача не открыта: книга.xlsx\nЭто книга электронной "
+                                      "таблицы. Сохраните лист как «Текст Юникод» или CSV (UTF-8) "
+                                      "и откройте этот файл."));
+        QCOMPARE(Shown(), before);
     }
 };
 

@@ -1,14 +1,19 @@
 #pragma once
 // main() of a window test: the program's application object with its look,
-// then the test class.
+// then the test class. The settings the program remembers go to a folder of
+// the test's own, never to the user's.
 
 #include "application.h"
 #include "start_up.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #define BALANCE_UI_TEST_MAIN(TestClass)                                                            \
     int main(int argc, char** argv) {                                                              \
+        QTemporaryDir settings;                                                                    \
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());        \
         balance::ui::Application app(argc, argv);                                                  \
         balance::ui::PrepareApplication(app);                                                      \
         TestClass test;                                                                            \

@@ -23,6 +23,7 @@
 
 #include "number_texts.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -164,7 +165,7 @@ private slots:
         for (int tab = 0; tab < bar->count(); ++tab)
             titles << bar->tabText(tab);
         QCOMPARE(titles, (QStringList{"Итоги", "Схема баланса", "Решение по шагам",
-                                      "Полные затраты", "Сценарий", "Цены"}));
+                                      "Полные затраты", "Сценарий", "Цены", "Проверка"}));
         QCOMPARE(details->Tabs->currentIndex(), 0);
         QCOMPARE(details->DecimalsBox->value(), 3);
         QCOMPARE(details->DecimalsBox->minimum(), 0);
@@ -219,7 +220,20 @@ private slots:
         QCOMPARE(Row(steps->StepGrids[2], 0), Row(steps->InverseTable, 0));
         QCOMPARE(steps->FirstOutputLine->text(),
                  Local("X = SY, первая отрасль: x_1 = s_11·y_1 + s_12·y_2 + s_13·y_3 = "
-                       "2.041 · 200.000 + 0.612 · 100.000 + 1.020 · 300.000 = 775.510"));
+                       "2.041 · 200.000 + 0.612 · 100.000 + 1.020 · 300.000 ≈ 775.510"));
+        // The rule of a step, in one sentence above the steps.
+        QVERIFY(steps->StepRuleLine->text().startsWith(
+            QStringLiteral("На шаге k ведущий элемент m_kk стоит на диагонали")));
+        QVERIFY(steps->StepRuleLine->y() < steps->StepLabels[0]->y());
+        // With every figure exact, the sum is written as equal: here A = 0.
+        Click(Form3->Panel3);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                Form1->StringGrid1->setCell(col, row, QStringLiteral("0"));
+        Click(Form1->Panel2);
+        QCOMPARE(steps->FirstOutputLine->text(),
+                 Local("X = SY, первая отрасль: x_1 = s_11·y_1 + s_12·y_2 + s_13·y_3 = "
+                       "1.000 · 200.000 + 0.000 · 100.000 + 0.000 · 300.000 = 200.000"));
     }
 
     void fullCosts() {
@@ -236,7 +250,7 @@ private slots:
         QCOMPARE(Row(costs->SeriesTable, 0), Local({"0", "1.245"}));
         QCOMPARE(Row(costs->SeriesTable, 20), Local({"20", "0.001"}));
         QCOMPARE(costs->SeriesLine->text(),
-                 Local("С членами до A^20 (число членов ряда: 21) расстояние до S не больше "
+                 Local("Ряд E + A + A² + …: с членами до A^20 (их 21) расстояние до S не больше "
                        "0.001") +
                      u'.');
     }
@@ -279,8 +293,10 @@ private slots:
         QCOMPARE(Row(page->PricesTable, 1), Local({"20.408", "6.122", "10.204"}));
     }
 
-    // A text that does not convert is named beside its row; the figures
-    // stay those of the last good texts until it is mended.
+    // A text that does not convert is named in the note below its row; the
+    // figures stay those of the last good texts, greyed, until it is mended.
+    // The note has its place from the start: the row and the table below do
+    // not move.
     void textThatDoesNotConvert_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
@@ -296,18 +312,90 @@ private slots:
         PricesPage* page = details->PricesTab;
         TypeIntoRow(page->ValueAddedRow, 0, Local("0.3"));
         const QStringList good = Row(page->PricesTable, 0);
+        const QPoint rowAt = page->ValueAddedRow->Cells->mapTo(page, QPoint());
+        const QPoint tableAt = page->PricesTable->mapTo(page, QPoint());
         TypeIntoRow(page->ValueAddedRow, 1, text);
         QCOMPARE(page->ValueAddedRow->Cells->cell(1, 0), text);
         QCOMPARE(page->ValueAddedRow->ProblemLine->text(),
-                 QStringLiteral("«%1» (Сельское хозяйство) — не число; показан расчет по "
-                                "последним верным числам.")
+                 QStringLiteral("«%1» (Сельское хозяйство) — не число; серым показан расчет по "
+                                "последним верным числам, он не соответствует строке.")
                      .arg(shown));
         QVERIFY(page->ValueAddedRow->ProblemLine->isVisible());
+        QVERIFY(page->ValueAddedRow->ProblemLine->wordWrap());
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(Row(page->PricesTable, 0), good);
+        QVERIFY(!page->PricesTable->isEnabled());
+        QCOMPARE(page->ValueAddedRow->Cells->mapTo(page, QPoint()), rowAt);
+        QCOMPARE(page->PricesTable->mapTo(page, QPoint()), tableAt);
         TypeIntoRow(page->ValueAddedRow, 1, Local("0.3"));
         QCOMPARE(page->ValueAddedRow->ProblemLine->text(), QString());
         QCOMPARE(Row(page->PricesTable, 0), good);
+        QVERIFY(page->PricesTable->isEnabled());
+    }
+
+    // A number pasted with either separator lays in under the user's and
+    // recomputes; the percentage row takes "10", "10 %" and "10%" alike; a
+    // text cut short of a number ("110" of "110,5" under the other separator)
+    // leaves the figures of the last good text, greyed.
+    void rowsTakePastedNumbersAndPercentSigns() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Сценарий"));
+        ScenarioPage* page = details->ScenarioTab;
+        StringGrid* cells = page->FinalProductRow->Cells;
+        QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, CellCentre(cells, 0, 0));
+        QGuiApplication::clipboard()->setText(Foreign("300.0\t100\t300"));
+        QTest::keyClick(cells, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cells->cell(0, 0), Local("300.0"));
+        QCOMPARE(Row(page->ScenarioTable, 1), Local({"979.592", "591.837", "816.327"}));
+
+        TypeIntoRow(page->FinalProductRow, 0, Foreign("110.5"));
+        QCOMPARE(Row(page->ScenarioTable, 0), Local({"110.000", "100.000", "300.000"}));
+        QVERIFY(!page->ScenarioTable->isEnabled());
+        QVERIFY(page->FinalProductRow->ProblemLine->text().contains(
+            QStringLiteral("не соответствует строке")));
+
+        ClickRadio(page->PercentButton);
+        QVERIFY(page->ScenarioTable->isEnabled());
+        for (const QString& text :
+             {QStringLiteral("10"), QStringLiteral("10 %"), QStringLiteral("10%")}) {
+            TypeIntoRow(page->FinalProductRow, 1, text);
+            QCOMPARE(page->FinalProductRow->ProblemLine->text(), QString());
+            QCOMPARE(Row(page->ScenarioTable, 0), Local({"200.000", "110.000", "300.000"}));
+        }
+        // Only the percentage row takes a per cent sign.
+        TypeIntoRow(page->GrossOutputRow, 0, QStringLiteral("10%"));
+        QVERIFY(!page->ReverseTable->isEnabled());
+    }
+
+    // Escape closes the workbook, except in an open cell editor, where it
+    // takes back what was typed.
+    void escapeClosesTheWorkbook() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Цены"));
+        StringGrid* cells = details->PricesTab->ValueAddedRow->Cells;
+        QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, CellCentre(cells, 0, 0));
+        QTest::keyClick(cells, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(details->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!details->isVisible());
+    }
+
+    // Screen readers name every table of the workbook and its decimals.
+    void everyTableHasAName() {
+        WorkbookWindow* details = CalculatedDetails();
+        QStringList names;
+        for (StringGrid* grid : details->findChildren<StringGrid*>()) {
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+            QVERIFY(table);
+            QVERIFY2(!table->text(QAccessible::Name).isEmpty(),
+                     qPrintable(grid->parentWidget()->metaObject()->className()));
+            names << table->text(QAccessible::Name);
+        }
+        QVERIFY(names.contains(QStringLiteral("Схема межотраслевого баланса")));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(details->DecimalsBox)->text(QAccessible::Name),
+            QStringLiteral("Знаков после запятой"));
     }
 
     // One control rounds every worked tab; "Итоги" keeps its numbers whole.
@@ -460,10 +548,10 @@ private slots:
             << true << QStringLiteral("10\tмного\t110\n14\t20\t164") << QPoint(1, 0)
             << QStringLiteral("Поток x_12 («Промышленность» → «Сельское хозяйство»): «много» — "
                               "не число");
-        QTest::newRow("other separator in X")
-            << true << QStringLiteral("10\t20\t110\n14\t20\t") + Foreign("1.5") << QPoint(2, 1)
-            << QStringLiteral("Валовой продукт X отрасли «Сельское хозяйство»: «%1» — не число")
-                   .arg(Foreign("1.5"));
+        QTest::newRow("thousands blank in X")
+            << true << QStringLiteral("10\t20\t110\n14\t20\t1 640") << QPoint(2, 1)
+            << QStringLiteral("Валовой продукт X отрасли «Сельское хозяйство»: «1 640» — не "
+                              "число");
         QTest::newRow("zero gross output")
             << true << QStringLiteral("10\t20\t0\n14\t20\t164") << QPoint(2, 0)
             << QStringLiteral("Валовой продукт X отрасли «Промышленность»: Валовой выпуск "
@@ -500,6 +588,33 @@ private slots:
         QCOMPARE(shown, message);
         QCOMPARE(current, cell);
         QCOMPARE((Rows{Row(Form1->StringGrid1, 0), Row(Form1->StringGrid1, 1)}), before);
+    }
+
+    // The dialog opens again with what was typed, for the same number of
+    // sectors, during the session; its columns start wide enough for ten digits.
+    void flowsDialogKeepsItsEntries() {
+        StartProgram(QStringLiteral("2"));
+        EnterNames(kNames.mid(0, 2));
+        UseFlowsDialog([&](FlowsDialog* dialog) {
+            QVERIFY(
+                dialog->FlowsTable->columnWidth(2) >=
+                dialog->FlowsTable->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+            ClickRadio(dialog->FinalProductButton);
+            PasteIntoFlows(dialog, Foreign("10.5\t20\t80\n14\t20\t130"));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QVERIFY(AllAnswered());
+        QStringList again;
+        bool finalProducts = false;
+        UseFlowsDialog([&](FlowsDialog* dialog) {
+            again = Row(dialog->FlowsTable, 0);
+            finalProducts = dialog->FinalProductButton->isChecked();
+            ClickButton(dialog, QDialogButtonBox::Ok);
+        });
+        QVERIFY(AllAnswered());
+        QCOMPARE(again, Local({"10.5", "20", "80"}));
+        QVERIFY(finalProducts);
+        QCOMPARE(Form1->StringGrid1->cell(2, 0), QStringLiteral("80"));
     }
 
     void flowsDialogCancelled() {

@@ -47,6 +47,10 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QString text = VisiblePrefix(index.data(Qt::DisplayRole).toString(),
                                        QFontMetrics(grid_->font()), textArea.width());
     painter->drawText(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    const QString cellMark = index.data(kCellMarkRole).toString();
+    if (!cellMark.isEmpty())
+        painter->drawText(cell.adjusted(0, 2, -3, 0),
+                          Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, cellMark);
     if (focusCell)
         DrawFocusRect(painter, cell);
     painter->restore();
@@ -59,6 +63,15 @@ void GridCellDelegate::DrawFocusRect(QPainter* painter, const QRect& cell) const
     focus.backgroundColor = QColor(grid_->color());
     focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     grid_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, grid_);
+}
+
+QSize GridCellDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QString mark = index.data(kCellMarkRole).toString();
+    if (!mark.isEmpty())
+        size.rwidth() += QFontMetrics(grid_->font()).horizontalAdvance(mark) + 6;
+    return size;
 }
 
 QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

@@ -3,7 +3,8 @@
 // cell's own background colour and font, where one is set for it), 2
 // pixels in from the cell's left and top edges, cut off at the cell's edges;
 // the editor is a frameless line edit exactly over the cell whose every change
-// goes into the cell at once.
+// goes into the cell at once. A cell may carry a mark of its own (kCellMarkRole,
+// a short text such as "✓"), drawn at its right edge and counted in its width.
 
 #include <QStyledItemDelegate>
 
@@ -11,12 +12,16 @@ namespace balance::ui {
 
 class StringGrid;
 
+// The item data role of a cell's mark.
+inline constexpr int kCellMarkRole = Qt::UserRole + 1;
+
 class GridCellDelegate : public QStyledItemDelegate {
 public:
     explicit GridCellDelegate(StringGrid* grid);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -221,8 +221,10 @@ void StringGrid::PasteBlock(QStringView block) {
 }
 
 void StringGrid::PasteLine(QStringView line, int row, int firstCol) {
-    for (int col = firstCol; col < columnCount() && !line.isNull(); ++col)
-        setCell(col, row, TakeUntil(line, u'\t').toString());
+    for (int col = firstCol; col < columnCount() && !line.isNull(); ++col) {
+        const QString text = TakeUntil(line, u'\t').toString();
+        setCell(col, row, OnPasteText ? OnPasteText(text) : text);
+    }
 }
 
 void StringGrid::focusInEvent(QFocusEvent* event) {

@@ -56,6 +56,9 @@ public:
 
     // No current cell, no selection.
     void clean();
+    // Lays out the headings now, as a showing would, so that the size hint of
+    // a grid not yet shown counts them.
+    void layOutHeadings() { updateGeometries(); }
     void setColor(QRgb color);
     QRgb color() const;
     QPoint currentCell() const; // (-1, -1) when there is none
@@ -69,8 +72,10 @@ public:
     void copy();
     // A block of tab-separated lines from the clipboard into the cells from the
     // current cell, or from (0, 0) without one, in a grid the user types into.
-    // The texts are taken as they stand; cells beyond the grid are ignored.
+    // Each text passes through OnPasteText where it is set, else is taken as
+    // it stands; cells beyond the grid are ignored.
     void paste();
+    std::function<QString(const QString& text)> OnPasteText;
 
     // The tooltip of a cell; none where it gives "" or is unset.
     std::function<QString(int col, int row)> OnCellHint;

@@ -4,6 +4,10 @@
 #include "form.h"
 
 #include <QEvent>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <algorithm>
 #include <clocale>
@@ -12,13 +16,30 @@ namespace balance::ui {
 
 namespace {
 
-// The program takes no command line: Qt is given the program's name alone, so
-// that its own options (-stylesheet, -reverse, -qwindowgeometry ...) are never
-// read. QApplication keeps a reference to the count for its whole life.
+// Qt is given the program's name alone, so that its own options (-stylesheet,
+// -reverse, -qwindowgeometry ...) are never read. QApplication keeps a
+// reference to the count for its whole life.
 int& ProgramNameOnly(int argc) {
     static int count = 0;
     count = std::min(argc, 1);
     return count;
+}
+
+// Qt's own dialogs (files, printing, colours) and the system's error texts
+// that Qt words speak Russian, as the program does: its translations where
+// they are installed, English where not.
+void LoadQtTranslations(QCoreApplication& app) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), folder))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 } // namespace
@@ -32,6 +53,9 @@ Application::Application(int& argc, char** argv) : QApplication(ProgramNameOnly(
     // QLocale, which takes the user's settings from the environment.
     std::setlocale(LC_NUMERIC, "C");
     ReadDecimalSeparator();
+    LoadQtTranslations(*this);
+    if (argc == 2 && argv[1][0] != '-')
+        taskFile_ = QFile::decodeName(argv[1]);
 }
 
 Application::~Application() { DestroyForms(); }
@@ -53,7 +77,8 @@ void Application::Terminate() {
 }
 
 int Application::Run() {
-    if (mainForm_ && mainForm_->isHidden())
+    const auto visible = [](const std::unique_ptr<Form>& form) { return form->isVisible(); };
+    if (mainForm_ && std::none_of(forms_.begin(), forms_.end(), visible))
         mainForm_->show();
     running_ = true;
     return exec();

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: its title, the windows it owns, the main-window
-// rule and the last net of the fault boundary.
+// rule, the task file its command line names and the last net of the fault
+// boundary.
 //
 // Windows are made with CreateForm, in the order of start-up; the first one
 // made becomes the main window, and closing the main window ends the program.
@@ -27,6 +28,11 @@ public:
 
     void SetTitle(const QString& title);
 
+    // The task file to open at start: the command line's one argument, unless
+    // it begins with "-"; "" for none. Nothing else of the command line is
+    // read, Qt's own options neither.
+    const QString& TaskFileArgument() const { return taskFile_; }
+
     // Makes a window owned by the application, sets the reference before the
     // window's creation handler runs, and makes the first such window the
     // main window.
@@ -40,7 +46,8 @@ public:
 
     // Ends the program once the current event has been handled.
     void Terminate();
-    // Shows the main window if it is hidden, then runs the event loop.
+    // Shows the main window if no window of the program is visible, then runs
+    // the event loop.
     int Run();
     // Destroys every window CreateForm made, last made first.
     void DestroyForms();
@@ -62,6 +69,7 @@ private:
     std::vector<std::unique_ptr<Form>> forms_;
     Form* mainForm_ = nullptr;
     bool running_ = false;
+    QString taskFile_;
 };
 
 } // namespace balance::ui

@@ -1,7 +1,6 @@
 #include "decimal_separator.h"
 
-#include <QLocale>
-#include <QString>
+#include "system_separator.h"
 
 namespace balance::ui {
 
@@ -9,9 +8,6 @@ static char32_t separator = U'.';
 
 char32_t DecimalSeparator() { return separator; }
 
-void ReadDecimalSeparator() {
-    const auto point = QString(QLocale::system().decimalPoint()).toUcs4();
-    separator = point.isEmpty() ? U'.' : char32_t(point.front());
-}
+void ReadDecimalSeparator() { separator = report::SystemDecimalSeparator(); }
 
 } // namespace balance::ui

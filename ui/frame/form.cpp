@@ -41,7 +41,7 @@ void Form::showEvent(QShowEvent* event) {
         return; // restored from the task bar: not a show command
     RunHandler([this] { FormShow(); });
     if (!std::exchange(shownBefore_, true)) {
-        adjustSize();
+        SizeForFirstShowing();
         CentreOnFirstShowing(this);
     }
 }

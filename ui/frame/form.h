@@ -47,6 +47,9 @@ protected:
             connect(new QShortcut(key, this), &QShortcut::activated, this, Handler(handler));
     }
 
+    // The size of the first showing: by default the size hint as Qt bounds it.
+    virtual void SizeForFirstShowing() { adjustSize(); }
+
     virtual void FormShow() {}
     virtual void FormHide() {}
     virtual void FormClose() {}

@@ -41,6 +41,8 @@ void StartUp(Application& app, std::chrono::milliseconds splashInterval) {
     app.CreateForm(Form1);
     app.CreateForm(Form4);
     ConnectWindows();
+    if (!app.TaskFileArgument().isEmpty())
+        Form1->OpenStartTask();
     Form5->hide();
     splash.reset();
     Form5 = nullptr;

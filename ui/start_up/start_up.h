@@ -1,7 +1,9 @@
 #pragma once
 // The program's start-up: the splash window for its interval, then the four
 // windows in the order Form2, Form3, Form1, Form4, Form2 being the main
-// window; Form1's creation asks for the sector count and shows Form2.
+// window; Form1's creation asks for the sector count and shows Form2. With a
+// task file on the command line, the table window opens with that task
+// instead, once the windows are joined.
 
 #include <chrono>
 

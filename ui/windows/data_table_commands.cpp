@@ -42,8 +42,10 @@ void DataTableCommands::FlowsActionClick() {
     QStringList names;
     for (int row = 0; row < data_->rowCount(); ++row)
         names << rowHeadings_->cell(0, row);
-    FlowsDialog dialog(data_->window(), names);
-    if (dialog.exec() == QDialog::Accepted)
+    FlowsDialog dialog(data_->window(), names, flowsEntries_);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    flowsEntries_ = dialog.Entries();
+    if (accepted)
         WriteTask(dialog.Task());
 }
 
@@ -57,8 +59,10 @@ void DataTableCommands::WriteTask(const TaskFromFlows& task) {
 }
 
 void DataTableCommands::OpenTaskActionClick() {
-    if (const std::optional<Task> task = OpenTask(data_->window()))
+    if (const std::optional<Task> task = OpenTask(data_->window())) {
         layOut_(*task);
+        lines_ = task->lines;
+    }
 }
 
 // The table as it stands: the names of the headings and every cell's text.
@@ -70,6 +74,10 @@ void DataTableCommands::SaveTaskActionClick() {
         for (int column = 0; column < data_->colCount(); ++column)
             task.cells.back().push_back(data_->cell(column, row).toStdString());
     }
+    // Lines of another sector count (kept from before a new layout) do not fit.
+    for (const TaskLine& line : lines_)
+        if (line.values.size() == task.names.size())
+            task.lines.push_back(line);
     SaveTask(data_->window(), task);
 }
 

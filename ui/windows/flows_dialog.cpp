@@ -9,6 +9,7 @@
 #include "number_texts.h"
 
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,10 +32,10 @@ constexpr int kNameLimit = 40;
 
 } // namespace
 
-FlowsDialog::FlowsDialog(QWidget* parent, const QStringList& names)
+FlowsDialog::FlowsDialog(QWidget* parent, const QStringList& names, const FlowsEntries& entries)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      Caption(MakeLabel(this)), FlowsTable(MakeTable(this, true)),
+      Caption(MakeLabel(this)), FlowsTable(MakeTable(this, QStringLiteral("Потоки x_ij"), true)),
       GrossOutputButton(new QRadioButton(QStringLiteral("Валовой продукт X"), this)),
       FinalProductButton(new QRadioButton(QStringLiteral("Конечный продукт Y"), this)),
       ProblemLine(MakeLabel(this)),
@@ -47,8 +48,15 @@ FlowsDialog::FlowsDialog(QWidget* parent, const QStringList& names)
     FlowsTable->setColCount(n + 1);
     FlowsTable->setRows(n);
     FlowsTable->setVerticalHeaderLabels(headings_);
+    FlowsTable->horizontalHeader()->setMinimumSectionSize(
+        FlowsTable->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     FlowsTable->setCurrentCell(0, 0);
-    GrossOutputButton->setChecked(true);
+    const bool earlier = entries.cells.size() == n;
+    for (int row = 0; earlier && row < n; ++row)
+        for (int col = 0; col <= n && col < entries.cells[row].size(); ++col)
+            FlowsTable->setCell(col, row, entries.cells[row][col]);
+    GrossOutputButton->setChecked(!(earlier && entries.finalProducts));
+    FinalProductButton->setChecked(earlier && entries.finalProducts);
     GrossOutputButtonToggled();
     ProblemLine->hide();
     Buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -62,6 +70,16 @@ FlowsDialog::FlowsDialog(QWidget* parent, const QStringList& names)
              Caption, GrossOutputButton, FinalProductButton, FlowsTable, ProblemLine, Buttons})
         column->addWidget(part);
     column->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+FlowsEntries FlowsDialog::Entries() const {
+    FlowsEntries entries{{}, FinalProductButton->isChecked()};
+    for (int row = 0; row < FlowsTable->rowCount(); ++row) {
+        entries.cells.append(QStringList());
+        for (int col = 0; col < FlowsTable->colCount(); ++col)
+            entries.cells.back() << FlowsTable->cell(col, row);
+    }
+    return entries;
 }
 
 void FlowsDialog::GrossOutputButtonToggled() {

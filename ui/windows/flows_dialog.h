@@ -4,7 +4,9 @@
 // that holds, as the user chooses, the gross outputs X or the final products
 // Y. OK finds A and Y from them; a text that does not convert, or a gross
 // output that is not positive, is named by its cell and the dialog stays open.
-// A tab-separated block from a spreadsheet pastes into the table (Ctrl+V).
+// A tab-separated block from a spreadsheet pastes into the table (Ctrl+V),
+// numbers under the user's decimal separator. Its columns start wide enough
+// for ten digits.
 
 #include "balance_task.h"
 
@@ -18,13 +20,22 @@ namespace balance::ui {
 
 class StringGrid;
 
+// What the user typed into the dialog, for its next opening in the session.
+struct FlowsEntries {
+    QList<QStringList> cells;   // the table's texts, row by row
+    bool finalProducts = false; // the last column holds Y
+};
+
 class FlowsDialog : public QDialog {
 public:
-    // One sector per name, the names as the table window's headings hold them.
-    FlowsDialog(QWidget* parent, const QStringList& names);
+    // One sector per name, the names as the table window's headings hold them;
+    // the entries of an earlier opening for as many sectors fill it again.
+    FlowsDialog(QWidget* parent, const QStringList& names, const FlowsEntries& entries = {});
 
     // The task found by OK.
     const TaskFromFlows& Task() const { return task_; }
+    // The entries as they stand.
+    FlowsEntries Entries() const;
 
     QLabel* Caption;
     StringGrid* FlowsTable;           // x_ij in (j, i); X_i or y_i in (n, i)

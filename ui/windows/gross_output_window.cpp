@@ -98,8 +98,12 @@ QString TForm3::ResultCellHint(int col, int row) const {
 void TForm3::DetailsActionClick() {
     if (!result_)
         return;
-    if (!details_)
+    if (!details_) {
         details_ = std::make_unique<WorkbookWindow>();
+        details_->OnTaskLinesChange = [this](const std::vector<TaskLine>& lines) {
+            emit taskLinesChanged(lines);
+        };
+    }
     details_->ShowDetails(*result_);
 }
 

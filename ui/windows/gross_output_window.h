@@ -29,12 +29,12 @@ public:
     void SetSectorNames(const QStringList& names);
     // A result: its names and gross-output texts into the rows of its sectors,
     // the rows beyond them emptied, then the window shown. Its numbers stay for
-    // "Подробнее…"; the details window, once opened, turns to them at once.
+    // "Подробнее…"; the workbook window, once opened, turns to them at once.
     void ShowResult(const Calculation& result);
-    // The details window, once opened, shows nothing of its table any more,
+    // The workbook window, once opened, shows nothing of its table any more,
     // and `why` instead.
     void ForgetDetails(const QString& why);
-    // The details window, once "Подробнее…" has opened it.
+    // The workbook window, once "Подробнее…" has opened it.
     WorkbookWindow* DetailsWindow() const { return details_.get(); }
 
     Bevel* Bevel1;
@@ -49,6 +49,8 @@ public:
 signals:
     // OK or the title-bar close button.
     void backToTable();
+    // The further lines of the task as the workbook's rows now hold them.
+    void taskLinesChanged(const std::vector<TaskLine>& lines);
 
 protected:
     void FormShow() override;

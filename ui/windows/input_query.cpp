@@ -11,7 +11,8 @@
 
 namespace balance::ui {
 
-bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
+bool InputQuery(const QString& caption, const QString& prompt, const QString& accessibleName,
+                QString& value) {
     QDialog dialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(caption);
@@ -19,9 +20,13 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
     label->setWordWrap(true);
     auto* field = new QLineEdit(&dialog);
     field->setMaxLength(255);
+    field->setAccessibleName(accessibleName);
     field->setText(value);
     field->selectAll();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    // The buttons keep their own texts whatever language Qt's dialogs speak.
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

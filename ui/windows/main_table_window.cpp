@@ -1,6 +1,7 @@
 #include "main_table_window.h"
 
 #include "about_box.h"
+#include "application.h"
 #include "classic_look.h"
 #include "data_table_commands.h"
 #include "data_table_readers.h"
@@ -9,9 +10,11 @@
 #include "gross_output_window.h"
 #include "input_query.h"
 #include "panel_button.h"
+#include "pasted_text.h"
 #include "sector_names_window.h"
 #include "static_text.h"
 #include "string_grid.h"
+#include "task_files.h"
 
 #include "number_texts.h"
 #include "task_file.h"
@@ -64,6 +67,7 @@ TForm1::TForm1()
     StringGrid1->OnCellHint = [this](int col, int row) {
         return DataCellHint({StringGrid1, StringGrid3, StringGrid2}, col, row);
     };
+    StringGrid1->OnPasteText = PastedText;
     // The name headings are cut at their 64 pixels: a tooltip shows a name whole.
     StringGrid3->OnCellHint = [this](int col, int row) { return StringGrid3->cell(col, row); };
     StringGrid2->OnCellHint = [this](int col, int row) { return StringGrid2->cell(col, row); };
@@ -98,7 +102,15 @@ void TForm1::FormCreate() {
     GridClean(StringGrid2);
     GridClean(StringGrid1);
     ApplyColours();
-    AskSectorCount();
+    if (Application::Instance()->TaskFileArgument().isEmpty())
+        AskSectorCount();
+}
+
+void TForm1::OpenStartTask() {
+    if (const std::optional<Task> task = ReadTask(Application::Instance()->TaskFileArgument()))
+        LayOutTask(*task);
+    else
+        AskSectorCount();
 }
 
 void TForm1::GridClean(StringGrid* grid) { grid->clean(); }
@@ -126,7 +138,7 @@ bool TForm1::PromptSectorCount() {
     if (!InputQuery(QStringLiteral("Отрасли экономики"),
                     QStringLiteral("Введите, пожалуйста, количество отраслей (%1)")
                         .arg(QString::fromStdString(SectorRange("-"))),
-                    SectorCountText))
+                    QStringLiteral("Количество отраслей"), SectorCountText))
         return false;
     SectorCount = 0;
     if (!IsSectorCount(StrToInt(SectorCountText)))
@@ -212,6 +224,7 @@ void TForm1::N2Click() {
     }
     emit detailsOutdated(QStringLiteral("Начата новая таблица: подробности появятся после ее "
                                         "расчета."));
+    TableCommands->SetTaskLines({});
     const int n = SectorCount;
     ApplySectorLayout(n);
     for (int column = 0; column <= n; ++column)
@@ -258,6 +271,7 @@ void TForm1::Panel2Click() {
     }
     for (int row = 0; row < n; ++row)
         result.names << StringGrid3->cell(0, row);
+    result.lines = TableCommands->TaskLines();
     emit calculated(result);
     hide();
 }

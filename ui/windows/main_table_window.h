@@ -34,7 +34,14 @@ class TForm1 : public Form {
 public:
     TForm1();
 
+    // Asks for the sector count, unless the command line names a task file:
+    // then OpenStartTask() is for the start-up to call once the windows are
+    // joined.
     void FormCreate() override;
+    // The task file of the command line laid out and this window shown with
+    // it, as "Открыть задачу…" does; a file that cannot be read gives its
+    // message, then the count prompt of start-up.
+    void OpenStartTask();
     // No current cell and no selection in the grid.
     void GridClean(StringGrid* grid);
     // The table's panel made visible, then the window shown.

@@ -13,17 +13,52 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 
 namespace balance::ui {
 namespace {
 
 const QString kTaskFilter = QStringLiteral("Задачи (*.tsv *.csv)");
+const QString kAnswersFilter = QStringLiteral("Ответы (*.txt *.tsv *.csv)");
+
+// The choices the file dialogs remember from run to run, in the platform's usual
+// place for settings: the folder last used and the type of report last chosen.
+const QString kFolderKey = QStringLiteral("files/folder");
+const QString kReportTypeKey = QStringLiteral("files/reportType");
+
+QVariant Remembered(const QString& key) {
+    return QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
+        .value(key);
+}
+
+void Remember(const QString& key, const QVariant& value) {
+    QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
+        .setValue(key, value);
+}
+
+QString LastFolder() { return Remembered(kFolderKey).toString(); }
+
+// The folder of a file just chosen, for the next dialog.
+void RememberFolder(const QString& path) { Remember(kFolderKey, QFileInfo(path).absolutePath()); }
+
+// Why a file does not open, in Russian for the usual reasons, whatever
+// language the system and Qt word them in.
+QString OpenFailure(const QFile& file) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return QStringLiteral("Такого файла нет");
+    if (info.isDir())
+        return QStringLiteral("Это папка, а не файл");
+    if (!info.isReadable())
+        return QStringLiteral("Нет прав на чтение файла");
+    return file.errorString();
+}
 
 // The bytes of a task file, refused by its size before they are read.
 std::string ReadFileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw TaskFileError(file.errorString().toStdString());
+        throw TaskFileError(OpenFailure(file).toStdString());
     }
     CheckTaskFileSize(static_cast<std::size_t>(file.size()));
     return file.read(static_cast<qint64>(kMaxTaskFileBytes) + 1).toStdString();
@@ -52,15 +87,35 @@ std::pair<report::ReportFormat, QString> ReportFile(const QString& chosen, const
 } // namespace
 
 std::optional<Task> OpenTask(QWidget* parent) {
-    const QString path =
-        QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть задачу"), {}, kTaskFilter);
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть задачу"),
+                                                      LastFolder(), kTaskFilter);
     if (path.isEmpty()) {
         return std::nullopt;
     }
+    RememberFolder(path);
+    return ReadTask(path);
+}
+
+std::optional<Task> ReadTask(const QString& path) {
     try {
         return ReadTaskFile(ReadFileBytes(path), DecimalSeparator());
     } catch (const TaskFileError& error) {
         ShowErrorDialog(QStringLiteral("Задача не открыта: %1\n%2")
+                            .arg(QFileInfo(path).fileName(), QString::fromStdString(error.what())));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<GivenValue>> OpenAnswers(QWidget* parent, int sectorCount) {
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Загрузить ответы"),
+                                                      {}, kAnswersFilter);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    try {
+        return ReadAnswersFile(ReadFileBytes(path), sectorCount);
+    } catch (const std::runtime_error& error) { // TaskFileError, AnswersFileError
+        ShowErrorDialog(QStringLiteral("Ответы не загружены: %1\n%2")
                             .arg(QFileInfo(path).fileName(), QString::fromStdString(error.what())));
     }
     return std::nullopt;
@@ -71,9 +126,11 @@ void SaveTask(QWidget* parent, const Task& task) {
     try {
         bytes = QByteArray::fromStdString(WriteTaskFile(task)); // refused before a name is asked
         const QString chosen = QFileDialog::getSaveFileName(
-            parent, QStringLiteral("Сохранить задачу"), {}, kTaskFilter);
-        if (!chosen.isEmpty())
-            report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("tsv")), bytes);
+            parent, QStringLiteral("Сохранить задачу"), LastFolder(), kTaskFilter);
+        if (chosen.isEmpty())
+            return;
+        RememberFolder(chosen);
+        report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("tsv")), bytes);
     } catch (const std::runtime_error& error) { // TaskFileError or ReportError
         ShowErrorDialog(
             QStringLiteral("Задача не сохранена: %1").arg(QString::fromStdString(error.what())));
@@ -90,11 +147,17 @@ void SaveReport(QWidget* parent, const report::WorkedTask& worked, int digits) {
         if (info.isDefault)
             filter = filters.back();
     }
-    const QString chosen = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Сохранить отчёт"), {}, filters.join(QStringLiteral(";;")), &filter);
+    const QString remembered = Remembered(kReportTypeKey).toString();
+    if (filters.contains(remembered))
+        filter = remembered;
+    const QString chosen =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), LastFolder(),
+                                     filters.join(QStringLiteral(";;")), &filter);
     if (chosen.isEmpty()) {
         return;
     }
+    RememberFolder(chosen);
+    Remember(kReportTypeKey, filter);
     const auto [format, path] = ReportFile(chosen, filter);
     try {
         report::WriteReport(format, path, worked, {digits, DecimalSeparator()});

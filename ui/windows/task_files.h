@@ -2,13 +2,16 @@
 // The file commands of the windows: task files for the data table, written
 // reports and printing for a result. Each asks through the standard file or
 // print dialog and shows its own message when a file cannot be read or
-// written; nothing changes then.
+// written; nothing changes then. The file dialogs start in the folder last
+// used, the report's with the type last chosen, from run to run.
 
+#include "answers_file.h"
 #include "task_file.h"
 #include "worked_task.h"
 
 #include <optional>
 
+class QString;
 class QWidget;
 
 namespace balance::ui {
@@ -17,6 +20,13 @@ namespace balance::ui {
 // under the user's decimal separator; none when the dialog is cancelled or the
 // file is refused (after the message).
 std::optional<Task> OpenTask(QWidget* parent);
+// The task of the file at path, or none after the message that says why not.
+std::optional<Task> ReadTask(const QString& path);
+
+// The values of an answers file the user chooses ("Ответы (*.txt *.tsv *.csv)")
+// for a task of `sectorCount` sectors; none when the dialog is cancelled or the
+// file is refused (after the message, which names the line and the field).
+std::optional<std::vector<GivenValue>> OpenAnswers(QWidget* parent, int sectorCount);
 
 // Saves the task as a file the user chooses, whole or not at all.
 void SaveTask(QWidget* parent, const Task& task);

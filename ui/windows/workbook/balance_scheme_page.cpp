@@ -11,9 +11,9 @@ namespace balance::ui {
 BalanceSchemePage::BalanceSchemePage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Межотраслевые потоки x_ij = a_ij · X_j: строка i — отрасль-"
                             "производитель, столбец j — отрасль-потребитель"));
-    SchemeTable = AddTable();
+    SchemeTable = AddTable(QStringLiteral("Схема межотраслевого баланса"));
     AddLabel(QStringLiteral("Итоги"));
-    TotalsTable = AddTable();
+    TotalsTable = AddTable(QStringLiteral("Итоги баланса"));
     TotalsTable->setColCount(4);
     TotalsTable->setRows(1);
     TotalsTable->setHorizontalHeaderLabels({QStringLiteral("ΣX"), QStringLiteral("ΣY"),

@@ -12,14 +12,14 @@ namespace balance::ui {
 FullCostsPage::FullCostsPage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Полные затраты S = (E − A)^−1: s_ij — выпуск отрасли i на единицу "
                             "конечного продукта отрасли j"));
-    FullCostsTable = AddTable();
+    FullCostsTable = AddTable(QStringLiteral("Полные затраты S"));
     AddLabel(QStringLiteral("Косвенные затраты S − E − A: полные затраты без самой единицы "
                             "продукта и без прямых затрат"));
-    IndirectCostsTable = AddTable();
+    IndirectCostsTable = AddTable(QStringLiteral("Косвенные затраты S − E − A"));
     AddLabel(QStringLiteral("Мультипликаторы выпуска: суммы столбцов S"));
-    MultipliersTable = AddTable();
+    MultipliersTable = AddTable(QStringLiteral("Мультипликаторы выпуска"));
     AddLabel(QStringLiteral("Ряд E + A + A² + … + A^K: расстояние max |S − (E + A + … + A^K)|"));
-    SeriesTable = AddTable();
+    SeriesTable = AddTable(QStringLiteral("Ряд E + A + A² + …"));
     SeriesTable->setColCount(2);
     SeriesTable->setHorizontalHeaderLabels({QStringLiteral("K"), QStringLiteral("Расстояние")});
     SeriesTable->verticalHeader()->hide();

@@ -11,15 +11,16 @@ namespace balance::ui {
 
 JordanStepsPage::JordanStepsPage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Матрица E − A, с которой начинается исключение Жордана"));
-    UnitMinusATable = AddTable();
+    UnitMinusATable = AddTable(QStringLiteral("Матрица E − A"));
+    StepRuleLine = AddLabel(QString::fromStdString(report::JordanStepRule()));
     for (std::size_t k = 0; k < StepGrids.size(); ++k) {
         StepLabels[k] = AddLabel();
-        StepGrids[k] = AddTable();
+        StepGrids[k] = AddTable(QStringLiteral("Матрица после шага %1").arg(k + 1));
     }
     DeterminantLine = AddLabel();
     AddLabel(QStringLiteral("Матрица полных затрат S = (E − A)^−1 — матрица после последнего "
                             "шага"));
-    InverseTable = AddTable();
+    InverseTable = AddTable(QStringLiteral("Матрица полных затрат S = (E − A)^−1"));
     CheckLine = AddLabel();
     FirstOutputLine = AddLabel();
 }
@@ -42,13 +43,17 @@ void JordanStepsPage::Fill() {
         QString::fromStdString(report::InverseCheckSentence(solution, DecimalSeparator())));
     QStringList terms;
     QStringList products;
+    std::vector<double> figures{jordan.x[0]};
     for (std::size_t j = 0; j < solution.y.size(); ++j) {
         terms << QStringLiteral("s_1%1·y_%1").arg(j + 1);
         products << Shown(jordan.s[0][j]) + QStringLiteral(" · ") + Shown(solution.y[j]);
+        figures.insert(figures.end(), {jordan.s[0][j], solution.y[j]});
     }
-    FirstOutputLine->setText(QStringLiteral("X = SY, первая отрасль: x_1 = %1 = %2 = %3")
-                                 .arg(terms.join(QStringLiteral(" + ")),
-                                      products.join(QStringLiteral(" + ")), Shown(jordan.x[0])));
+    FirstOutputLine->setText(
+        QStringLiteral("X = SY, первая отрасль: x_1 = %1 = %2%3%4")
+            .arg(terms.join(QStringLiteral(" + ")), products.join(QStringLiteral(" + ")),
+                 QString::fromStdString(report::ResultSign(figures, Decimals())),
+                 Shown(jordan.x[0])));
 }
 
 // The pivot of step k stands on the diagonal, in row and column k.

@@ -16,6 +16,7 @@ public:
 
     StringGrid* UnitMinusATable; // E − A
     // Step k: its caption and the matrix after it; those beyond the sectors hidden.
+    QLabel* StepRuleLine; // the rule of a step, above the steps
     std::array<QLabel*, kMaxSectors> StepLabels;
     std::array<StringGrid*, kMaxSectors> StepGrids;
     QLabel* DeterminantLine;  // det(E − A)

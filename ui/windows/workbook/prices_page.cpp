@@ -10,16 +10,19 @@ namespace balance::ui {
 PricesPage::PricesPage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Условно чистая продукция на единицу выпуска v (добавленная "
                             "стоимость); при v_j = Z_j / X_j все цены равны 1"));
-    ValueAddedRow = new NumberRow(nullptr);
+    ValueAddedRow =
+        new NumberRow(nullptr, QStringLiteral("Условно чистая продукция на единицу выпуска v"));
     AddPart(ValueAddedRow);
     AddLabel(QStringLiteral("Цены p = (E − Aᵀ)^−1 v и их изменение в процентах против 1"));
-    PricesTable = AddTable();
+    PricesTable = AddTable(QStringLiteral("Цены p"));
     ValueAddedRow->OnChange = [this] { ValueAddedRowChange(); };
+    ValueAddedRow->Results = {PricesTable};
 }
 
 void PricesPage::StartRows() {
-    prices_ = Book().solution.prices;
-    Asked().valueAdded.reset();
+    // The task's own value added, where it gives one, else the default.
+    const std::optional<std::vector<double>>& asked = Asked().valueAdded;
+    prices_ = asked ? SolvePrices(Book().solution, *asked) : Book().solution.prices;
     ValueAddedRow->Start(QStringLiteral("v"), Book().headings, prices_.valueAdded);
 }
 
@@ -36,8 +39,10 @@ void PricesPage::ValueAddedRowChange() {
     if (ValueAddedRow->ReadInto([this](const std::vector<double>& valueAdded) {
             prices_ = SolvePrices(Book().solution, valueAdded);
             Asked().valueAdded = valueAdded;
-        }))
+        })) {
+        AskedChanged();
         Fill();
+    }
 }
 
 } // namespace balance::ui

@@ -17,30 +17,35 @@ ScenarioPage::ScenarioPage(QWidget* parent) : WorkbookPage(parent) {
     FiguresButton->setChecked(true);
     AddPart(FiguresButton);
     AddPart(PercentButton);
-    FinalProductRow = new NumberRow(nullptr);
+    FinalProductRow = new NumberRow(nullptr, QStringLiteral("Конечный продукт сценария"));
     AddPart(FinalProductRow);
-    ScenarioTable = AddTable();
+    ScenarioTable = AddTable(QStringLiteral("Сценарий: Y′, X′, ΔX, ΔX %"));
     AddLabel(QStringLiteral("Обратная задача: задайте валовой продукт X′ — конечный продукт "
                             "Y′ = (E − A)X′"));
-    GrossOutputRow = new NumberRow(nullptr);
+    GrossOutputRow = new NumberRow(nullptr, QStringLiteral("Валовой продукт X′ обратной задачи"));
     AddPart(GrossOutputRow);
-    ReverseTable = AddTable();
+    ReverseTable = AddTable(QStringLiteral("Обратная задача: конечный продукт Y′"));
     connect(FiguresButton, &QRadioButton::toggled, this,
             [this] { RunHandler([this] { FiguresButtonToggled(); }); });
     FinalProductRow->OnChange = [this] { FinalProductRowChange(); };
     GrossOutputRow->OnChange = [this] { GrossOutputRowChange(); };
+    FinalProductRow->Results = {ScenarioTable};
+    GrossOutputRow->Results = {ReverseTable};
 }
 
 void ScenarioPage::StartRows() {
     const BalanceSolution& solution = Book().solution;
     const bool percent = PercentButton->isChecked();
-    FinalProductRow->Start(percent ? QStringLiteral("ΔY, %") : QStringLiteral("Y′"),
-                           Book().headings,
-                           percent ? std::vector<double>(solution.y.size()) : solution.y);
-    scenario_ = SolveScenario(solution, solution.y);
+    if (percent)
+        Asked().finalProduct.reset();
+    // The task's own scenario, where it gives one, else Y itself.
+    const std::vector<double> finalProduct = Asked().finalProduct.value_or(solution.y);
+    FinalProductRow->Start(
+        percent ? QStringLiteral("ΔY, %") : QStringLiteral("Y′"), Book().headings,
+        percent ? std::vector<double>(solution.y.size()) : finalProduct, percent);
+    scenario_ = SolveScenario(solution, finalProduct);
     GrossOutputRow->Start(QStringLiteral("X′"), Book().headings, solution.jordan.x);
     reverse_ = FinalProductForGrossOutput(solution, solution.jordan.x);
-    Asked().finalProduct.reset();
     Asked().grossOutput.reset();
 }
 
@@ -67,7 +72,9 @@ void ScenarioPage::Fill() {
 
 // The row starts again from Y, or from no change at all.
 void ScenarioPage::FiguresButtonToggled() {
+    Asked().finalProduct.reset();
     StartRows();
+    AskedChanged();
     Fill();
 }
 
@@ -79,8 +86,10 @@ void ScenarioPage::FinalProductRowChange() {
                                                     ? figures
                                                     : FinalProductForChange(solution, figures));
             Asked().finalProduct = scenario_.finalProduct;
-        }))
+        })) {
+        AskedChanged();
         Fill();
+    }
 }
 
 void ScenarioPage::GrossOutputRowChange() {

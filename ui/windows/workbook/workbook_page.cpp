@@ -2,6 +2,7 @@
 
 #include "classic_look.h"
 #include "decimal_separator.h"
+#include "pasted_text.h"
 #include "shown_text.h"
 #include "string_grid.h"
 
@@ -13,7 +14,7 @@
 
 namespace balance::ui {
 
-StringGrid* MakeTable(QWidget* parent, bool editing) {
+StringGrid* MakeTable(QWidget* parent, const QString& name, bool editing) {
     auto* grid = new StringGrid(parent, 0, 0,
                                 {.rangeSelect = true, .editing = editing, .sunkenBorder = true});
     grid->horizontalHeader()->show();
@@ -23,6 +24,9 @@ StringGrid* MakeTable(QWidget* parent, bool editing) {
     grid->verticalHeader()->setMaximumWidth(kHeadingWidth);
     grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    grid->setAccessibleName(name);
+    if (editing)
+        grid->OnPasteText = PastedText;
     return grid;
 }
 
@@ -70,6 +74,11 @@ void WorkbookPage::Start(Workbook* workbook, int decimals) {
     Fill();
 }
 
+void WorkbookPage::AskedChanged() const {
+    if (OnAskedChange)
+        OnAskedChange();
+}
+
 void WorkbookPage::SetDecimals(int decimals) {
     decimals_ = decimals;
     if (book_)
@@ -87,8 +96,8 @@ QLabel* WorkbookPage::AddLabel(const QString& text) {
     return label;
 }
 
-StringGrid* WorkbookPage::AddTable() {
-    StringGrid* grid = MakeTable(widget());
+StringGrid* WorkbookPage::AddTable(const QString& name) {
+    StringGrid* grid = MakeTable(widget(), name);
     AddPart(grid);
     return grid;
 }

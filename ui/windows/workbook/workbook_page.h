@@ -1,5 +1,5 @@
 #pragma once
-// A page of the details window's workbook: a scrolling column of captions and
+// A page of the learners' workbook: a scrolling column of captions and
 // tables about one part of the worked solution of the table last calculated.
 // The tables carry the sector names as headings, copy their cells as
 // tab-separated lines (Ctrl+C, the context menu), and show every number with
@@ -10,7 +10,9 @@
 #include "worked_task.h"
 
 #include <QScrollArea>
+
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QVBoxLayout;
@@ -40,6 +42,9 @@ public:
     void Start(Workbook* workbook, int decimals);
     void SetDecimals(int decimals);
 
+    // Run after each change of the workbook's questions from the page's rows.
+    std::function<void()> OnAskedChange;
+
 protected:
     // The editable rows from the workbook's own figures.
     virtual void StartRows() {}
@@ -47,11 +52,14 @@ protected:
     virtual void Fill() = 0;
 
     QLabel* AddLabel(const QString& text = {});
-    StringGrid* AddTable();
+    StringGrid* AddTable(const QString& name);
     void AddPart(QWidget* part);
 
     const Workbook& Book() const { return *book_; }
+    bool HasBook() const { return book_ != nullptr; }
     report::Questions& Asked() { return book_->questions; }
+    // Tells OnAskedChange that Asked() has changed.
+    void AskedChanged() const;
     int Decimals() const { return decimals_; }
     // The value rounded to the decimals under the user's separator.
     QString Shown(double value) const;
@@ -71,7 +79,9 @@ inline constexpr int kHeadingWidth = 200;
 
 // A grid that shows all of its cells, with headings on both sides and columns
 // as wide as their texts; in a scrolling page it takes no scroll bars itself.
-StringGrid* MakeTable(QWidget* parent, bool editing = false);
+// Screen readers read it by `name`; one the user types into pastes numbers
+// under the user's decimal separator.
+StringGrid* MakeTable(QWidget* parent, const QString& name, bool editing = false);
 QLabel* MakeLabel(QWidget* parent, const QString& text = {});
 // One heading per sector: its name, at most `limit` characters of it and no
 // wider than a heading (kHeadingWidth, ending in "…" where cut), or its number

@@ -1,6 +1,7 @@
 #include "workbook_window.h"
 
 #include "balance_scheme_page.h"
+#include "check_page.h"
 #include "classic_look.h"
 #include "decimal_separator.h"
 #include "explanations.h"
@@ -15,14 +16,18 @@
 #include "productivity.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <array>
 
 namespace balance::ui {
 
@@ -30,6 +35,20 @@ namespace {
 
 // A name in a heading or in the verdict shows at most this many characters.
 constexpr int kHeadingLimit = 200;
+
+// The tabs' titles, and the short ones for a window too narrow for those.
+struct TabTitle {
+    QString full;
+    QString brief;
+};
+const std::array<TabTitle, 7> kTabTitles{
+    {{QStringLiteral("Итоги"), QStringLiteral("Итоги")},
+     {QStringLiteral("Схема баланса"), QStringLiteral("Схема")},
+     {QStringLiteral("Решение по шагам"), QStringLiteral("Шаги")},
+     {QStringLiteral("Полные затраты"), QStringLiteral("Затраты")},
+     {QStringLiteral("Сценарий"), QStringLiteral("Сценарий")},
+     {QStringLiteral("Цены"), QStringLiteral("Цены")},
+     {QStringLiteral("Проверка"), QStringLiteral("Проверка")}}};
 
 // The verdict as the report gives it, names cut as the headings cut them, and
 // where to read more.
@@ -58,12 +77,14 @@ WorkbookWindow::WorkbookWindow()
       SaveReportButton(new QPushButton(QStringLiteral("Сохранить отчёт…"), Client())),
       PrintButton(new QPushButton(QStringLiteral("Печать…"), Client())),
       ReasonLine(MakeLabel(Client())), Tabs(new QTabWidget(Client())), SummaryTab(new QScrollArea),
-      FullCostsCaption(MakeLabel(SummaryTab)), FullCostsTable(MakeTable(SummaryTab)),
-      MultipliersCaption(MakeLabel(SummaryTab)), MultipliersTable(MakeTable(SummaryTab)),
+      FullCostsCaption(MakeLabel(SummaryTab)),
+      FullCostsTable(MakeTable(SummaryTab, QStringLiteral("Матрица полных затрат S"))),
+      MultipliersCaption(MakeLabel(SummaryTab)),
+      MultipliersTable(MakeTable(SummaryTab, QStringLiteral("Мультипликаторы и валовой продукт"))),
       ResidualLine(MakeLabel(SummaryTab)), VerdictLine(MakeLabel(SummaryTab)),
       SchemeTab(new BalanceSchemePage(nullptr)), StepsTab(new JordanStepsPage(nullptr)),
       CostsTab(new FullCostsPage(nullptr)), ScenarioTab(new ScenarioPage(nullptr)),
-      PricesTab(new PricesPage(nullptr)) {
+      PricesTab(new PricesPage(nullptr)), CheckTab(new CheckPage(nullptr)) {
     // Unlike the program's other windows, this one may be resized.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QWidget* widget : {static_cast<QWidget*>(this), Client()}) {
@@ -83,14 +104,21 @@ WorkbookWindow::WorkbookWindow()
     SummaryTab->setWidget(content);
     SummaryTab->setWidgetResizable(true);
     SummaryTab->setFrameShape(QFrame::NoFrame);
-    Tabs->addTab(SummaryTab, QStringLiteral("Итоги"));
-    Tabs->addTab(SchemeTab, QStringLiteral("Схема баланса"));
-    Tabs->addTab(StepsTab, QStringLiteral("Решение по шагам"));
-    Tabs->addTab(CostsTab, QStringLiteral("Полные затраты"));
-    Tabs->addTab(ScenarioTab, QStringLiteral("Сценарий"));
-    Tabs->addTab(PricesTab, QStringLiteral("Цены"));
+    const QList<QWidget*> tabs{SummaryTab,  SchemeTab, StepsTab, CostsTab,
+                               ScenarioTab, PricesTab, CheckTab};
+    for (int tab = 0; tab < tabs.size(); ++tab) {
+        Tabs->addTab(tabs[tab], kTabTitles[std::size_t(tab)].full);
+        Tabs->setTabToolTip(tab, kTabTitles[std::size_t(tab)].full);
+    }
+    // Every title stays in sight: short ones where the full ones do not fit,
+    // cut at their end only where even those do not.
+    Tabs->tabBar()->setUsesScrollButtons(false);
+    Tabs->setElideMode(Qt::ElideRight);
+    for (WorkbookPage* page : Pages())
+        page->OnAskedChange = [this] { AskedChange(); };
 
     DecimalsBox->setRange(0, 15);
+    DecimalsBox->setAccessibleName(QStringLiteral("Знаков после запятой"));
     DecimalsBox->setValue(3);
     DecimalsBox->setToolTip(QStringLiteral("Знаков после запятой в числах всех листов, кроме "
                                            "«Итоги»: там числа показаны полностью"));
@@ -129,12 +157,45 @@ WorkbookWindow::WorkbookWindow()
 }
 
 QSize WorkbookWindow::sizeHint() const {
+    QSize content = SummaryTab->widget()->sizeHint();
+    for (const WorkbookPage* page : Pages())
+        content = content.expandedTo(page->widget()->sizeHint());
     const int bar = SummaryTab->verticalScrollBar()->sizeHint().width();
-    const QSize summary = SummaryTab->widget()->sizeHint() + QSize(bar, bar);
-    const int above = DecimalsBox->sizeHint().height() + Tabs->tabBar()->sizeHint().height();
+    content += QSize(bar, bar);
+    const int above = DecimalsBox->sizeHint().height() + Tabs->tabBar()->sizeHint().height() +
+                      (ReasonLine->isVisibleTo(this) ? ReasonLine->sizeHint().height() : 0);
     const int below = SaveReportButton->sizeHint().height() + 6;
-    return {std::max(summary.width(), Tabs->tabBar()->sizeHint().width()) + 8,
-            summary.height() + above + below + 12};
+    return {std::max(content.width(), Tabs->tabBar()->sizeHint().width()) + 8,
+            content.height() + above + below + 12};
+}
+
+void WorkbookWindow::SizeForFirstShowing() {
+    // The tables of the tabs not yet shown size their columns to their texts
+    // and lay out their headings now.
+    for (StringGrid* grid : findChildren<StringGrid*>()) {
+        grid->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+        grid->layOutHeadings();
+    }
+    // The title bar and borders the window manager adds, before it has told them.
+    const QSize frame(16, 48);
+    resize(sizeHint().boundedTo(screen()->availableGeometry().size() - frame));
+}
+
+void WorkbookWindow::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    for (int tab = 0; tab < Tabs->count(); ++tab)
+        Tabs->setTabText(tab, kTabTitles[std::size_t(tab)].full);
+    if (Tabs->tabBar()->sizeHint().width() <= Tabs->width())
+        return;
+    for (int tab = 0; tab < Tabs->count(); ++tab)
+        Tabs->setTabText(tab, kTabTitles[std::size_t(tab)].brief);
+}
+
+void WorkbookWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        Form::keyPressEvent(event);
 }
 
 void WorkbookWindow::ShowDetails(const Calculation& details) {
@@ -150,8 +211,9 @@ void WorkbookWindow::SetDetails(const Calculation& details) {
     workbook_.reset();
     details_.reset();
     if (unworked.empty()) {
-        workbook_ =
-            Workbook{details.solved.solution, SectorHeadings(details.names, kHeadingLimit), {}};
+        workbook_ = Workbook{
+            details.solved.solution, SectorHeadings(details.names, kHeadingLimit),
+            report::QuestionsOfLines(details.lines, details.solved.solution, DecimalSeparator())};
         details_ = details;
     }
     StartWorkbook(unworked.empty() ? QString()
@@ -173,6 +235,39 @@ void WorkbookWindow::StartWorkbook(const QString& why) {
     PrintButton->setEnabled(details_.has_value());
     for (WorkbookPage* page : Pages())
         page->Start(workbook_ ? &*workbook_ : nullptr, DecimalsBox->value());
+    if (workbook_)
+        AskedChange();
+}
+
+void WorkbookWindow::AskedChange() {
+    if (OnTaskLinesChange)
+        OnTaskLinesChange(TaskLines());
+}
+
+std::vector<TaskLine> WorkbookWindow::TaskLines() const {
+    if (!details_ || !workbook_)
+        return {};
+    const report::Questions& asked = workbook_->questions;
+    const std::vector<double>& y = workbook_->solution.y;
+    const auto texts = [](const std::vector<double>& values) {
+        std::vector<std::string> result;
+        for (const double value : values)
+            result.push_back(FullNumber(value).toStdString());
+        return result;
+    };
+    std::vector<TaskLine> lines;
+    if (asked.finalProduct) {
+        std::vector<double> change = *asked.finalProduct;
+        for (std::size_t i = 0; i < change.size(); ++i)
+            change[i] -= y[i];
+        lines.push_back({TaskLine::Kind::Scenario, "ΔY", texts(change)});
+    }
+    if (asked.valueAdded)
+        lines.push_back({TaskLine::Kind::Prices, "v", texts(*asked.valueAdded)});
+    for (const TaskLine& line : details_->lines)
+        if (line.kind == TaskLine::Kind::Resource)
+            lines.push_back(line);
+    return lines;
 }
 
 void WorkbookWindow::DecimalsBoxChange() {
@@ -197,7 +292,7 @@ void WorkbookWindow::PrintButtonClick() {
 }
 
 QList<WorkbookPage*> WorkbookWindow::Pages() const {
-    return {SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab};
+    return {SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab, CheckTab};
 }
 
 void WorkbookWindow::SetSummary(const Calculation& details) {

@@ -1,12 +1,15 @@
 #pragma once
-// The details window, for learners: the workbook of the table last calculated.
-// Its tabs: "Итоги" (the full-cost matrix S with the sector names on both
-// sides, the output multipliers, the gross outputs in full, the residual and
-// whether A is productive), "Схема баланса", "Решение по шагам", "Полные
-// затраты", "Сценарий" and "Цены". "Знаков после запятой" sets the decimals of
-// the worked tabs; "Итоги" shows its numbers in full, as the result window
-// does. Not modal; its close button hides it; it may be resized, and each tab
-// scrolls what does not fit.
+// The workbook window ("Подробности расчета"), for learners: the workbook of
+// the table last calculated. Its tabs: "Итоги" (the full-cost matrix S with the
+// sector names on both sides, the output multipliers, the gross outputs in
+// full, the residual and whether A is productive), "Схема баланса", "Решение
+// по шагам", "Полные затраты", "Сценарий", "Цены" and "Проверка" (check_page.h).
+// "Знаков после запятой" sets the decimals of the worked tabs; "Итоги" shows
+// its numbers in full, as the result window does. Not modal; its close button
+// and Escape hide it; it may be resized, and each tab scrolls what does not
+// fit. It opens as large as its largest tab needs, within the screen's free
+// area; tab titles too long for the width are shortened, with the full title
+// as their tooltip.
 //
 // The window always belongs to the table it describes: it follows each
 // successful Calculate, and is emptied, with one line saying why, when its
@@ -18,6 +21,7 @@
 #include "workbook_page.h"
 #include "worked_task.h"
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -29,6 +33,7 @@ class QTabWidget;
 namespace balance::ui {
 
 class BalanceSchemePage;
+class CheckPage;
 class FullCostsPage;
 class JordanStepsPage;
 class PricesPage;
@@ -51,8 +56,16 @@ public:
     // No numbers at all, and `why` in their place.
     void Empty(const QString& why);
 
-    // Room for all of the contents of "Итоги"; the first showing bounds it by the screen.
+    // Room for all of the contents of every tab and for every tab title.
     QSize sizeHint() const override;
+
+    // The task's further lines as the workbook holds them: its scenario row
+    // ("Сценарий", ΔY = Y′ − Y) and its value added ("Цены") where the user or
+    // the task's file has set them, then the other lines of the file.
+    std::vector<TaskLine> TaskLines() const;
+    // Run with TaskLines() after the workbook starts on a result and after
+    // each change of its scenario or prices.
+    std::function<void(const std::vector<TaskLine>&)> OnTaskLinesChange;
 
     QLabel* DecimalsLabel;         // "Знаков после запятой"
     QSpinBox* DecimalsBox;         // the decimals, 0 to 15
@@ -72,6 +85,13 @@ public:
     FullCostsPage* CostsTab;
     ScenarioPage* ScenarioTab;
     PricesPage* PricesTab;
+    CheckPage* CheckTab; // "Проверка": the learner's own answers checked
+
+protected:
+    // The size hint within the screen's free area, room for the window's frame kept.
+    void SizeForFirstShowing() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void DecimalsBoxChange();
@@ -80,6 +100,7 @@ private:
     report::WorkedTask WorkedReport() const;
     void SetSummary(const Calculation& details);
     void StartWorkbook(const QString& why);
+    void AskedChange();
     QList<WorkbookPage*> Pages() const;
 
     std::optional<Calculation> details_; // while the workbook shows them

@@ -1,0 +1,139 @@
+#include "grading.h"
+
+#include "input_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace balance::batch {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The regular files of a folder that are not hidden, in name order.
+std::vector<fs::path> FilesOf(const std::string& dir) {
+    std::error_code error;
+    fs::directory_iterator entries(dir, error);
+    if (error) {
+        throw FileError(dir + ": папка не читается");
+    }
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : entries) {
+        if (entry.is_regular_file(error) && !entry.path().filename().string().starts_with('.')) {
+            files.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+bool IsTaskFile(const fs::path& path) {
+    return path.extension() == ".tsv" || path.extension() == ".csv";
+}
+
+// The variant a file's name begins with.
+std::optional<std::string> VariantOf(const std::string& file,
+                                     const std::map<std::string, fs::path>& variants) {
+    std::optional<std::string> best;
+    for (const auto& [variant, path] : variants) {
+        const bool digitAfter = file.size() > variant.size() && file[variant.size()] >= '0' &&
+                                file[variant.size()] <= '9';
+        if (file.starts_with(variant) && !digitAfter && (!best || variant.size() > best->size())) {
+            best = variant;
+        }
+    }
+    return best;
+}
+
+std::string SlipsText(const AnswersCheck& check) {
+    std::string text;
+    for (const FoundSlip& slip : check.slips) {
+        text += (text.empty() ? "" : "; ") + slip.sentence;
+    }
+    return text;
+}
+
+} // namespace
+
+CheckedTask ReadCheckedTask(const std::string& name) {
+    CheckedTask checked;
+    checked.task = ReadTaskFile(ReadInputFile(name), U'.');
+    checked.solution = SolveBalanceTask(checked.task.sectorCount(), checked.task.cellText(), U'.');
+    checked.questions = QuestionsOf(checked.task.lines, U'.');
+    return checked;
+}
+
+AnswersCheck CheckAnswersFile(const CheckedTask& task, const std::string& name,
+                              char32_t decimalSeparator) {
+    std::string bytes;
+    try {
+        bytes = ReadInputFile(name);
+    } catch (const TaskFileError&) {
+        throw AnswersFileError("Файл больше 1 МБ — это не файл ответов");
+    }
+    return CheckAnswers(task.solution, task.questions,
+                        ReadAnswersFile(bytes, task.task.sectorCount()), decimalSeparator);
+}
+
+std::string CheckText(const AnswersCheck& check, char32_t decimalSeparator) {
+    std::string text = "Верно " + std::to_string(check.right) + " из " +
+                       std::to_string(check.values.size()) + "\n\n";
+    for (const CheckedValue& value : check.values) {
+        text += NameOf(value.given) + " = " + WrittenText(value.given.number, decimalSeparator) +
+                " — " + value.verdict(decimalSeparator) + "\n";
+    }
+    if (!check.slips.empty()) {
+        text += "\n";
+    }
+    for (const FoundSlip& slip : check.slips) {
+        text += slip.sentence + "\n";
+    }
+    return text;
+}
+
+Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
+                    char32_t decimalSeparator) {
+    std::map<std::string, fs::path> variants;
+    for (const fs::path& path : FilesOf(tasksDir)) {
+        if (IsTaskFile(path)) {
+            variants.emplace(path.stem().string(), path);
+        }
+    }
+    std::map<std::string, std::optional<CheckedTask>> solved; // by variant, solved once
+    Grades grades;
+    for (const fs::path& path : FilesOf(answersDir)) {
+        const std::string file = path.filename().string();
+        const std::optional<std::string> variant = VariantOf(file, variants);
+        if (!variant) {
+            grades.problems.push_back(file + ": нет варианта, с имени которого начинается файл");
+            continue;
+        }
+        auto [task, first] = solved.try_emplace(*variant);
+        try {
+            if (first) {
+                task->second = ReadCheckedTask(variants.at(*variant).string());
+            }
+            if (!task->second) {
+                throw FileError("задача не прочитана, см. выше");
+            }
+        } catch (const std::runtime_error& error) {
+            grades.problems.push_back(file + ": вариант " +
+                                      variants.at(*variant).filename().string() + ": " +
+                                      error.what());
+            continue;
+        }
+        try {
+            const AnswersCheck check =
+                CheckAnswersFile(*task->second, path.string(), decimalSeparator);
+            grades.table += file + "\t" + *variant + "\t" + std::to_string(check.right) + "\t" +
+                            std::to_string(check.values.size()) + "\t" + SlipsText(check) + "\n";
+        } catch (const std::runtime_error& error) {
+            grades.problems.push_back(file + ": " + error.what());
+        }
+    }
+    return grades;
+}
+
+} // namespace balance::batch

@@ -1,0 +1,46 @@
+#pragma once
+// Checking hand-ins: one learner's answers to a task, and a class's answers
+// files against the variants they answer.
+
+#include "answer_check.h"
+
+#include <string>
+#include <vector>
+
+namespace balance::batch {
+
+// A task read from a file with what it asks, solved.
+struct CheckedTask {
+    Task task;
+    BalanceSolution solution;
+    CheckedQuestions questions;
+};
+
+// Reads and solves a task file. Throws TaskFileError, FileError, InputError or
+// ArithmeticFault.
+CheckedTask ReadCheckedTask(const std::string& name);
+
+// The answers file `name` checked against the task. Throws AnswersFileError or
+// FileError.
+AnswersCheck CheckAnswersFile(const CheckedTask& task, const std::string& name,
+                              char32_t decimalSeparator);
+
+// The check as text: "Верно 10 из 12", then one line per value
+// ("X2 = 510,1 — неверно, должно быть 510,2") and one per slip found.
+std::string CheckText(const AnswersCheck& check, char32_t decimalSeparator);
+
+// The grades of a folder of hand-ins.
+struct Grades {
+    std::string table;                 // file, variant, right, total, slips: a line per hand-in
+    std::vector<std::string> problems; // each file that could not be read or paired, with why
+};
+
+// Pairs every answers file of answersDir with the task of tasksDir (.tsv or
+// .csv) whose name without its suffix begins the file's name and is not
+// followed there by a digit (variant-07-ivanova.txt answers variant-07.tsv),
+// the longest such name where several fit. Files in name order; hidden files
+// are left out. Throws FileError for a folder that cannot be listed.
+Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
+                    char32_t decimalSeparator);
+
+} // namespace balance::batch

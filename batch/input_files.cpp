@@ -1,0 +1,31 @@
+#include "input_files.h"
+
+#include "task_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace balance::batch {
+
+std::string ReadInputFile(const std::string& name) {
+    if (name == "-") {
+        return ReadTaskBytes(std::cin);
+    }
+    // The name is UTF-8 on every system, Windows included.
+    const std::filesystem::path path(std::u8string(name.begin(), name.end()));
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw FileError(name + ": это папка, а не файл");
+    }
+    if (std::filesystem::is_regular_file(path, error)) {
+        CheckTaskFileSize(static_cast<std::size_t>(std::filesystem::file_size(path, error)));
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw FileError(name + ": файл не открывается — проверьте путь и право на чтение");
+    }
+    return ReadTaskBytes(in);
+}
+
+} // namespace balance::batch

@@ -1,0 +1,327 @@
+#include "answer_check.h"
+
+#include "number_texts.h"
+#include "utf8_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+namespace balance {
+namespace {
+
+using Matrix = std::vector<std::vector<double>>;
+
+constexpr double kBoundaryTolerance = 1e-9;
+constexpr int kMaxRoundedDecimals = 4;
+
+// Every answer a task asks for, under the right working or under a slip.
+struct Expected {
+    Matrix s;
+    std::vector<double> x;
+    Matrix flows;
+    std::vector<double> z;
+    double det = 0.0;
+    std::vector<double> p;
+    std::vector<double> dX; // empty without a scenario
+};
+
+std::size_t At(const GivenValue& value, std::size_t k) {
+    return static_cast<std::size_t>(value.index[k]);
+}
+
+double ValueOf(const Expected& expected, const GivenValue& value) {
+    switch (value.quantity) {
+    case Quantity::GrossOutput:
+        return expected.x[At(value, 0)];
+    case Quantity::FullCosts:
+        return expected.s[At(value, 0)][At(value, 1)];
+    case Quantity::Flows:
+        return expected.flows[At(value, 0)][At(value, 1)];
+    case Quantity::ConditionallyNetProduct:
+        return expected.z[At(value, 0)];
+    case Quantity::Determinant:
+        return expected.det;
+    case Quantity::Prices:
+        return expected.p[At(value, 0)];
+    case Quantity::ScenarioChange:
+        return expected.dX[At(value, 0)];
+    }
+    return NAN;
+}
+
+// m v; with `transposed`, m^T v.
+std::vector<double> Product(const Matrix& m, const std::vector<double>& v, bool transposed) {
+    std::vector<double> result(m.size(), 0.0);
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        for (std::size_t j = 0; j < v.size(); ++j) {
+            result[i] += (transposed ? m[j][i] : m[i][j]) * v[j];
+        }
+    }
+    return result;
+}
+
+Matrix Transposed(const Matrix& m) {
+    Matrix t(m.size(), std::vector<double>(m.size()));
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        for (std::size_t j = 0; j < m.size(); ++j) {
+            t[i][j] = m[j][i];
+        }
+    }
+    return t;
+}
+
+// x_ij = c_ij * w_j.
+Matrix FlowsOf(const Matrix& c, const std::vector<double>& w) {
+    Matrix flows = c;
+    for (auto& row : flows) {
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            row[j] *= w[j];
+        }
+    }
+    return flows;
+}
+
+// Z_j = X_j - the sum of column j of the flows, or of row j `alongRow`.
+std::vector<double> NetProductOf(const std::vector<double>& x, const Matrix& flows,
+                                 bool alongRow = false) {
+    std::vector<double> z = x;
+    for (std::size_t j = 0; j < x.size(); ++j) {
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            z[j] -= alongRow ? flows[j][k] : flows[k][j];
+        }
+    }
+    return z;
+}
+
+// The answers of a learner who works on from the matrix s taken for S.
+Expected FromInverse(const BalanceSolution& solution, const CheckedQuestions& questions,
+                     const Matrix& s, double det) {
+    Expected e;
+    e.s = s;
+    e.x = Product(s, solution.y, false);
+    e.flows = FlowsOf(solution.a, e.x);
+    e.z = NetProductOf(e.x, e.flows);
+    e.det = det;
+    e.p = Product(s, *questions.valueAdded, true);
+    if (questions.finalProductChange) {
+        e.dX = Product(s, *questions.finalProductChange, false);
+    }
+    return e;
+}
+
+Expected Right(const BalanceSolution& solution, const CheckedQuestions& questions) {
+    Expected e;
+    e.s = solution.jordan.s;
+    e.x = solution.jordan.x;
+    e.flows = solution.scheme.flows;
+    e.z = solution.scheme.conditionallyNetProduct;
+    e.det = solution.jordan.determinant;
+    e.p = SolvePrices(solution, *questions.valueAdded).prices;
+    if (questions.finalProductChange) {
+        std::vector<double> y = solution.y;
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            y[i] += (*questions.finalProductChange)[i];
+        }
+        e.dX = SolveScenario(solution, y).change;
+    }
+    return e;
+}
+
+// E - A with the signs off the diagonal turned: the inverse of E - A' for
+// a'_ij = -a_ij off the diagonal; none where that matrix is singular.
+std::optional<Expected> WithTurnedSigns(const BalanceSolution& solution,
+                                        const CheckedQuestions& questions) {
+    Matrix a = solution.a;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t j = 0; j < a.size(); ++j) {
+            a[i][j] = i == j ? a[i][j] : -a[i][j];
+        }
+    }
+    try {
+        const BalanceSolution turned = SolveBalanceTask(a, solution.y);
+        return FromInverse(solution, questions, turned.jordan.s, turned.jordan.determinant);
+    } catch (const ArithmeticFault&) {
+        return std::nullopt;
+    }
+}
+
+// "1 знака", "3 знаков".
+std::string Places(int decimals) {
+    return std::to_string(decimals) + (decimals == 1 ? " знака" : " знаков");
+}
+
+std::string Opening(Slip slip, int decimals) {
+    switch (slip) {
+    case Slip::RoundedFullCosts:
+        return "Похоже, S округлена до " + Places(decimals) + " до умножения на Y";
+    case Slip::TransposedInverse:
+        return "Похоже, X найден как (E − Aᵀ)⁻¹Y, с транспонированной A";
+    case Slip::FlowsFromFinalProduct:
+        return "Похоже, потоки найдены как x_ij = a_ij·y_j, с конечным продуктом вместо "
+               "валового выпуска X_j";
+    case Slip::FlowsFromTransposedA:
+        return "Похоже, потоки найдены по транспонированной A: x_ij = a_ji·X_j вместо a_ij·X_j";
+    case Slip::NetProductAlongRow:
+        return "Похоже, Z_j найден по строке j, а не по столбцу: из X_j вычтены x_j1 … x_jn";
+    case Slip::PricesWithoutTranspose:
+        return "Похоже, цены найдены как p = Sv вместо p = Sᵀv";
+    case Slip::SignOfA:
+        return "Похоже, в E − A перепутан знак: вне диагонали стоит +a_ij вместо −a_ij";
+    }
+    return {};
+}
+
+// Each slip with the answers it gives.
+struct Candidate {
+    Slip slip;
+    int decimals = 0;
+    std::optional<Expected> expected;
+};
+
+std::vector<Candidate> Candidates(const BalanceSolution& solution,
+                                  const CheckedQuestions& questions, const Expected& right) {
+    std::vector<Candidate> candidates;
+    for (int decimals = 1; decimals <= kMaxRoundedDecimals; ++decimals) {
+        Matrix s = solution.jordan.s;
+        for (auto& row : s) {
+            for (double& value : row) {
+                const std::string text = RoundForDisplay(value, decimals, U'.');
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            }
+        }
+        candidates.push_back(
+            {Slip::RoundedFullCosts, decimals, FromInverse(solution, questions, s, right.det)});
+    }
+    candidates.push_back({Slip::TransposedInverse, 0,
+                          FromInverse(solution, questions, Transposed(right.s), right.det)});
+    Expected fromY = right;
+    fromY.flows = FlowsOf(solution.a, solution.y);
+    fromY.z = NetProductOf(right.x, fromY.flows);
+    candidates.push_back({Slip::FlowsFromFinalProduct, 0, fromY});
+    Expected fromAT = right;
+    fromAT.flows = FlowsOf(Transposed(solution.a), right.x);
+    fromAT.z = NetProductOf(right.x, fromAT.flows);
+    candidates.push_back({Slip::FlowsFromTransposedA, 0, fromAT});
+    Expected alongRow = right;
+    alongRow.z = NetProductOf(right.x, right.flows, true);
+    candidates.push_back({Slip::NetProductAlongRow, 0, alongRow});
+    Expected pricesS = right;
+    pricesS.p = Product(right.s, *questions.valueAdded, false);
+    candidates.push_back({Slip::PricesWithoutTranspose, 0, pricesS});
+    candidates.push_back({Slip::SignOfA, 0, WithTurnedSigns(solution, questions)});
+    return candidates;
+}
+
+void CheckSized(const std::vector<double>& list, std::size_t n, const char* what) {
+    if (list.size() != n || !std::ranges::all_of(list, [](double v) { return std::isfinite(v); })) {
+        throw std::invalid_argument(std::string("CheckAnswers: ") + what +
+                                    " needs one finite entry per sector");
+    }
+}
+
+} // namespace
+
+bool IsRightAt(double exact, const WrittenNumber& given) {
+    if (!std::isfinite(exact)) {
+        return false;
+    }
+    if (RoundForDisplay(exact, given.decimals, U'.') == given.text) {
+        return true;
+    }
+    const double scale = std::pow(10.0, given.decimals);
+    const double scaled = exact * scale;
+    const bool nearBoundary =
+        std::abs(scaled - std::floor(scaled) - 0.5) <= kBoundaryTolerance * scale;
+    return nearBoundary && std::abs(given.value - exact) * scale <= 1.0 + 1e-6;
+}
+
+std::string WrittenText(const WrittenNumber& number, char32_t decimalSeparator) {
+    std::string text = number.text;
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) {
+        text.replace(point, 1, Utf8(decimalSeparator));
+    }
+    return text;
+}
+
+std::string CheckedValue::expected(char32_t decimalSeparator) const {
+    return RoundForDisplay(exact, given.number.decimals, decimalSeparator);
+}
+
+std::string CheckedValue::verdict(char32_t decimalSeparator) const {
+    return right ? "верно" : "неверно, должно быть " + expected(decimalSeparator);
+}
+
+CheckedQuestions QuestionsOf(const std::vector<TaskLine>& lines, char32_t decimalSeparator) {
+    CheckedQuestions questions;
+    for (const TaskLine& line : lines) {
+        std::vector<double> values;
+        for (const std::string& text : line.values) {
+            const std::optional<FloatReading> reading = TryStrToFloat(text, decimalSeparator);
+            if (!reading || reading->tooLarge) {
+                throw TaskFileError("«" + line.label + "»: \"" + text + "\" — не число");
+            }
+            values.push_back(reading->value);
+        }
+        if (line.kind == TaskLine::Kind::Prices) {
+            questions.valueAdded = values;
+        } else if (line.kind == TaskLine::Kind::Scenario) {
+            questions.finalProductChange = values;
+        }
+    }
+    return questions;
+}
+
+AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestions& questions,
+                          const std::vector<GivenValue>& answers, char32_t decimalSeparator) {
+    const std::size_t n = solution.y.size();
+    CheckedQuestions asked = questions;
+    asked.valueAdded = questions.valueAdded.value_or(solution.prices.valueAdded);
+    CheckSized(*asked.valueAdded, n, "the value added");
+    if (asked.finalProductChange) {
+        CheckSized(*asked.finalProductChange, n, "the scenario");
+    }
+    const Expected right = Right(solution, asked);
+    AnswersCheck check;
+    std::vector<const CheckedValue*> wrong;
+    for (const GivenValue& given : answers) {
+        if (given.quantity == Quantity::ScenarioChange && right.dX.empty()) {
+            throw AnswersFileError("Строка " + std::to_string(given.line) +
+                                   ": dX — изменение X для сценария, а в задаче нет строки "
+                                   "«Сценарий»");
+        }
+        const double exact = ValueOf(right, given);
+        check.values.push_back({given, exact, IsRightAt(exact, given.number)});
+        check.right += check.values.back().right ? 1 : 0;
+    }
+    for (const CheckedValue& value : check.values) {
+        if (!value.right) {
+            wrong.push_back(&value);
+        }
+    }
+    if (wrong.empty()) {
+        return check;
+    }
+    // A slip must give every value as the learner wrote it: the wrong ones, and
+    // the right ones it would have changed too (X right rules out X = (E − Aᵀ)⁻¹Y).
+    for (const Candidate& candidate : Candidates(solution, asked, right)) {
+        const auto explained = [&](const CheckedValue& value) {
+            return candidate.expected &&
+                   IsRightAt(ValueOf(*candidate.expected, value.given), value.given.number);
+        };
+        if (std::ranges::all_of(check.values, explained)) {
+            const CheckedValue& first = *wrong.front();
+            check.slips.push_back({candidate.slip, candidate.decimals,
+                                   Opening(candidate.slip, candidate.decimals) +
+                                       ": так получается " +
+                                       WrittenText(first.given.number, decimalSeparator) +
+                                       " вместо " + first.expected(decimalSeparator)});
+        }
+    }
+    return check;
+}
+
+} // namespace balance

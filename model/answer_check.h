@@ -1,0 +1,91 @@
+#pragma once
+// A learner's own answers checked against the worked solution of the task,
+// value by value, and the classic slips that explain the wrong ones.
+//
+// A value is right when it is the exact value rounded, half away from zero, to
+// the decimals the learner wrote: for 212.1212... "212,12", "212,121" and
+// "212" are right, "212,13" is not. Only where the exact value lies within
+// 1e-9 of a rounding boundary (212.125 computed as 212.12499999999997) is a
+// value one unit in the last written place away right too, so that "212,12"
+// and "212,13" both are.
+//
+// A slip is named when its own answers, worked through to every quantity it
+// touches, give every value the learner wrote at the learner's decimals: the
+// wrong ones, and the right ones it would change too. The slips: S rounded to
+// 1 ... 4 decimals before X = SY, X = (E - A^T)^-1 Y, flows a_ij * y_j, flows
+// from the transposed A, Z_j summed along row j, prices p = Sv instead of
+// S^T v, and E - A with the signs off its diagonal turned. None is named when
+// every value is right.
+
+#include "answers_file.h"
+#include "balance_task.h"
+#include "task_file.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace balance {
+
+// Whether `given` is the exact value at its decimals, as above. A value that is
+// not finite is never matched.
+bool IsRightAt(double exact, const WrittenNumber& given);
+
+// The number as written, under the decimal separator: "775,50".
+std::string WrittenText(const WrittenNumber& number, char32_t decimalSeparator);
+
+struct CheckedValue {
+    GivenValue given;
+    double exact = 0.0; // the value it answers, unrounded
+    bool right = false;
+    // The exact value at the learner's decimals: "775,51".
+    std::string expected(char32_t decimalSeparator) const;
+    // "верно", or "неверно, должно быть 775,51".
+    std::string verdict(char32_t decimalSeparator) const;
+};
+
+// What the task asks beside X, S, the flows, Z and det, one entry per sector.
+struct CheckedQuestions {
+    // v of the prices; without it the solution's default v_j = 1 - sum over i of a_ij
+    std::optional<std::vector<double>> valueAdded;
+    std::optional<std::vector<double>> finalProductChange; // dY of the scenario, if it has one
+};
+
+// The questions of a task file's further lines: the value added of its "Цены"
+// line and the change of Y of its "Сценарий" line. The lines' texts are read
+// under decimalSeparator, as the task was read. Throws TaskFileError for a text
+// that is no number (lines not read from a file).
+CheckedQuestions QuestionsOf(const std::vector<TaskLine>& lines, char32_t decimalSeparator);
+
+enum class Slip {
+    RoundedFullCosts,       // S rounded before X = SY
+    TransposedInverse,      // X = (E - A^T)^-1 Y
+    FlowsFromFinalProduct,  // x_ij = a_ij * y_j
+    FlowsFromTransposedA,   // x_ij = a_ji * X_j
+    NetProductAlongRow,     // Z_j = X_j - sum over k of x_jk
+    PricesWithoutTranspose, // p = Sv
+    SignOfA,                // E + A off the diagonal
+};
+
+struct FoundSlip {
+    Slip slip = Slip::RoundedFullCosts;
+    int decimals = 0; // RoundedFullCosts: the decimals S was rounded to
+    // One Russian sentence, with the first wrong value as the slip gives it:
+    // «Похоже, S округлена до 3 знаков до умножения на Y: так получается
+    // 775,40 вместо 775,51».
+    std::string sentence;
+};
+
+struct AnswersCheck {
+    std::vector<CheckedValue> values; // in the order given
+    int right = 0;                    // how many are right
+    std::vector<FoundSlip> slips;     // empty when every value is right
+};
+
+// Checks every answer against the solution. Throws AnswersFileError naming the
+// line of a dX when the questions have no scenario, and std::invalid_argument
+// for questions not sized for the task.
+AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestions& questions,
+                          const std::vector<GivenValue>& answers, char32_t decimalSeparator);
+
+} // namespace balance

@@ -1,0 +1,182 @@
+// The batch command's argument parsing on arbitrary argument vectors.
+//
+// Input: the arguments, separated by NUL bytes, at most 512 bytes in all.
+//
+// Checked: parsing ends with a command line or a UsageError; a refusal's
+// message begins with the option it is about (as given, before any "="), or
+// says that the task file is missing or given twice; a command line asks for
+// one thing (help, the version, variants into a folder, or one task's report)
+// with digits, sectors and lists in range; written back as arguments it parses
+// as the same command line. The fuzzer works in a temporary folder of its own
+// that must stay empty: parsing reads and writes no file.
+
+#include "command_line.h"
+#include "variants.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using balance::batch::CommandLine;
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+// Longer inputs only repeat options: a real command line has a few dozen bytes.
+constexpr std::size_t kMaxBytes = 512;
+
+std::filesystem::path g_folder;
+
+void RemoveFolder() {
+    std::error_code error;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
+    std::filesystem::remove_all(g_folder, error);
+}
+
+std::vector<std::string> Arguments(std::string_view data) {
+    std::vector<std::string> arguments;
+    for (;;) {
+        const std::size_t end = data.find('\0');
+        arguments.emplace_back(data.substr(0, end));
+        if (end == std::string_view::npos) {
+            return arguments;
+        }
+        data.remove_prefix(end + 1);
+    }
+}
+
+bool GivesOption(const std::vector<std::string>& arguments, std::string_view message) {
+    for (const std::string& argument : arguments) {
+        const std::string_view option = std::string_view(argument).substr(
+            0, argument.starts_with("--") ? argument.find('=') : std::string::npos);
+        if (option.size() > 1 && option.front() == '-' && message.starts_with(option) &&
+            (message.substr(option.size()).starts_with(":") ||
+             message.substr(option.size()).starts_with(" "))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ListText(const std::vector<double>& values) {
+    std::string text;
+    for (const double value : values) {
+        char digits[64];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text += (text.empty() ? "" : ";") + std::string(digits, end);
+    }
+    return text;
+}
+
+// The arguments that ask for `line`, each option once.
+std::vector<std::string> Written(const CommandLine& line) {
+    std::vector<std::string> arguments;
+    if (line.help) {
+        arguments.emplace_back("--help");
+    }
+    if (line.version) {
+        arguments.emplace_back("--version");
+    }
+    if (line.help || line.version) {
+        return arguments;
+    }
+    if (line.variants) {
+        arguments.insert(arguments.end(),
+                         {"--variants", std::to_string(*line.variants), "--sectors",
+                          std::to_string(line.sectors), "--seed", std::to_string(line.seed)});
+    } else {
+        arguments.push_back(line.task);
+    }
+    const std::pair<const char*, const std::optional<std::vector<double>>*> lists[] = {
+        {"--final", &line.finalProduct},
+        {"--gross", &line.grossOutput},
+        {"--value-added", &line.valueAdded}};
+    for (const auto& [option, list] : lists) {
+        if (*list) {
+            arguments.insert(arguments.end(), {option, ListText(**list)});
+        }
+    }
+    arguments.insert(arguments.end(), {"--digits", std::to_string(line.digits), "--format",
+                                       balance::report::FormatInfo(line.format).name});
+    if (line.out) {
+        arguments.insert(arguments.end(), {"-o", *line.out});
+    }
+    return arguments;
+}
+
+bool Same(const CommandLine& a, const CommandLine& b) {
+    if (a.help || a.version || b.help || b.version) {
+        return a.help == b.help && a.version == b.version;
+    }
+    return a.task == b.task && a.out == b.out && a.format == b.format && a.digits == b.digits &&
+           a.finalProduct == b.finalProduct && a.grossOutput == b.grossOutput &&
+           a.valueAdded == b.valueAdded && a.variants == b.variants &&
+           (!a.variants || (a.sectors == b.sectors && a.seed == b.seed));
+}
+
+void CheckLine(const CommandLine& line) {
+    if (line.help || line.version) {
+        return;
+    }
+    Require(line.digits >= 0 && line.digits <= 15);
+    for (const auto* list : {&line.finalProduct, &line.grossOutput, &line.valueAdded}) {
+        if (*list) {
+            Require(!line.variants && !(*list)->empty());
+            for (const double value : **list) {
+                Require(std::isfinite(value));
+            }
+        }
+    }
+    if (line.variants) {
+        Require(*line.variants >= 1 && *line.variants <= balance::batch::kMaxVariants);
+        Require(line.sectors >= balance::kMinSectors && line.sectors <= balance::kMaxSectors);
+        Require(line.out && line.task.empty());
+    } else {
+        Require(!line.task.empty());
+        Require(line.out || !balance::report::FormatInfo(line.format).needsFile);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char name[] = "/tmp/fuzz_command_line.XXXXXX";
+    Require(mkdtemp(name) != nullptr);
+    g_folder = name;
+    std::filesystem::current_path(g_folder);
+    std::atexit(RemoveFolder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static std::uint64_t runs = 0;
+    if (size > kMaxBytes) {
+        return -1; // no command line is that long; the corpus keeps none
+    }
+    const std::vector<std::string> arguments =
+        Arguments(std::string_view(reinterpret_cast<const char*>(data), size));
+    try {
+        const CommandLine line = balance::batch::ParseCommandLine(arguments);
+        CheckLine(line);
+        Require(Same(balance::batch::ParseCommandLine(Written(line)), line));
+    } catch (const balance::batch::UsageError& error) {
+        const std::string_view message = error.what();
+        Require(GivesOption(arguments, message) || message.starts_with("нужен файл задачи") ||
+                message.starts_with("файл задачи"));
+    }
+    if (++runs % 4096 == 0) {
+        Require(std::filesystem::is_empty(g_folder));
+    }
+    return 0;
+}
