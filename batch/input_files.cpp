@@ -12,7 +12,8 @@ std::string ReadInputFile(const std::string& name) {
     if (name == "-") {
         return ReadTaskBytes(std::cin);
     }
-    const std::filesystem::path path(name);
+    // The name is UTF-8 on every system, Windows included.
+    const std::filesystem::path path(std::u8string(name.begin(), name.end()));
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         throw FileError(name + ": это папка, а не файл");

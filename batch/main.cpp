@@ -26,6 +26,14 @@
 #include <iostream>
 #include <memory>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 namespace balance::batch {
 namespace {
 
@@ -52,6 +60,12 @@ std::unique_ptr<QGuiApplication> StartGui() {
     static char name[] = "leontief-report";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef _WIN32
+    // On Windows the offscreen platform reads its fonts from a folder: the system's.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) {
+        qputenv("QT_QPA_FONTDIR", qgetenv("SystemRoot") + "\\Fonts");
+    }
+#endif
     auto gui = std::make_unique<QGuiApplication>(argc, argv);
     // Qt has set the C library to the user's locale; numbers in files keep ".".
     std::setlocale(LC_NUMERIC, "C");
@@ -237,13 +251,61 @@ int Run(const std::vector<std::string>& arguments) {
     return line.variants ? Variants(line) : Report(line);
 }
 
+#ifdef _WIN32
+// On Windows the reports and messages are the same UTF-8 bytes as on Linux: standard
+// input and output are not translated ("\n" stays "\n"), and the console shows UTF-8
+// while the command runs; its code page is given back at the end.
+class Utf8Console {
+public:
+    Utf8Console() : codePage_(GetConsoleOutputCP()) {
+        for (FILE* stream : {stdin, stdout, stderr}) {
+            _setmode(_fileno(stream), _O_BINARY);
+        }
+        SetConsoleOutputCP(CP_UTF8);
+    }
+    ~Utf8Console() {
+        if (codePage_ != 0) {
+            SetConsoleOutputCP(codePage_);
+        }
+    }
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+
+private:
+    UINT codePage_;
+};
+
+// The arguments as UTF-8, from Windows' own UTF-16 command line.
+std::vector<std::string> Arguments(int, char**) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int k = 1; k < count; ++k) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[k], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(static_cast<std::size_t>(size), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[k], -1, argument.data(), size, nullptr, nullptr);
+        argument.pop_back();
+        arguments.push_back(std::move(argument));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+#else
+std::vector<std::string> Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+#endif
+
 } // namespace
 } // namespace balance::batch
 
 int main(int argc, char** argv) {
     using namespace balance::batch;
+#ifdef _WIN32
+    const Utf8Console console;
+#endif
     try {
-        return Run(std::vector<std::string>(argv + 1, argv + argc));
+        return Run(Arguments(argc, argv));
     } catch (const UsageError& error) {
         std::cerr << "leontief-report: " << error.what() << "\nПодробнее: leontief-report --help\n";
     } catch (const balance::TaskFileError& error) {

@@ -2,9 +2,9 @@
 
 #include "xlsx_report.h"
 
-extern "C" __attribute__((visibility("default"))) bool
-BalanceWriteXlsx(const QString& path, const balance::report::WorkedTask& worked, int digits,
-                 std::string& error) noexcept {
+extern "C" Q_DECL_EXPORT bool BalanceWriteXlsx(const QString& path,
+                                               const balance::report::WorkedTask& worked,
+                                               int digits, std::string& error) noexcept {
     try {
         balance::report::WriteXlsx(path, worked, digits);
         return true;

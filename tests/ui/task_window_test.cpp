@@ -36,6 +36,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <clocale>
 #include <cmath>
@@ -191,8 +195,17 @@ double TextMargin(const QString& pdf) {
     return margin;
 }
 
+#ifdef Q_OS_WIN
+// Whether the DLL of that name is loaded into this process; the Windows build links
+// libxlsxwriter into the module leontief-xlsx, which so stands for both.
+bool Mapped(const char* name) {
+    const bool inModule = qstrcmp(name, "libxlsxwriter") == 0;
+    return GetModuleHandleA(inModule ? "leontief-xlsx" : name) != nullptr;
+}
+#else
 // Whether a library whose file name holds `name` is mapped into this process.
 bool Mapped(const char* name) { return Contents(QStringLiteral("/proc/self/maps")).contains(name); }
+#endif
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -454,6 +467,9 @@ private slots:
         QVERIFY(Contents(xlsx).startsWith("PK"));
         QVERIFY(Mapped("leontief-xlsx") && Mapped("libxlsxwriter"));
 
+#ifdef Q_OS_WIN
+        QSKIP("Windows' print dialog is its own native one, which a Qt test cannot answer");
+#endif
         const QString printed = dir.filePath(QStringLiteral("печать.pdf"));
         // The suffix typed decides the type; a name without a known one takes
         // the filter's type and its suffix.
@@ -541,9 +557,11 @@ private slots:
     // The workbook saved from the windows under the user's settings, Russian
     // ones included, computes X = (E − A)^−1 Y again in the spreadsheet.
     void workbookComputesInTheSpreadsheet() {
+#ifndef Q_OS_WIN // on Windows the locale is the regional settings: none to install
         if (qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("ru")))
             QVERIFY2(QByteArray(std::setlocale(LC_CTYPE, nullptr)).startsWith("ru"),
                      "ru_RU.UTF-8 is not installed: scripts/deps makes it");
+#endif
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
             QSKIP("LibreOffice (libreoffice-calc-nogui) is missing");
         Start(kNames, kRows);

@@ -7,7 +7,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#ifdef BALANCE_X11_FRAME_EXTENTS
 #include <xcb/xcb.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +27,7 @@ QPoint CentredCorner(const QWidget* window, QSize frame) {
             screen.top() + std::max(0, (screen.height() - frame.height()) / 2)};
 }
 
+#ifdef BALANCE_X11_FRAME_EXTENTS
 // Under X11, the window manager's _NET_FRAME_EXTENTS read from the X server
 // when it sets them, on a connection of its own: Qt reads them once and may
 // read them before the window manager has set them, and no Qt event tells of
@@ -110,6 +113,14 @@ std::optional<QMargins> FrameExtents(const QWidget* window) {
         return std::nullopt;
     return watch->Read(xcb_window_t(id));
 }
+#else
+// Elsewhere (Windows) the frame as Qt knows it is the frame the system draws.
+struct FrameExtentsWatch {
+    static constexpr QEvent::Type kFrameExtentsSet = QEvent::None;
+    static const FrameExtentsWatch* Instance() { return nullptr; }
+};
+std::optional<QMargins> FrameExtents(const QWidget*) { return std::nullopt; }
+#endif
 
 class Centring : public QObject {
 public:
