@@ -57,6 +57,14 @@ std::vector<double> ParseList(const std::string& option, const std::string& text
     }
 }
 
+Resource ParseResource(const std::string& option, const std::string& text) {
+    const std::size_t equals = text.rfind('=');
+    if (equals == std::string::npos || equals == 0) {
+        throw UsageError(option + ": нужно НАЗВАНИЕ=r1;…;rn, а дано \"" + text + "\"");
+    }
+    return {text.substr(0, equals), ParseList(option, text.substr(equals + 1))};
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     bool sectorsGiven = false;
@@ -89,6 +97,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.grossOutput = ParseList(option, value());
         } else if (option == "--value-added") {
             line.valueAdded = ParseList(option, value());
+        } else if (option == "--resource") {
+            line.resources.push_back(ParseResource(option, value()));
         } else if (option == "--digits") {
             line.digits = ParseInteger(option, value(), 0, 15);
         } else if (option == "--format") {
@@ -101,6 +111,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--sectors") {
             line.sectors = ParseInteger(option, value(), kMinSectors, kMaxSectors);
             sectorsGiven = true;
+        } else if (option == "--labour") {
+            line.labour = true;
         } else if (option == "--seed") {
             line.seed = ParseInteger<std::uint64_t>(option, value(), 0, UINT64_MAX);
             seedGiven = true;
@@ -137,7 +149,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return line;
     }
     if (line.variants) {
-        if (!tasks.empty() || lists || line.answers) {
+        if (!tasks.empty() || lists || line.answers || !line.resources.empty()) {
             throw UsageError("--variants: файл задачи и списки с ним не нужны");
         }
         if (!sectorsGiven) {
@@ -148,8 +160,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         return line;
     }
-    if (sectorsGiven || seedGiven) {
-        throw UsageError(std::string(sectorsGiven ? "--sectors" : "--seed") +
+    if (sectorsGiven || seedGiven || line.labour) {
+        throw UsageError(std::string(sectorsGiven ? "--sectors"
+                                     : seedGiven  ? "--seed"
+                                                  : "--labour") +
                          ": нужен только с --variants K (варианты задач), без файла задачи");
     }
     if (tasks.size() != 1) {
@@ -187,17 +201,18 @@ std::string Help() {
     const std::string format = "[--format " + names + "]";
     return R"(Использование:
   leontief-report ЗАДАЧА [--final Y1;…;Yn] [--gross X1;…;Xn] [--value-added v1;…;vn]
-                  [--digits D] )" +
+                  [--resource НАЗВАНИЕ=r1;…;rn …] [--digits D] )" +
            format + R"( [-o ФАЙЛ]
   leontief-report ЗАДАЧА --check ОТВЕТЫ [--format text|json] [-o ФАЙЛ]
   leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [-o ОЦЕНКИ.tsv]
-  leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] -o ПАПКА
+  leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] [--labour]
+                  -o ПАПКА
   leontief-report --help | --version
 
 Решает задачу межотраслевого баланса (модель Леонтьева) из файла задачи и пишет
 решение целиком: исходные данные, E − A, шаги Жордана, det(E − A), S, X = SY с
 проверкой, схему баланса с Z и итогами, продуктивность, мультипликаторы,
-косвенные затраты, цены и, если заданы, сценарий и обратную задачу.
+косвенные затраты, цены и, если заданы, сценарий, обратную задачу и ресурсы.
 
 ЗАДАЧА — файл задачи (.tsv или .csv) или "-" для стандартного ввода. Первая
 строка: "Отрасль", названия отраслей, "Конечный продукт"; затем по строке на
@@ -207,6 +222,11 @@ std::string Help() {
   --gross X1;…;Xn        заданный валовой выпуск X′: обратная задача Y′ = (E − A)X′
   --value-added v1;…;vn  добавленная стоимость на единицу продукции для цен
                          (по умолчанию v_j = Z_j / X_j)
+  --resource НАЗВАНИЕ=r1;…;rn
+                         ресурс (труд, капитал…) с прямыми затратами r_j ≥ 0 на
+                         единицу X_j: полные затраты rS, потребность r_j·X_j, итог rX
+                         и при сценарии его изменение rSΔY; до 5 ресурсов, ключ
+                         можно повторять
   --digits D             знаков после запятой в отчёте, от 0 до 15 (3)
   --format ФОРМАТ        )" +
            report::FormatNames() + R"( (по умолчанию )" +
@@ -224,6 +244,9 @@ std::string Help() {
                          отрасли растёт на 5…30 %, найти ΔX
   --whole                X каждого варианта — целые числа, задача решается без
                          округлений
+  --labour               в каждом варианте ещё вопрос о труде: прямые затраты труда
+                         (кратные 0,05 от 0,1 до 1), найти полные затраты tS,
+                         затраты отраслей t_j·X_j и всего tX; ответ — в answers.pdf
   --check ОТВЕТЫ         проверяет ответы ученика к ЗАДАЧЕ: по строке на величину,
                          ключ и значения через табуляцию или ";": X, S1 … Sn,
                          x1 … xn (потоки), Z, det, p (цены), dX (сценарий задачи);

@@ -2,6 +2,7 @@
 // The command line of leontief-report.
 
 #include "report_formats.h"
+#include "resource_costs.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,12 +29,14 @@ struct CommandLine {
     std::optional<std::vector<double>> finalProduct;
     std::optional<std::vector<double>> grossOutput;
     std::optional<std::vector<double>> valueAdded;
+    std::vector<Resource> resources; // --resource NAME=r1;...;rn, in the order given
     // --variants K --sectors N [--seed S] [--scenario] [--whole]
     std::optional<int> variants;
     int sectors = 0;
     std::uint64_t seed = 1;
     bool scenario = false;
     bool whole = false;
+    bool labour = false; // --labour: a question on labour in every variant
     // TASK --check ANSWERS
     std::optional<std::string> answers;
     // --grade TASKS_DIR ANSWERS_DIR
@@ -46,6 +49,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // "1;2,5;3.5" as numbers, each with "." or "," as its decimal separator.
 std::vector<double> ParseList(const std::string& option, const std::string& text);
+
+// "Труд=0,2;0.35" as a resource: its name, "=", then its list.
+Resource ParseResource(const std::string& option, const std::string& text);
 
 // What --help prints.
 std::string Help();

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
@@ -94,16 +95,39 @@ Task ReadTaskNamed(const std::string& name) {
     }
 }
 
+// The task's resources, and those of the command line after them: one with a
+// name the task has takes that one's place.
+std::vector<Resource> Resources(const CommandLine& line, const Task& task) {
+    std::vector<Resource> resources;
+    try {
+        resources = TaskResources(task.lines, U'.');
+    } catch (const ResourceError& error) {
+        throw FileError(line.task + ": " + error.what());
+    }
+    for (const Resource& given : line.resources) {
+        const auto same = std::ranges::find(resources, given.name, &Resource::name);
+        if (same != resources.end()) {
+            *same = given;
+        } else {
+            resources.push_back(given);
+        }
+    }
+    return resources;
+}
+
 int Report(const CommandLine& line) {
     const Task task = ReadTaskNamed(line.task);
+    const std::vector<Resource> resources = Resources(line, task);
     const auto n = static_cast<std::size_t>(task.sectorCount());
     CheckLength("--final", line.finalProduct, n);
     CheckLength("--gross", line.grossOutput, n);
     CheckLength("--value-added", line.valueAdded, n);
     WorkedTask worked;
     try {
-        worked =
-            report::WorkTask(task, U'.', {line.finalProduct, line.grossOutput, line.valueAdded});
+        worked = report::WorkTask(
+            task, U'.', {line.finalProduct, line.grossOutput, line.valueAdded, resources});
+    } catch (const ResourceError& error) {
+        throw UsageError(std::string("--resource: ") + error.what());
     } catch (const InputError& error) {
         std::cerr << error.what() << "\n";
         return kNotSolvable;
@@ -129,15 +153,20 @@ int Report(const CommandLine& line) {
 
 int Variants(const CommandLine& line) {
     const char32_t separator = report::SystemDecimalSeparator();
-    const std::vector<Task> tasks = MakeVariants(*line.variants, line.sectors, line.seed, separator,
-                                                 {line.whole, line.scenario});
+    std::vector<Task> tasks = MakeVariants(*line.variants, line.sectors, line.seed, separator,
+                                           {line.whole, line.scenario});
+    if (line.labour) {
+        AddLabour(tasks, line.seed, separator);
+    }
     std::vector<Document> sheets;
     std::vector<Document> answers;
     for (std::size_t k = 0; k < tasks.size(); ++k) {
         const int number = static_cast<int>(k) + 1;
         sheets.push_back(report::TaskSheet(number, tasks[k]));
-        answers.push_back(
-            report::AnswerSheet(number, report::WorkTask(tasks[k], separator, {}), {3, separator}));
+        report::Questions labour;
+        labour.resources = TaskResources(tasks[k].lines, separator);
+        answers.push_back(report::AnswerSheet(number, report::WorkTask(tasks[k], separator, labour),
+                                              {3, separator}));
     }
     const auto gui = StartGui();
     WriteVariantSet(QString::fromStdString(*line.out), [&](const QString& folder) {

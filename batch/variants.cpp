@@ -29,6 +29,10 @@ constexpr int kMaxWholeDraws = 1000;    // draws of a whole X for one A
 constexpr int kMinWholeProduct = 10;    // and y_i from 10
 constexpr int kMinGrowthPercent = 5;    // a scenario's growth, from 5 %
 constexpr int kMaxGrowthPercent = 30;   // to 30 %
+constexpr int kMinLabourSteps = 2;      // labour from 2 steps of 0.05
+constexpr int kMaxLabourSteps = 20;     // up to 20 steps
+// The labour coefficients' own engine starts from the seed changed by this.
+constexpr std::uint64_t kLabourStream = 0x6c61626f7572; // "labour"
 
 // A whole number from 0 to `top`, from the engine's own output alone: the
 // standard distributions differ between libraries, the engine does not.
@@ -177,6 +181,18 @@ std::vector<Task> MakeVariants(int count, int sectors, std::uint64_t seed,
         }
     }
     return variants;
+}
+
+void AddLabour(std::vector<Task>& variants, std::uint64_t seed, char32_t decimalSeparator) {
+    std::mt19937_64 engine(seed ^ kLabourStream);
+    for (Task& task : variants) {
+        TaskLine labour{TaskLine::Kind::Resource, "Труд", {}};
+        for (int j = 0; j < task.sectorCount(); ++j) {
+            const int steps = kMinLabourSteps + Draw(engine, kMaxLabourSteps - kMinLabourSteps);
+            labour.values.push_back(Coefficient(steps, decimalSeparator));
+        }
+        task.lines.push_back(std::move(labour));
+    }
 }
 
 } // namespace balance::batch

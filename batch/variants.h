@@ -31,4 +31,9 @@ struct VariantKind {
 std::vector<Task> MakeVariants(int count, int sectors, std::uint64_t seed,
                                char32_t decimalSeparator, VariantKind kind = {});
 
+// Gives each variant a «Ресурс» line "Труд" of direct labour coefficients,
+// multiples of 0.05 from 0.1 to 1, drawn apart from the data: the same seed
+// gives the same tables with or without it.
+void AddLabour(std::vector<Task>& variants, std::uint64_t seed, char32_t decimalSeparator);
+
 } // namespace balance::batch

@@ -1,5 +1,6 @@
 #include "balance_task.h"
 
+#include "checked_numbers.h"
 #include "jordan_elimination.h"
 #include "number_texts.h"
 
@@ -18,29 +19,7 @@ namespace {
 
 using Matrix = std::vector<std::vector<double>>;
 
-// Every number handed in is finite, so a stored result that is not finite
-// comes from an overflow on the way to it: an infinity, or a NaN made of
-// infinities. Nothing here divides by a number that may be zero.
-double Kept(double result) {
-    if (!std::isfinite(result)) {
-        throw ArithmeticFault("Floating point overflow");
-    }
-    return result;
-}
-
 double Unit(std::size_t i, std::size_t j) { return i == j ? 1.0 : 0.0; }
-
-// A caller's vector: one finite entry per sector.
-const std::vector<double>& PerSector(const std::vector<double>& v, std::size_t n,
-                                     const char* what) {
-    if (v.size() != n) {
-        throw std::invalid_argument(std::string(what) + " must have one entry per sector");
-    }
-    if (!std::ranges::all_of(v, [](double value) { return std::isfinite(value); })) {
-        throw std::invalid_argument(std::string(what) + " must be finite");
-    }
-    return v;
-}
 
 double Sum(const std::vector<double>& v) {
     double sum = 0.0;

@@ -303,7 +303,8 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
         const auto second = static_cast<unsigned char>(bytes[at + 1]);
         return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
     };
-    const std::string_view notUtf16 = "байты не в кодировке UTF-16 — это не текстовый файл задачи";
+    const std::string_view notUtf16 =
+        "байты не в кодировке UTF-16 — сохраните таблицу как текст в UTF-8 (например, «CSV UTF-8»)";
     if (bytes.size() % 2 != 0) {
         Refuse(1, notUtf16);
     }

@@ -112,6 +112,16 @@ std::string JsonReport(const WorkedTask& worked) {
                            .Add("p", Numbers(worked.prices.prices))
                            .Add("change_percent", Numbers(worked.prices.changePercent))
                            .Take());
+    json.Add("resources", List(worked.resources, [](const ResourceCosts& resource) {
+                 return Object()
+                     .Add("name", String(resource.name))
+                     .Add("direct", Numbers(resource.direct))
+                     .Add("full", Numbers(resource.full))
+                     .Add("needs", Numbers(resource.needs))
+                     .Add("total", Number(resource.total))
+                     .Add("change", Number(resource.change))
+                     .Take();
+             }));
     if (worked.scenario) {
         const Scenario& scenario = *worked.scenario;
         json.Add("scenario", Object()

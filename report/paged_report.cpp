@@ -1,5 +1,6 @@
 #include "paged_report.h"
 
+#include "chart_painter.h"
 #include "save_file.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -68,6 +69,21 @@ public:
         y_ = 0;
     }
     void Skip(qreal space) { y_ = atTop() ? 0 : std::min(height_, y_ + space); }
+
+    // Paints a chart at the current place, on a new page where it does not fit.
+    void PaintChart(const StackedChart& chart) {
+        const QFont font(QStringLiteral("Liberation Sans"), 8);
+        const ChartLayout layout =
+            LayOutChart(chart, std::min<qreal>(width_, kChartWidth), ChartMetrics(font, &device_));
+        if (layout.height > room() && !atTop()) {
+            NewPage();
+        }
+        painter_.save();
+        painter_.translate(0, y_);
+        report::PaintChart(painter_, chart, layout, font);
+        painter_.restore();
+        y_ += layout.height;
+    }
 
     // Paints the band of `text` from `top` to `bottom` at the current place.
     void Paint(QTextDocument& text, qreal top, qreal bottom) {
@@ -139,6 +155,11 @@ void PaintTable(PageWriter& pages, const Table& table) {
 }
 
 void PaintBlock(PageWriter& pages, const Block& block) {
+    if (block.kind == Block::Kind::Chart) {
+        pages.PaintChart(block.chart);
+        pages.Skip(kParagraphSpacing);
+        return;
+    }
     if (block.kind == Block::Kind::Table) {
         PaintTable(pages, block.table);
         pages.Skip(kParagraphSpacing);

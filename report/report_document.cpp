@@ -39,7 +39,7 @@ std::string RowName(const std::vector<std::string>& names, std::size_t i) {
 class Builder {
 public:
     Builder(const std::vector<std::string>& names, const NumberStyle& style)
-        : names_(names), number_(style) {}
+        : names_(names), style_(style), number_(style) {}
 
     void Title(std::string text) { Add(Block::Kind::Title, std::move(text)); }
     void Heading(Section section) {
@@ -78,6 +78,14 @@ public:
         AddTable(std::move(table));
     }
 
+    void AddChart(StackedChart chart) {
+        Block block;
+        block.kind = Block::Kind::Chart;
+        block.text = "chart-" + std::to_string(++charts_);
+        block.chart = std::move(chart);
+        document_.blocks.push_back(std::move(block));
+    }
+
     void AddTable(Table table) {
         Block block;
         block.kind = Block::Kind::Table;
@@ -86,6 +94,7 @@ public:
     }
 
     const Writer& number() const { return number_; }
+    const NumberStyle& style() const { return style_; }
     const std::vector<std::string>& names() const { return names_; }
     Document Take() { return std::move(document_); }
 
@@ -98,9 +107,11 @@ private:
     }
 
     const std::vector<std::string>& names_;
+    NumberStyle style_;
     Writer number_;
     Document document_;
     int section_ = 0;
+    int charts_ = 0;
 };
 
 std::vector<std::optional<double>> Column(const std::vector<double>& values) {
@@ -245,6 +256,31 @@ void QuestionSections(Builder& b, const WorkedTask& worked) {
     }
 }
 
+// «Труд»: each sector's direct and full coefficients and its need, then the totals.
+void ResourceTable(Builder& b, const ResourceCosts& resource) {
+    b.SectorColumns({"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · X_j"},
+                    {Column(resource.direct), Column(resource.full), Column(resource.needs)});
+    std::string totals = "Всего нужно: rX = " + b.number()(resource.total);
+    if (resource.change) {
+        totals += "; при сценарии изменится на rSΔY = " + b.number()(resource.change);
+    }
+    b.Paragraph(totals + ".");
+}
+
+void ResourceSection(Builder& b, const std::vector<ResourceCosts>& resources) {
+    if (resources.empty()) {
+        return;
+    }
+    b.Heading(Section::Resources);
+    b.Paragraph("Прямые затраты r_j — сколько ресурса идёт на единицу валового выпуска "
+                "отрасли j; полные затраты (rS)_j — сколько его нужно всей экономике на "
+                "единицу конечного продукта отрасли j.");
+    for (const ResourceCosts& resource : resources) {
+        b.Paragraph("Ресурс «" + resource.name + "»:");
+        ResourceTable(b, resource);
+    }
+}
+
 } // namespace
 
 const std::string& SectionTitle(Section section) {
@@ -262,6 +298,7 @@ const std::string& SectionTitle(Section section) {
         {Section::Prices, "Цены p = Sᵀv"},
         {Section::Scenario, "Сценарий: новый конечный продукт Y′"},
         {Section::Reverse, "Обратная задача: конечный продукт при заданном валовом выпуске"},
+        {Section::Resources, "Ресурсы"},
     };
     return titles.at(section);
 }
@@ -280,9 +317,12 @@ Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
     JordanSections(b, worked.solution);
     GrossOutputSection(b, worked);
     SchemeSection(b, worked.solution);
+    b.AddChart(CostStructureChart(b.names(), worked.solution, style.digits, style.separator));
+    b.AddChart(SalesStructureChart(b.names(), worked.solution, style.digits, style.separator));
     CostSections(b, worked.solution);
     PriceSection(b, worked);
     QuestionSections(b, worked);
+    ResourceSection(b, worked.resources);
     return b.Take();
 }
 
@@ -356,6 +396,21 @@ Document TaskSheet(int number, const Task& task) {
             b.Paragraph(ScenarioQuestion(task, line));
         }
     }
+    // The resources' questions after the four of every task and the scenario's.
+    int question = 5 + static_cast<int>(std::ranges::count(task.lines, TaskLine::Kind::Scenario,
+                                                           &TaskLine::kind));
+    for (const TaskLine& line : task.lines) {
+        if (line.kind == TaskLine::Kind::Resource) {
+            std::string direct;
+            for (const std::string& value : line.values) {
+                direct += (direct.empty() ? "" : "; ") + value;
+            }
+            b.Paragraph(std::to_string(question++) + ". Ресурс «" + line.label +
+                        "»: прямые затраты на единицу продукции r = (" + direct +
+                        "). Найдите полные затраты rS, затраты каждой отрасли " +
+                        "r_j · X_j и всего rX.");
+        }
+    }
     return b.Take();
 }
 
@@ -373,6 +428,10 @@ Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& st
     b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
     if (worked.scenario) {
         ScenarioSection(b, *worked.scenario);
+    }
+    for (const ResourceCosts& resource : worked.resources) {
+        b.Paragraph("Ресурс «" + resource.name + "»:");
+        ResourceTable(b, resource);
     }
     return b.Take();
 }

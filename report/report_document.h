@@ -4,6 +4,7 @@
 // document becomes plain text, HTML, PDF or a printed page; each document of a
 // list starts a page of its own.
 
+#include "balance_charts.h"
 #include "worked_task.h"
 
 #include <string>
@@ -20,18 +21,22 @@ struct Table {
 };
 
 struct Block {
-    enum class Kind { Title, Heading, Paragraph, Table };
+    enum class Kind { Title, Heading, Paragraph, Table, Chart };
     Kind kind = Kind::Paragraph;
-    std::string text; // Title, Heading, Paragraph
-    Table table;      // Table
+    std::string text;   // Title, Heading, Paragraph; a Chart's id, unique in its document
+    Table table;        // Table
+    StackedChart chart; // Chart: drawn in HTML and on paper, left out of plain text
 };
+
+// The width of a chart on an HTML page and on paper, in pixels at 96 dpi.
+inline constexpr double kChartWidth = 680;
 
 struct Document {
     std::vector<Block> blocks;
 };
 
 // The sections of the worked solution, in the order every view gives them;
-// the scenario and the reverse task only where they are asked.
+// the scenario, the reverse task and the resources only where they are asked.
 enum class Section {
     Data,
     UnitMinusA,
@@ -46,6 +51,7 @@ enum class Section {
     Prices,
     Scenario,
     Reverse,
+    Resources,
 };
 
 // The title of a section; a view heads it "k. " + title, k counting its
@@ -72,6 +78,8 @@ std::string ToText(const std::vector<Document>& documents);
 // One self-contained HTML page (styles inside, nothing fetched); each
 // document after the first starts on a new printed page.
 std::string ToHtml(const std::vector<Document>& documents, const std::string& title);
+// A text with "&", "<", ">" and '"' written as HTML (and SVG) entities.
+std::string EscapedHtml(const std::string& text);
 // The HTML of one block alone, as the HTML page holds it.
 std::string BlockHtml(const Block& block);
 // The HTML of a table's heading row and of its rows r0 to r1 - 1.

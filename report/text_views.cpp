@@ -44,35 +44,12 @@ std::string TableText(const Table& table) {
     return text;
 }
 
-std::string Escaped(const std::string& text) {
-    std::string html;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        case '"':
-            html += "&quot;";
-            break;
-        default:
-            html += c;
-        }
-    }
-    return html;
-}
-
 // A report's text as rich text. The transposition mark ᵀ becomes a superscript
 // T: the serif font of the pages has no ᵀ, and the fallback Qt picks for it
 // prints another letter.
 std::string RichText(const std::string& text) {
     static const std::string kTransposed = "ᵀ";
-    std::string html = Escaped(text);
+    std::string html = EscapedHtml(text);
     for (auto at = html.find(kTransposed); at != std::string::npos;
          at = html.find(kTransposed, at)) {
         html.replace(at, kTransposed.size(), "<sup>T</sup>");
@@ -100,6 +77,29 @@ constexpr const char* kStyle =
 
 } // namespace
 
+std::string EscapedHtml(const std::string& text) {
+    std::string html;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            html += "&amp;";
+            break;
+        case '<':
+            html += "&lt;";
+            break;
+        case '>':
+            html += "&gt;";
+            break;
+        case '"':
+            html += "&quot;";
+            break;
+        default:
+            html += c;
+        }
+    }
+    return html;
+}
+
 std::string ToText(const std::vector<Document>& documents) {
     std::string text;
     for (const Document& document : documents) {
@@ -117,6 +117,8 @@ std::string ToText(const std::vector<Document>& documents) {
                 break;
             case Block::Kind::Table:
                 text += TableText(block.table) + "\n";
+                break;
+            case Block::Kind::Chart:
                 break;
             }
         }
@@ -140,6 +142,8 @@ std::string BlockHtml(const Block& block) {
         return "<h2>" + RichText(block.text) + "</h2>\n";
     case Block::Kind::Paragraph:
         return "<p>" + RichText(block.text) + "</p>\n";
+    case Block::Kind::Chart:
+        return "<figure>\n" + ChartSvg(block.chart, kChartWidth, block.text) + "</figure>\n";
     case Block::Kind::Table:
         break;
     }
@@ -149,7 +153,7 @@ std::string BlockHtml(const Block& block) {
 std::string ToHtml(const std::vector<Document>& documents, const std::string& title) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>" +
-                       Escaped(title) + "</title>\n<style>" + kStyle +
+                       EscapedHtml(title) + "</title>\n<style>" + kStyle +
                        "</style>\n</head>\n<body>\n";
     for (std::size_t d = 0; d < documents.size(); ++d) {
         html += d == 0 ? "<div>\n" : "<div class=\"page\">\n";

@@ -38,6 +38,9 @@ WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solut
         worked.reverseFinalProduct =
             FinalProductForGrossOutput(worked.solution, *questions.grossOutput);
     }
+    worked.resources = worked.scenario
+                           ? SolveResources(worked.solution, questions.resources, *worked.scenario)
+                           : SolveResources(worked.solution, questions.resources);
     return worked;
 }
 

@@ -5,6 +5,7 @@
 // HTML, JSON, PDF, XLSX) all start from here.
 
 #include "balance_task.h"
+#include "resource_costs.h"
 #include "task_file.h"
 
 #include <optional>
@@ -18,6 +19,7 @@ struct Questions {
     std::optional<std::vector<double>> finalProduct; // Y' of a scenario
     std::optional<std::vector<double>> grossOutput;  // X' of the reverse task
     std::optional<std::vector<double>> valueAdded;   // v of the prices
+    std::vector<Resource> resources;                 // labour, capital, ...
 };
 
 struct WorkedTask {
@@ -28,6 +30,8 @@ struct WorkedTask {
     std::optional<Scenario> scenario;
     std::optional<std::vector<double>> reverseFinalProduct; // Y' = (E - A)X'
     std::optional<std::vector<double>> reverseGrossOutput;  // the X' given
+    // One per resource asked about, with the change for the scenario's ΔY.
+    std::vector<ResourceCosts> resources;
 };
 
 // The questions a task's further lines ask: the value added of its "Цены"
@@ -37,7 +41,8 @@ Questions QuestionsOfLines(const std::vector<TaskLine>& lines, const BalanceSolu
                            char32_t decimalSeparator);
 
 // Answers the questions on a whole worked solution. Each list of the questions
-// must have one finite entry per sector (std::invalid_argument otherwise).
+// must have one finite entry per sector (std::invalid_argument otherwise); a
+// resource that cannot be taken raises ResourceError.
 WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solution,
                            const Questions& questions);
 

@@ -1,5 +1,6 @@
 #include "xlsx_report.h"
 
+#include "balance_charts.h"
 #include "explanations.h"
 #include "report_document.h"
 #include "save_file.h"
@@ -9,7 +10,9 @@
 
 #include <xlsxwriter.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace balance::report {
@@ -47,7 +50,7 @@ struct Place {
 class Sheet {
 public:
     Sheet(lxw_workbook* book, const std::vector<std::string>& names, int digits)
-        : sheet_(workbook_add_worksheet(book, "Решение")), names_(names) {
+        : book_(book), sheet_(workbook_add_worksheet(book, kSheetName)), names_(names) {
         heading_ = workbook_add_format(book);
         format_set_bold(heading_);
         header_ = workbook_add_format(book);
@@ -134,10 +137,65 @@ public:
         }
     }
 
+    // A range of cells: rows row0..row1 and columns col0..col1.
+    struct Range {
+        int row0, col0, row1, col1;
+    };
+
+    // A native stacked bar chart of `chart`'s parts, part k's values in
+    // series(k) and the bars named by `categories`, placed with its top left
+    // corner at (row, col). It refers to the cells, so it follows their formulas.
+    void Chart(const StackedChart& chart, const std::function<Range(std::size_t)>& series,
+               const Range& categories, int row, int col) {
+        lxw_chart* bars = workbook_add_chart(book_, LXW_CHART_BAR_STACKED);
+        chart_title_set_name(bars, chart.title.c_str());
+        for (std::size_t k = 0; k < chart.parts.size(); ++k) {
+            lxw_chart_series* values = chart_add_series(bars, nullptr, nullptr);
+            const Range r = series(k);
+            chart_series_set_values(values, kSheetName, Row(r.row0), Col(r.col0), Row(r.row1),
+                                    Col(r.col1));
+            chart_series_set_categories(values, kSheetName, Row(categories.row0),
+                                        Col(categories.col0), Row(categories.row1),
+                                        Col(categories.col1));
+            chart_series_set_name(values, chart.parts[k].name.c_str());
+            lxw_chart_pattern pattern{0x333333, chart.parts[k].colour,
+                                      Pattern(chart.parts[k].hatch)};
+            chart_series_set_pattern(values, &pattern);
+        }
+        // A bar chart's X axis runs along the bars; its Y axis names them, first at the top.
+        chart_axis_set_name(chart_axis_get(bars, LXW_CHART_AXIS_TYPE_X), chart.valueName.c_str());
+        chart_axis_set_reverse(chart_axis_get(bars, LXW_CHART_AXIS_TYPE_Y));
+        chart_legend_set_position(bars, LXW_CHART_LEGEND_BOTTOM);
+        lxw_chart_options place{};
+        place.x_scale = 1.5;
+        place.y_scale = 1.2;
+        worksheet_insert_chart_opt(sheet_, Row(row), Col(col), bars, &place);
+    }
+
 private:
+    static constexpr const char* kSheetName = "Решение";
     static lxw_row_t Row(int row) { return static_cast<lxw_row_t>(row); }
     static lxw_col_t Col(int col) { return static_cast<lxw_col_t>(col); }
 
+    static uint8_t Pattern(Hatch hatch) {
+        switch (hatch) {
+        case Hatch::Forward:
+            return LXW_CHART_PATTERN_LIGHT_UPWARD_DIAGONAL;
+        case Hatch::Backward:
+            return LXW_CHART_PATTERN_LIGHT_DOWNWARD_DIAGONAL;
+        case Hatch::Cross:
+            return LXW_CHART_PATTERN_SMALL_CHECK;
+        case Hatch::Horizontal:
+            return LXW_CHART_PATTERN_LIGHT_HORIZONTAL;
+        case Hatch::Vertical:
+            return LXW_CHART_PATTERN_LIGHT_VERTICAL;
+        case Hatch::Dots:
+            break;
+        }
+        return LXW_CHART_PATTERN_PERCENT_20;
+    }
+
+    lxw_workbook* book_;
     lxw_worksheet* sheet_;
     const std::vector<std::string>& names_;
     lxw_format* heading_;
@@ -160,6 +218,7 @@ std::string Kronecker(std::size_t i, std::size_t j) { return i == j ? "1" : "0";
 // The cells of the results later sections refer to.
 struct Places {
     Place a, y, e, s, x;
+    std::optional<Place> newFinalProduct; // Y′ of the scenario, when it has one
 };
 
 void DataSection(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
@@ -247,6 +306,24 @@ void SchemeSection(Sheet& sheet, const WorkedTask& worked, int& row, const Place
                       ")",
                   s.scheme.totalConditionallyNetProduct);
     row += 4;
+
+    // The two charts of the scheme beside it, on its flows and Z, Y cells.
+    const int last = static_cast<int>(n) - 1;
+    const int right = flows.col + static_cast<int>(n) + 3;
+    sheet.Chart(
+        CostStructureChart(worked.names, s, 3, U'.'),
+        [&](std::size_t k) -> Sheet::Range {
+            const int r = k < n ? flows.row + static_cast<int>(k) : net;
+            return {r, flows.col, r, flows.col + last};
+        },
+        {flows.row - 1, flows.col, flows.row - 1, flows.col + last}, flows.row - 2, right);
+    sheet.Chart(
+        SalesStructureChart(worked.names, s, 3, U'.'),
+        [&](std::size_t k) -> Sheet::Range {
+            const int c = flows.col + static_cast<int>(k);
+            return {flows.row, c, flows.row + last, c};
+        },
+        {flows.row, 0, flows.row + last, 0}, flows.row + 20, right);
 }
 
 // The verdict, the multipliers, the indirect costs and the series.
@@ -292,7 +369,7 @@ void PriceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places
                        AsColumn(worked.prices.prices));
 }
 
-void QuestionSections(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+void QuestionSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
     if (worked.scenario) {
         const Scenario& scenario = *worked.scenario;
@@ -313,6 +390,7 @@ void QuestionSections(Sheet& sheet, const WorkedTask& worked, int& row, const Pl
         sheet.ArrayFormula(Place{y2.row, y2.col + 1},
                            "MMULT(" + at.s.square(n) + "," + y2.column(0, n) + ")",
                            AsColumn(scenario.grossOutput));
+        at.newFinalProduct = y2;
     }
     if (worked.reverseFinalProduct) {
         const Place x2 = sheet.Block(row, Section::Reverse,
@@ -323,6 +401,39 @@ void QuestionSections(Sheet& sheet, const WorkedTask& worked, int& row, const Pl
         sheet.ArrayFormula(Place{x2.row, x2.col + 1},
                            "MMULT(" + at.e.square(n) + "," + x2.column(0, n) + ")",
                            AsColumn(*worked.reverseFinalProduct));
+    }
+}
+
+// Each resource: its direct coefficients to change, rS = SᵀR, the needs and the totals.
+void ResourceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+    const std::size_t n = sheet.n();
+    if (worked.resources.empty()) {
+        return;
+    }
+    sheet.Heading(row++, Section::Resources);
+    for (const ResourceCosts& resource : worked.resources) {
+        const Place r =
+            sheet.Block(row, "Ресурс «" + resource.name + "»",
+                        {"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · X_j"});
+        for (std::size_t j = 0; j < n; ++j) {
+            sheet.Value(r.row + int(j), r.col, resource.direct[j]);
+            sheet.Formula(r.row + int(j), r.col + 2, "=" + r.cell(j, 0) + "*" + at.x.cell(j, 0),
+                          resource.needs[j]);
+        }
+        sheet.ArrayFormula(Place{r.row, r.col + 1},
+                           "MMULT(TRANSPOSE(" + at.s.square(n) + ")," + r.column(0, n) + ")",
+                           AsColumn(resource.full));
+        sheet.Text(row - 1, 0, "Всего rX");
+        sheet.Formula(row - 1, r.col + 2, "=SUM(" + r.column(2, n) + ")", resource.total);
+        if (at.newFinalProduct && resource.change) {
+            sheet.Text(row, 0, "Изменение rSΔY");
+            sheet.Formula(row, r.col + 2,
+                          "=SUMPRODUCT(" + r.column(1, n) + "," + at.newFinalProduct->column(0, n) +
+                              ")-SUMPRODUCT(" + r.column(1, n) + "," + at.y.column(0, n) + ")",
+                          *resource.change);
+            ++row;
+        }
+        ++row;
     }
 }
 
@@ -341,6 +452,7 @@ void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
     CostSections(sheet, worked, row, at);
     PriceSection(sheet, worked, row, at);
     QuestionSections(sheet, worked, row, at);
+    ResourceSection(sheet, worked, row, at);
 }
 
 } // namespace

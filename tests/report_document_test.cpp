@@ -2,12 +2,14 @@
 // state of the series has its own words, the sentences agree with each other,
 // and the written report says exactly what the workbook says.
 
+#include "balance_charts.h"
 #include "explanations.h"
 #include "report_document.h"
 #include "worked_task.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,16 +126,93 @@ TEST(ReportDocument, HasItsSectionsInOrderAndTheQuestionsOnlyWhereAsked) {
     EXPECT_EQ(Headings(balance::report::WorkedSolution(
                   balance::report::AnswerQuestions(
                       kNames, solution,
-                      {std::vector<double>{1, 1}, std::vector<double>{2, 2}, std::nullopt}),
+                      {std::vector<double>{1, 1}, std::vector<double>{2, 2}, std::nullopt, {}}),
                   {})),
               asked);
     std::vector<std::string> reverseOnly = always;
-    reverseOnly.push_back("12. Обратная задача: конечный продукт при заданном валовом выпуске");
+    reverseOnly.insert(
+        reverseOnly.end(),
+        {"12. Обратная задача: конечный продукт при заданном валовом выпуске", "13. Ресурсы"});
     EXPECT_EQ(Headings(balance::report::WorkedSolution(
                   balance::report::AnswerQuestions(
-                      kNames, solution, {std::nullopt, std::vector<double>{2, 2}, std::nullopt}),
+                      kNames, solution,
+                      {std::nullopt, std::vector<double>{2, 2}, std::nullopt, {{"Труд", {1, 2}}}}),
                   {})),
               reverseOnly);
+}
+
+// The scheme's two charts follow its table, each segment a flow, Z_j or y_i
+// with its text as the table writes it; the text view leaves them out.
+TEST(ReportDocument, ChartsOfTheSchemeHoldItsNumbers) {
+    const balance::BalanceSolution solution =
+        balance::SolveBalanceTask(Matrix{{0.3, 0.1}, {0.2, 0.5}}, {100, 200});
+    const balance::report::Document document = balance::report::WorkedSolution(
+        balance::report::AnswerQuestions(kNames, solution, {}), {2, U','});
+    std::vector<const balance::report::Block*> charts;
+    for (const balance::report::Block& block : document.blocks) {
+        if (block.kind == balance::report::Block::Kind::Chart) {
+            charts.push_back(&block);
+        }
+    }
+    ASSERT_EQ(charts.size(), 2U);
+    const balance::BalanceScheme& scheme = solution.scheme;
+    for (std::size_t b = 0; b < 2; ++b) {
+        const auto& costs = charts[0]->chart.bars[b];
+        const auto& sales = charts[1]->chart.bars[b];
+        ASSERT_EQ(costs.segments.size(), 3U);
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(costs.segments[k].value, scheme.flows[k][b]);
+            EXPECT_EQ(sales.segments[k].value, scheme.flows[b][k]);
+        }
+        EXPECT_EQ(costs.segments[2].value, scheme.conditionallyNetProduct[b]);
+        EXPECT_EQ(sales.segments[2].value, solution.y[b]);
+        EXPECT_EQ(costs.total, solution.jordan.x[b]);
+    }
+    EXPECT_EQ(charts[0]->chart.bars[1].name, "2"); // a sector without a name: its number
+    EXPECT_EQ(charts[0]->chart.bars[0].segments[1].text, "42,42"); // 0.2 * 7000/33
+    EXPECT_EQ(charts[1]->chart.parts.back().name, "Конечный продукт Y");
+    EXPECT_NE(charts[0]->text, charts[1]->text); // two ids on one page
+    EXPECT_EQ(balance::report::ToText({document}).find("Из чего складывается"), std::string::npos);
+
+    // Each segment's SVG shape carries its value for the hover.
+    const std::string svg = balance::report::ChartSvg(charts[1]->chart, 600, "c");
+    EXPECT_NE(svg.find("<title>Промышленность — в «Промышленность»: 63,64 из 212,12</title>"),
+              std::string::npos);
+    EXPECT_NE(svg.find("<pattern id=\"c-2\""), std::string::npos);
+}
+
+// A chart's layout: lengths in proportion to the values, a negative part to
+// the left of 0, values written inside only where they fit.
+TEST(ChartLayout, LengthsFollowTheValuesAndLabelsFit) {
+    balance::report::StackedChart chart{"Заголовок", "Ось", {{"a", {}, 0}, {"b", {}, 0}}, {}, U','};
+    chart.bars = {{"Первая", 30, "30", {{10, "10"}, {20, "20"}}},
+                  {"Вторая", 5, "5", {{15, "15"}, {-10, "-10"}}}};
+    const balance::report::TextMetrics metrics{
+        16, 12, [](const std::string& text) { return 8.0 * static_cast<double>(text.size()); }};
+    const balance::report::ChartLayout layout = balance::report::LayOutChart(chart, 400, metrics);
+    ASSERT_EQ(layout.segments.size(), 4U);
+    const auto& s = layout.segments;
+    const double unit = s[0].box.width / 10;
+    EXPECT_NEAR(s[1].box.width, 20 * unit, 1e-9);
+    EXPECT_NEAR(s[1].box.x, s[0].box.x + s[0].box.width, 1e-9);
+    EXPECT_NEAR(s[0].box.x, layout.zero, 1e-9);
+    EXPECT_NEAR(s[3].box.x + s[3].box.width, layout.zero, 1e-9); // -10 ends at 0
+    EXPECT_NEAR(s[3].box.width, 10 * unit, 1e-9);
+    for (const auto& segment : s) {
+        EXPECT_EQ(segment.labelled,
+                  metrics.width(segment.label.text) + 8 <= segment.box.width || !segment.labelled);
+        EXPECT_EQ(layout.SegmentAt(segment.box.x + 1, segment.box.y + 1), &segment);
+    }
+    EXPECT_EQ(layout.SegmentAt(0, 0), nullptr);
+    // A tick at 0 and the axis' span covering -10 and 30.
+    EXPECT_NE(std::find(layout.ticks.begin(), layout.ticks.end(), layout.zero), layout.ticks.end());
+    EXPECT_LE(layout.ticks.front(), s[3].box.x + 1e-9);
+    EXPECT_GE(layout.ticks.back(), s[1].box.x + s[1].box.width - 1e-9);
+    // A long name cut in the middle, its end kept.
+    chart.bars[0].name = std::string(60, 'x') + "конец";
+    const std::string cut = balance::report::LayOutChart(chart, 400, metrics).barNames[0].text;
+    EXPECT_NE(cut.find("…"), std::string::npos);
+    EXPECT_LE(metrics.width(cut), 400 * 0.3);
 }
 
 } // namespace

@@ -233,9 +233,11 @@ TEST(TaskFile, RefusesMalformedFilesNamingLineAndField) {
         {"an XLSX or ODS workbook", std::string("PK\x03\x04\x14\0\x06\0", 8), kWorkbook},
         {"an XLS workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", kWorkbook},
         {"UTF-16 of an odd length", Utf16File(u"AB", false).substr(0, 5),
-         "Строка 1: байты не в кодировке UTF-16 — это не текстовый файл задачи"},
+         "Строка 1: байты не в кодировке UTF-16 — сохраните таблицу как текст в UTF-8 "
+         "(например, «CSV UTF-8»)"},
         {"UTF-16 with a lone surrogate", Utf16File(u"A\n\xDC00", false),
-         "Строка 2: байты не в кодировке UTF-16 — это не текстовый файл задачи"},
+         "Строка 2: байты не в кодировке UTF-16 — сохраните таблицу как текст в UTF-8 "
+         "(например, «CSV UTF-8»)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RefusalOf(c.bytes), c.message) << c.name;

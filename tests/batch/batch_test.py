@@ -157,7 +157,7 @@ class Files(unittest.TestCase):
 class Json(Files):
     KEYS = {"sectors", "A", "Y", "X", "result_texts", "determinant", "pivots", "S", "check",
             "residual", "multipliers", "flows", "intermediate", "Z", "totals", "indirect",
-            "series", "productive", "prices"}
+            "series", "productive", "prices", "resources"}
 
     def solve(self, names, a_texts, y_texts, *args):
         path = self.write("task.tsv", task_file(names, a_texts, y_texts))
@@ -243,6 +243,49 @@ class Json(Files):
         self.assertAllClose(got["prices"]["p"], p, "p")
         self.assertAllClose(got["prices"]["change_percent"], [(q - 1) * 100 for q in p], "p %")
 
+    def test_resources_with_and_without_a_scenario(self):
+        names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
+        e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
+        self.assertEqual(self.solve(names, a_texts, y_texts)["resources"], [])
+        labour = [Fraction(1, 5), Fraction(7, 20), Fraction(1, 2)]
+        capital = [Fraction(3, 2), Fraction(0), Fraction(9, 4)]
+        y2 = [Fraction(210), Fraction(201, 2), Fraction(300)]
+        for scenario in ([], ["--final", "210;100,5;300"]):
+            with self.subTest(scenario=scenario):
+                got = self.solve(names, a_texts, y_texts, "--resource", "Труд=0,2;0.35;0,5",
+                                 "--resource=Основные фонды=1.5;0;2,25", *scenario)
+                self.assertEqual([r["name"] for r in got["resources"]], ["Труд", "Основные фонды"])
+                for resource, r in zip(got["resources"], (labour, capital)):
+                    self.assertEqual(set(resource),
+                                     {"name", "direct", "full", "needs", "total", "change"})
+                    full = [sum(r[i] * e.s[i][j] for i in range(3)) for j in range(3)]
+                    needs = [r[j] * e.x[j] for j in range(3)]
+                    self.assertAllClose(resource["direct"], r, "direct")
+                    self.assertAllClose(resource["full"], full, "full")
+                    self.assertAllClose(resource["needs"], needs, "needs")
+                    self.assertAllClose(resource["total"], sum(needs), "total")
+                    if scenario:
+                        change = sum(full[j] * (y2[j] - e.y[j]) for j in range(3))
+                        self.assertAllClose(resource["change"], change, "change")
+                    else:
+                        self.assertIsNone(resource["change"])
+
+    def test_resources_of_the_task_file_and_of_the_command_line(self):
+        names, a_texts, y_texts, _ = EXAMPLES["two sectors of the solver"]
+        e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
+        lines = "Ресурс\tТруд\t0,5\t1\nСценарий\tΔY\t1\t1\nРесурс\tГаз\t2\t0\n"
+        path = self.write("task.tsv", task_file(names, a_texts, y_texts) + lines)
+        got = json.loads(run([path, "--format", "json", "--resource", "Газ=0;3",
+                              "--resource", "Вода=1;1"]).stdout)
+        self.assertEqual([r["name"] for r in got["resources"]], ["Труд", "Газ", "Вода"])
+        self.assertAllClose(got["resources"][1]["direct"], [0, 3], "the command line's Газ")
+        self.assertAllClose(got["resources"][0]["total"], e.x[0] / 2 + e.x[1], "Труд")
+        bad = self.write("bad.tsv", task_file(names, a_texts, y_texts) + "Ресурс\tТруд\t0\t-1\n")
+        result = run([bad])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(bad + ": Ресурс 1 \"Труд\", отрасль 2: \"-1\" — коэффициент меньше нуля",
+                      result.stderr.decode())
+
     def test_the_task_files_own_scenario_and_prices_unless_the_command_line_asks(self):
         names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
         path = self.write("lines.tsv", task_file(names, a_texts, y_texts) +
@@ -324,6 +367,21 @@ class ExitStatus(Files):
             ("list too short", [good, "--final", "1"], "--final: нужно 2 значения через"),
             ("not a number in a list", [good, "--gross", "1;x"], "--gross: \"x\" — не число"),
             ("pdf to standard output", [good, "--format", "pdf"], "нужно -o ФАЙЛ"),
+            ("resource without a name", [good, "--resource", "=0,1;0,2"],
+             "--resource: нужно НАЗВАНИЕ=r1;…;rn, а дано \"=0,1;0,2\""),
+            ("resource not a number", [good, "--resource", "Труд=0,1;много"],
+             "--resource: \"много\" — не число"),
+            ("resource of the wrong length", [good, "--resource", "Труд=0,1"],
+             "--resource: Ресурс 1 \"Труд\": нужно 2 коэффициента — по одному на отрасль, "
+             "а дано 1"),
+            ("negative resource", [good, "--resource", "Труд=0,1;0", "--resource", "Газ=0;-1"],
+             "--resource: Ресурс 2 \"Газ\", отрасль 2: \"-1\" — коэффициент меньше нуля"),
+            ("six resources",
+             [good] + [a for k in range(6) for a in ("--resource", f"Р{k}=0;0")],
+             "--resource: Ресурс 6: больше 5 ресурсов не бывает"),
+            ("resources with variants",
+             ["--variants", "3", "--sectors", "2", "-o", self.dir, "--resource", "Т=1;1"],
+             "--variants: файл задачи и списки с ним не нужны"),
             ("missing value", [good, "-o"], "-o: нет значения"),
             ("no such file", [os.path.join(self.dir, "none.tsv")], "файл не открывается"),
             ("a folder", [self.dir], "это папка"),
@@ -337,6 +395,7 @@ class ExitStatus(Files):
             ("too many variants", ["--variants", "101", "--sectors", "2", "-o", self.dir],
              "от 1 до 100"),
             ("sectors without variants", [good, "--sectors", "3"], "только с --variants"),
+            ("labour without variants", [good, "--labour"], "только с --variants"),
             ("seed without variants", [good, "--seed", "3"], "--seed: нужен только с --variants"),
             ("empty task name", [""], "файл задачи: пустое имя"),
         ]
@@ -400,7 +459,8 @@ class ExitStatus(Files):
         self.assertIn("775.510", html)
         self.assertIn("Сельское хозяйство", html)
         self.assertIn("Цены p = S<sup>T</sup>v", html)
-        self.assertIsNone(re.search(r"<(script|link|img)|src=|url\(", html))
+        # Nothing fetched: the charts' hatchings are referred to inside the page.
+        self.assertIsNone(re.search(r"<(script|link|img)|src=|url\((?!#)", html))
 
 
 def pdf_text(path):
@@ -440,6 +500,39 @@ class Pdf(Files):
                 # The transposition mark as a superscript T of the page's own
                 # font, not a fallback glyph that prints another letter.
                 self.assertIn("Цены p = STv", text)
+
+    def test_resources_and_charts_in_every_written_report(self):
+        names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
+        path = self.write("t.tsv", task_file(names, a_texts, y_texts))
+        labour = ["--resource", "Труд=0,2;0,35;0,5"]
+        env = no_display_env(LC_ALL="C.UTF-8")
+        outputs = {}
+        for form in ("text", "html", "pdf"):
+            out = os.path.join(self.dir, "r." + form)
+            result = run([path, "--format", form, "-o", out] + labour, env=env)
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            if form == "pdf":
+                outputs[form] = pdf_text(out)
+            else:
+                with open(out, encoding="utf-8") as f:
+                    outputs[form] = f.read()
+        for form, text in outputs.items():
+            with self.subTest(form):
+                self.assertIn("12. Ресурсы", text)
+                self.assertIn("rX = 698.469", text)
+                self.assertRegex(text, r"Транспорт\s+0\.500\s+1\.189\s+364\.796|"
+                                       r"<td[^>]*>Транспорт</td><td[^>]*>0\.500</td>"
+                                       r"<td[^>]*>1\.189</td><td[^>]*>364\.796</td>")
+        # The charts: drawn in the PDF and the HTML, left out of plain text.
+        for form in ("pdf", "html"):
+            self.assertIn("Из чего складывается валовой выпуск отрасли", outputs[form])
+            self.assertIn("Куда идёт валовой выпуск отрасли", outputs[form])
+        self.assertNotIn("Из чего складывается", outputs["text"])
+        html = outputs["html"]
+        self.assertEqual(html.count("<svg "), 2)
+        # x_12 = 0.1 * 25000/49 = 51.020 on hover, as the scheme's table has it.
+        self.assertIn("<title>Сельское хозяйство — из «Промышленность»: 51.020 из 510.204</title>",
+                      html)
 
     def test_no_table_row_is_split_across_pages(self):
         names = [f"начало{k} длинное название отрасли из многих слов, что переносятся, конец{k}"
@@ -484,9 +577,23 @@ class Xlsx(Files):
         with open(os.path.join(out, name), encoding="utf-8") as f:
             return [line.rstrip("\n").split(",") for line in f]
 
+    def changed(self, xlsx, cell, old, new):
+        """A copy of the workbook with the number in `cell` changed from old to new."""
+        changed = os.path.join(self.dir, "changed.xlsx")
+        with zipfile.ZipFile(xlsx) as book, zipfile.ZipFile(changed, "w") as out:
+            for item in book.infolist():
+                content = book.read(item.filename)
+                if item.filename == "xl/worksheets/sheet1.xml":
+                    text, count = re.subn(rf'(<c r="{cell}"[^>]*><v>){re.escape(old)}(</v>)',
+                                          rf"\g<1>{new}\g<2>", content.decode())
+                    self.assertEqual(count, 1)
+                    content = text.encode()
+                out.writestr(item, content)
+        return changed
+
     def block(self, rows, heading, n, columns):
         start = next(k for k, row in enumerate(rows)
-                     if re.match(r"\d+\. " + re.escape(heading), row[0]))
+                     if re.match(r"(\d+\. )?" + re.escape(heading), row[0]))
         return [[float(v) for v in row[1:1 + columns]] for row in rows[start + 2:start + 2 + n]]
 
     def check_solution(self, rows, e):
@@ -530,21 +637,59 @@ class Xlsx(Files):
         self.check_solution(self.spreadsheet(xlsx, recalculate=True), e)
 
         # A student changes a_11 from 0.3 to 0.25 in the workbook.
-        changed = os.path.join(self.dir, "changed.xlsx")
         data_row = next(k for k, row in enumerate(cached) if row[0] == names[0]) + 1
-        with zipfile.ZipFile(xlsx) as book, zipfile.ZipFile(changed, "w") as out:
-            for item in book.infolist():
-                content = book.read(item.filename)
-                if item.filename == "xl/worksheets/sheet1.xml":
-                    text, count = re.subn(rf'(<c r="B{data_row}"[^>]*><v>)0\.3(</v>)',
-                                          r"\g<1>0.25\g<2>", content.decode())
-                    self.assertEqual(count, 1)
-                    content = text.encode()
-                out.writestr(item, content)
+        changed = self.changed(xlsx, f"B{data_row}", "0.3", "0.25")
         a2 = [fractions(r) for r in a_texts]
         a2[0][0] = Fraction(1, 4)
         self.check_solution(self.spreadsheet(changed, recalculate=True),
                             Expected(a2, fractions(y_texts)))
+
+
+    def test_resources_and_charts_follow_the_sheet(self):
+        names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
+        path = self.write("t.tsv", task_file(names, a_texts, y_texts))
+        xlsx = os.path.join(self.dir, "r.xlsx")
+        result = run([path, "--format", "xlsx", "-o", xlsx, "--resource", "Труд=0,2;0,35;0,5",
+                      "--final", "210;100;300"])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
+        dy = [Fraction(10), Fraction(0), Fraction(0)]
+
+        def check(rows, labour):
+            full = [sum(labour[i] * e.s[i][j] for i in range(3)) for j in range(3)]
+            needs = [labour[j] * e.x[j] for j in range(3)]
+            block = self.block(rows, "Ресурс «Труд»", 3, 3)
+            self.assertAllClose([row[0] for row in block], labour, "r")
+            self.assertAllClose([row[1] for row in block], full, "rS")
+            self.assertAllClose([row[2] for row in block], needs, "r_j X_j")
+            start = next(k for k, row in enumerate(rows) if row[0] == "Всего rX")
+            self.assertClose(float(rows[start][3]), sum(needs), "rX")
+            self.assertEqual(rows[start + 1][0], "Изменение rSΔY")
+            self.assertClose(float(rows[start + 1][3]), sum(f * d for f, d in zip(full, dy)),
+                             "rS dY")
+            return start
+
+        labour = [Fraction(1, 5), Fraction(7, 20), Fraction(1, 2)]
+        cached = self.spreadsheet(xlsx, recalculate=False)
+        check(cached, labour)
+        check(self.spreadsheet(xlsx, recalculate=True), labour)
+
+        # The two charts: stacked bars on the cells of the scheme's flows, Z and Y.
+        flows_row = next(k for k, row in enumerate(cached)
+                         if re.match(r"\d+\. Схема межотраслевого баланса", row[0])) + 3
+        with zipfile.ZipFile(xlsx) as book:
+            charts = [book.read(f"xl/charts/chart{k}.xml").decode() for k in (1, 2)]
+        for chart in charts:
+            self.assertIn('<c:barDir val="bar"/><c:grouping val="stacked"/>', chart)
+            self.assertEqual(chart.count("<c:ser>"), 4)
+        self.assertIn(f"'Решение'!$B${flows_row}:$D${flows_row}<", charts[0])
+        self.assertIn(f"'Решение'!$E${flows_row}:$E${flows_row + 2}<", charts[1])  # Y
+        self.assertIn("Условно чистая продукция Z", charts[0])
+
+        # A learner changes r_1 from 0.2 to 0.4 in the sheet.
+        r_row = next(k for k, row in enumerate(cached) if row[0].startswith("Ресурс «Труд»")) + 3
+        changed = self.changed(xlsx, f"B{r_row}", "0.2", "0.4")
+        check(self.spreadsheet(changed, recalculate=True), [Fraction(2, 5)] + labour[1:])
 
 
 class Variants(Files):
@@ -587,6 +732,31 @@ class Variants(Files):
             first = json.loads(run([os.path.join(out, files[0]), "--format", "json"]).stdout)
             for x in first["X"]:
                 self.assertIn(f"{x:.3f}", answers[0].replace(",", "."))
+
+    def test_labour_is_asked_and_answered_without_changing_the_tables(self):
+        plain, labour = self.make("plain", "--seed", "5"), self.make("labour", "--seed", "5",
+                                                                     "--labour")
+        tasks = pdf_text(os.path.join(labour, "tasks.pdf")).split("\f")
+        answers = pdf_text(os.path.join(labour, "answers.pdf")).split("\f")
+        for k in range(1, 31):
+            name = f"variant-{k:02d}.tsv"
+            with open(os.path.join(plain, name), encoding="utf-8") as f:
+                table = f.read()
+            with open(os.path.join(labour, name), encoding="utf-8") as f:
+                lines = f.read()
+            self.assertTrue(lines.startswith(table), name)
+            extra = lines[len(table):].rstrip("\n").split("\t")
+            self.assertEqual(extra[:2], ["Ресурс", "Труд"], name)
+            self.assertEqual(len(extra), 2 + 4, name)
+            for value in extra[2:]:
+                steps = Fraction(value.replace(",", ".")) / Fraction(1, 20)
+                self.assertTrue(steps.denominator == 1 and 2 <= steps <= 20, value)
+            got = json.loads(run([os.path.join(labour, name), "--format", "json"]).stdout)
+            (resource,) = got["resources"]
+            self.assertIn("5. Ресурс «Труд»", tasks[k - 1])
+            self.assertIn(f"{resource['total']:.3f}", answers[k - 1].replace(",", "."))
+            for full in resource["full"]:
+                self.assertIn(f"{full:.3f}", answers[k - 1].replace(",", "."))
 
     def test_the_same_seed_gives_the_same_set(self):
         def tasks(out):

@@ -232,13 +232,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form4->RichEdit1));
         QVERIFY(Form1->isVisible());
         const QTextDocument* help = Form4->RichEdit1->document();
-        QCOMPARE(help->blockCount(), 115);
+        QCOMPARE(help->blockCount(), 120);
         QCOMPARE(help->firstBlock().text(),
                  QStringLiteral("Zizuve Riruvoved udedizorizodiva dovedaroz (балансовый анализ)"));
         QVERIFY(help->lastBlock().text().isEmpty());
         QVERIFY(help->toPlainText().contains(QStringLiteral("1936")));
         // The result window by its caption.
         QVERIFY(help->toPlainText().contains(QStringLiteral("«Валовый продукт»")));
+        // Where the charts and the resources are.
+        QVERIFY(help->toPlainText().contains(QStringLiteral("две диаграммы")));
+        QVERIFY(help->toPlainText().contains(QStringLiteral("«Ресурсы»")));
         QVERIFY(!help->toPlainText().contains(QStringLiteral("Валовой продукт")));
         // The model's points first and in their order, then how the program is used.
         const QString plain = help->toPlainText();

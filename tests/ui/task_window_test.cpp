@@ -12,6 +12,7 @@
 #include "number_row.h"
 #include "panel_button.h"
 #include "prices_page.h"
+#include "resources_page.h"
 #include "scenario_page.h"
 #include "string_grid.h"
 #include "task_files.h"
@@ -600,6 +601,53 @@ private slots:
         Form3->ForgetDetails(QStringLiteral("другая таблица"));
         QVERIFY(!details->SaveReportButton->isEnabled() && !details->PrintButton->isEnabled());
         details->hide();
+    }
+
+    // An opened task's «Ресурс» lines become the rows of "Ресурсы"; a saved
+    // task takes the rows as they stand, and keeps its other lines as opened.
+    void resourceLinesOpenAndSaveWithTheTask() {
+        Start(kNames, kRows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("труд.tsv"));
+        Write(path, "Отрасль\tА\tБ\tВ\tКонечный продукт\nА\t0.3\t0.1\t0.4\t200\n"
+                    "Б\t0.2\t0.5\t0\t100\nВ\t0.3\t0.1\t0.2\t300\n"
+                    "Ресурс\tТруд\t0.2\t0.35\t0,5\nЦены\tv\t0.2\t0.3\t0.4\n"
+                    "Ресурс\tГаз\t1\t0\t0\n");
+        AnswerFileDialog(path);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        Click(Form1->Panel2);
+        ResultMenu(QStringLiteral("Подробнее…"));
+        WorkbookWindow* details = Form3->DetailsWindow();
+        QVERIFY(details && QTest::qWaitForWindowExposed(details));
+        ResourcesPage* page = details->ResourcesTab;
+        QCOMPARE(page->Rows.size(), 2);
+        QCOMPARE(page->Rows[0]->Cells->cell(3, 0), Local(QStringLiteral("0.5")));
+        QCOMPARE(page->TotalsTable->cell(0, 0), Local(QStringLiteral("698.469")));
+
+        // The report of the workbook has them.
+        const QString html = dir.filePath(QStringLiteral("книга.html"));
+        AnswerFileDialog(html, QStringLiteral("HTML (*.html)"));
+        QTest::mouseClick(details->SaveReportButton, Qt::LeftButton);
+        QVERIFY(AllAnswered());
+        const QString report = QString::fromUtf8(Contents(html));
+        QVERIFY(report.contains(QStringLiteral("Ресурс «Газ»")));
+        QVERIFY(report.contains(Local(QStringLiteral("rX = 698.469"))));
+
+        // The first row's name changed, the second taken away, then saved.
+        page->Rows[0]->Cells->setCell(0, 0, QStringLiteral("Труд, чел.-ч"));
+        QTest::mouseClick(page->Rows[1]->RemoveButton, Qt::LeftButton);
+        details->hide();
+        const QString saved = dir.filePath(QStringLiteral("сохранено.tsv"));
+        AnswerFileDialog(saved);
+        Form1->show();
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        QVERIFY2(Contents(saved).endsWith(
+                     "Цены\tv\t" + Local("0.2").toUtf8() + "\t" + Local("0.3").toUtf8() + "\t" +
+                     Local("0.4").toUtf8() + "\nРесурс\tТруд, чел.-ч\t" + Local("0.2").toUtf8() +
+                     "\t" + Local("0.35").toUtf8() + "\t" + Local("0.5").toUtf8() + "\n"),
+                 Contents(saved).constData());
     }
 
     // A workbook, here the XLSX report the program writes itself, is no task

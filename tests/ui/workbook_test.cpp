@@ -8,7 +8,9 @@
 #include "program_driver.h"
 #include "test_main.h"
 
+#include "balance_chart_view.h"
 #include "balance_scheme_page.h"
+#include "chart_painter.h"
 #include "decimal_separator.h"
 #include "flows_dialog.h"
 #include "full_costs_page.h"
@@ -17,16 +19,19 @@
 #include "main_table_window.h"
 #include "number_row.h"
 #include "prices_page.h"
+#include "resources_page.h"
 #include "scenario_page.h"
 #include "string_grid.h"
 #include "workbook_window.h"
 
 #include "number_texts.h"
 
+#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +39,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolTip>
+
+#include <cmath>
 
 using namespace balance::ui;
 using namespace balance::ui::test;
@@ -95,14 +102,17 @@ QStringList Column(const StringGrid* grid, int col) {
 
 // A new text typed into a cell of an editable row: a click and F2 open the
 // cell's editor, Ctrl+A, Delete and the keys replace its text, Enter ends it.
-void TypeIntoRow(NumberRow* row, int col, const QString& text) {
-    StringGrid* grid = row->Cells;
+void TypeIntoGrid(StringGrid* grid, int col, const QString& text) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, col, 0));
     QTest::keyClick(grid, Qt::Key_F2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     TypeText(text);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+void TypeIntoRow(NumberRow* row, int col, const QString& text) {
+    TypeIntoGrid(row->Cells, col, text);
 }
 
 // All cells of the grid copied with Ctrl+A and Ctrl+C.
@@ -147,6 +157,42 @@ const QString kEmptiedByNewTable =
 const QString kEmptiedByFailure =
     QStringLiteral("Расчет таблицы не удался: подробности появятся после успешного расчета.");
 
+// The segments of a chart as its model holds them: texts by bar, then by part.
+Rows ChartTexts(const BalanceChartView* chart) {
+    const QAbstractItemModel* model = chart->model();
+    Rows rows;
+    for (int bar = 0; bar < model->rowCount(); ++bar) {
+        rows.append(QStringList());
+        for (int part = 0; part < model->columnCount(); ++part)
+            rows.back() << model->index(bar, part).data().toString();
+    }
+    return rows;
+}
+
+QStringList ChartHeadings(const BalanceChartView* chart, Qt::Orientation orientation) {
+    const QAbstractItemModel* model = chart->model();
+    QStringList headings;
+    const int count = orientation == Qt::Horizontal ? model->columnCount() : model->rowCount();
+    for (int k = 0; k < count; ++k)
+        headings << model->headerData(k, orientation).toString();
+    return headings;
+}
+
+// The cost chart holds column j of the scheme's flows and Z_j; the sales chart
+// row i of the flows and y_i: the scheme's cells as shown.
+void CompareChartsWithScheme(const BalanceSchemePage* page) {
+    const StringGrid* scheme = page->SchemeTable;
+    const int n = scheme->colCount() - 2;
+    Rows costs;
+    Rows sales;
+    for (int k = 0; k < n; ++k) {
+        costs << Column(scheme, k).mid(0, n + 1);
+        sales << Row(scheme, k).mid(0, n + 1);
+    }
+    QCOMPARE(ChartTexts(page->CostChart), costs);
+    QCOMPARE(ChartTexts(page->SalesChart), sales);
+}
+
 } // namespace
 
 class WorkbookTest : public QObject {
@@ -164,8 +210,9 @@ private slots:
         QStringList titles;
         for (int tab = 0; tab < bar->count(); ++tab)
             titles << bar->tabText(tab);
-        QCOMPARE(titles, (QStringList{"Итоги", "Схема баланса", "Решение по шагам",
-                                      "Полные затраты", "Сценарий", "Цены", "Проверка"}));
+        QCOMPARE(titles,
+                 (QStringList{"Итоги", "Схема баланса", "Решение по шагам", "Полные затраты",
+                              "Сценарий", "Цены", "Проверка", "Ресурсы"}));
         QCOMPARE(details->Tabs->currentIndex(), 0);
         QCOMPARE(details->DecimalsBox->value(), 3);
         QCOMPARE(details->DecimalsBox->minimum(), 0);
@@ -627,6 +674,167 @@ private slots:
         });
         QVERIFY(AllAnswered());
         QCOMPARE(Row(Form1->StringGrid1, 0), (QStringList{"7", "", ""}));
+    }
+
+    void balanceSchemeCharts() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Схема баланса"));
+        const BalanceSchemePage* page = details->SchemeTab;
+        // Beside the table where the page has room for both, below it where it has not.
+        const auto chartCorner = [&] {
+            return page->CostChart->mapTo(page->widget(), QPoint(0, 0));
+        };
+        const auto tableCorner = [&](int x, int y) {
+            return page->SchemeTable->mapTo(page->widget(), QPoint(x, y));
+        };
+        details->resize(page->SchemeTable->width() + 300, 700);
+        Settle();
+        QVERIFY(page->CostChart->isVisible());
+        QVERIFY(chartCorner().y() >= tableCorner(0, page->SchemeTable->height()).y());
+        details->resize(page->SchemeTable->width() + 700, 700);
+        Settle();
+        QVERIFY(chartCorner().x() >= tableCorner(page->SchemeTable->width(), 0).x());
+        QVERIFY(chartCorner().y() <= tableCorner(0, 0).y());
+        CompareChartsWithScheme(page);
+        QCOMPARE(ChartHeadings(page->CostChart, Qt::Vertical), kNames);
+        QCOMPARE(ChartHeadings(page->CostChart, Qt::Horizontal),
+                 (QStringList{"из «Промышленность»", "из «Сельское хозяйство»", "из «Транспорт»",
+                              "Условно чистая продукция Z"}));
+        QCOMPARE(ChartHeadings(page->SalesChart, Qt::Horizontal).last(),
+                 QStringLiteral("Конечный продукт Y"));
+        // The numbers behind the texts: x_21 = 0.2 * 38000/49 and Z_3 = 0.4 * 35750/49.
+        QCOMPARE(page->CostChart->model()->index(0, 1).data(Qt::UserRole).toDouble(),
+                 details->SchemeTab->CostChart->Chart().bars[0].segments[1].value);
+        QVERIFY(qAbs(page->CostChart->model()->index(0, 1).data(Qt::UserRole).toDouble() -
+                     0.2 * 38000 / 49) < 1e-9);
+        QVERIFY(qAbs(page->CostChart->model()->index(2, 3).data(Qt::UserRole).toDouble() -
+                     0.4 * 35750 / 49) < 1e-9);
+        QCOMPARE(page->CostChart->accessibleName(),
+                 QStringLiteral("Из чего складывается валовой выпуск отрасли"));
+
+        // Pointing at a segment shows its sector, part and value.
+        BalanceChartView* chart = page->SalesChart;
+        const auto layout = balance::report::LayOutChart(
+            chart->Chart(), chart->width(), balance::report::ChartMetrics(chart->font(), nullptr));
+        QCOMPARE(chart->height(), int(std::ceil(layout.height)));
+        for (const balance::report::PlacedSegment& segment : layout.segments) {
+            const QPoint centre(int(segment.box.x + segment.box.width / 2),
+                                int(segment.box.y + segment.box.height / 2));
+            if (segment.box.width < 2)
+                continue;
+            QHelpEvent help(QEvent::ToolTip, centre, chart->mapToGlobal(centre));
+            QApplication::sendEvent(chart, &help);
+            QCOMPARE(
+                QToolTip::text(),
+                chart->model()->index(int(segment.bar), int(segment.part)).data(Qt::ToolTipRole));
+        }
+        QCOMPARE(chart->model()->index(1, 2).data(Qt::ToolTipRole).toString(),
+                 Local("Сельское хозяйство — в «Транспорт»: 0.000 из 510.204"));
+    }
+
+    // The charts follow the decimals, the names and a new Calculate.
+    void chartsFollowTheirTable() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Схема баланса"));
+        QTest::mouseClick(details->DecimalsBox, Qt::LeftButton);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_Down);
+        CompareChartsWithScheme(details->SchemeTab);
+        QCOMPARE(details->SchemeTab->CostChart->model()->index(0, 0).data().toString(),
+                 Local("232.65"));
+        Click(Form3->Panel3);
+        Form1->StringGrid1->setCell(3, 0, QStringLiteral("100"));
+        Click(Form1->Panel2);
+        CompareChartsWithScheme(details->SchemeTab);
+        QCOMPARE(details->SchemeTab->SalesChart->model()->index(0, 3).data().toString(),
+                 Local("100.00"));
+    }
+
+    // Labour typed into a row of "Ресурсы": rS, the needs, the total and the
+    // change for the scenario; a bad text is named beside its row.
+    void resources() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Ресурсы"));
+        ResourcesPage* page = details->ResourcesTab;
+        QVERIFY(page->Rows.isEmpty());
+        QCOMPARE(page->CostsTable->rowCount(), 0);
+        QTest::mouseClick(page->AddButton, Qt::LeftButton);
+        QCOMPARE(page->Rows.size(), 1);
+        ResourceRow* row = page->Rows.front();
+        QCOMPARE(Headings(row->Cells->horizontalHeader()), QStringList{"Название"} + kNames);
+        QCOMPARE(Row(row->Cells, 0), (QStringList{"Ресурс 1", "0", "0", "0"}));
+        TypeIntoGrid(row->Cells, 0, QStringLiteral("Труд"));
+        TypeIntoGrid(row->Cells, 1, Local("0.2"));
+        TypeIntoGrid(row->Cells, 2, Local("0.35"));
+        TypeIntoGrid(row->Cells, 3, Local(".5"));
+        QCOMPARE(Headings(page->CostsTable->verticalHeader()),
+                 (QStringList{"Труд: rS", "Труд: r_j · X_j"}));
+        QCOMPARE(Row(page->CostsTable, 0), Local({"1.128", "1.163", "1.189"}));
+        QCOMPARE(Row(page->CostsTable, 1), Local({"155.102", "178.571", "364.796"}));
+        QCOMPARE(Row(page->TotalsTable, 0), (QStringList{Local("698.469"), "—"}));
+        QVERIFY(row->ProblemLine->text().isEmpty());
+
+        // A bad text: named beside the row, the last good figures kept.
+        TypeIntoGrid(row->Cells, 3, Foreign(".5"));
+        QCOMPARE(row->ProblemLine->text(),
+                 QStringLiteral("Ресурс 1 \"Труд\", отрасль 3: \"%1\" — не число; показан "
+                                "расчет по последним верным числам.")
+                     .arg(Foreign(".5")));
+        QCOMPARE(Row(page->TotalsTable, 0), (QStringList{Local("698.469"), "—"}));
+        TypeIntoGrid(row->Cells, 3, QStringLiteral("-1"));
+        QVERIFY(row->ProblemLine->text().contains(QStringLiteral("коэффициент меньше нуля")));
+        TypeIntoGrid(row->Cells, 3, Local("0.5"));
+        QVERIFY(row->ProblemLine->text().isEmpty());
+
+        // The decimals, and the scenario's ΔY = (100, 0, 0): rSΔY = 100 (rS)_1.
+        QTest::mouseClick(details->DecimalsBox, Qt::LeftButton);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_Up);
+        QCOMPARE(Row(page->CostsTable, 0), Local({"1.1276", "1.1633", "1.1888"}));
+        ChooseTab(details, QStringLiteral("Сценарий"));
+        TypeIntoRow(details->ScenarioTab->FinalProductRow, 0, QStringLiteral("300"));
+        ChooseTab(details, QStringLiteral("Ресурсы"));
+        QCOMPARE(Row(page->TotalsTable, 0), Local({"698.4694", "112.7551"}));
+
+        // Up to five rows; a removed row takes its results along.
+        for (int k = 1; k < balance::kMaxResources; ++k)
+            QTest::mouseClick(page->AddButton, Qt::LeftButton);
+        QCOMPARE(page->Rows.size(), balance::kMaxResources);
+        QVERIFY(!page->AddButton->isEnabled());
+        QCOMPARE(page->TotalsTable->rowCount(), balance::kMaxResources);
+        QTest::mouseClick(page->Rows.front()->RemoveButton, Qt::LeftButton);
+        QVERIFY(page->AddButton->isEnabled());
+        QCOMPARE(Headings(page->TotalsTable->verticalHeader()),
+                 (QStringList{"Ресурс 2", "Ресурс 3", "Ресурс 4", "Ресурс 5"}));
+        QCOMPARE(page->LastResources().size(), std::size_t(4));
+    }
+
+    // The rows stay with the task: a table of other sectors gives them as many
+    // coefficients, a new one 0.
+    void resourceRowsFollowATableOfOtherSectors() {
+        WorkbookWindow* details = CalculatedDetails();
+        ResourcesPage* page = details->ResourcesTab;
+        QTest::mouseClick(page->AddButton, Qt::LeftButton);
+        TypeIntoGrid(page->Rows.front()->Cells, 1, Local("0.5"));
+        Click(Form3->Panel3);
+        AnswerCountPrompt(QStringLiteral("2"));
+        Form1->N2->trigger();
+        QVERIFY(AllAnswered());
+        EnterNames(kNames.mid(0, 2));
+        FillDataTable({{"0", "0", "10"}, {"0", "0", "20"}});
+        Click(Form1->Panel2);
+        QVERIFY(details->isVisible());
+        ChooseTab(details, QStringLiteral("Ресурсы"));
+        QCOMPARE(Row(page->Rows.front()->Cells, 0), (QStringList{"Ресурс 1", Local("0.5"), "0"}));
+        QCOMPARE(Row(page->CostsTable, 1), Local({"5.000", "0.000"})); // A = 0: the needs r_j y_j
+        Click(Form3->Panel3);
+        AnswerCountPrompt(QStringLiteral("3"));
+        Form1->N2->trigger();
+        QVERIFY(AllAnswered());
+        EnterNames(kNames);
+        FillDataTable(kTask);
+        Click(Form1->Panel2);
+        QCOMPARE(Row(page->Rows.front()->Cells, 0),
+                 (QStringList{"Ресурс 1", Local("0.5"), "0", "0"}));
+        QCOMPARE(page->TotalsTable->cell(0, 0), Local("387.755")); // 0.5 * 775.510
     }
 
     void tooltips() {

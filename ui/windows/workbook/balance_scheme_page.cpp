@@ -1,17 +1,39 @@
 #include "balance_scheme_page.h"
 
+#include "balance_chart_view.h"
 #include "decimal_separator.h"
 #include "explanations.h"
 #include "string_grid.h"
 
+#include <QGridLayout>
 #include <QLabel>
 
 namespace balance::ui {
+namespace {
+
+// The width the charts take beside the table, in pixels.
+constexpr int kChartsWidth = 480;
+
+} // namespace
 
 BalanceSchemePage::BalanceSchemePage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Межотраслевые потоки x_ij = a_ij · X_j: строка i — отрасль-"
                             "производитель, столбец j — отрасль-потребитель"));
-    SchemeTable = AddTable(QStringLiteral("Схема межотраслевого баланса"));
+    auto* beside = new QWidget;
+    arrangement_ = new QGridLayout(beside);
+    arrangement_->setContentsMargins(0, 0, 0, 0);
+    SchemeTable = MakeTable(beside, QStringLiteral("Схема межотраслевого баланса"));
+    arrangement_->addWidget(SchemeTable, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    charts_ = new QWidget(beside);
+    auto* charts = new QVBoxLayout(charts_);
+    charts->setContentsMargins(0, 0, 0, 0);
+    CostChart = new BalanceChartView(charts_);
+    SalesChart = new BalanceChartView(charts_);
+    charts->addWidget(CostChart);
+    charts->addWidget(SalesChart);
+    charts->addStretch();
+    arrangement_->addWidget(charts_, 0, 1);
+    AddPart(beside);
     AddLabel(QStringLiteral("Итоги"));
     TotalsTable = AddTable(QStringLiteral("Итоги баланса"));
     TotalsTable->setColCount(4);
@@ -46,6 +68,33 @@ void BalanceSchemePage::Fill() {
             scheme.netMinusFinal});
     CheckLine->setText(
         QString::fromStdString(report::TotalsCheckSentence(solution, DecimalSeparator())));
+    std::vector<std::string> names;
+    for (const QString& heading : Book().headings)
+        names.push_back(heading.toStdString());
+    CostChart->SetChart(
+        report::CostStructureChart(names, solution, Decimals(), DecimalSeparator()));
+    SalesChart->SetChart(
+        report::SalesStructureChart(names, solution, Decimals(), DecimalSeparator()));
+    Arrange();
+}
+
+void BalanceSchemePage::resizeEvent(QResizeEvent* event) {
+    WorkbookPage::resizeEvent(event);
+    Arrange();
+}
+
+void BalanceSchemePage::Arrange() {
+    const bool room = viewport()->width() >= SchemeTable->sizeHint().width() + kChartsWidth;
+    const int row = room ? 0 : 1;
+    const int column = room ? 1 : 0;
+    int nowRow = 0, nowColumn = 0, rowSpan = 0, columnSpan = 0;
+    arrangement_->getItemPosition(arrangement_->indexOf(charts_), &nowRow, &nowColumn, &rowSpan,
+                                  &columnSpan);
+    if (nowRow == row && nowColumn == column)
+        return;
+    arrangement_->removeWidget(charts_);
+    arrangement_->addWidget(charts_, row, column);
+    arrangement_->setColumnStretch(1, room ? 1 : 0);
 }
 
 } // namespace balance::ui

@@ -8,6 +8,7 @@
 #include "full_costs_page.h"
 #include "jordan_steps_page.h"
 #include "prices_page.h"
+#include "resources_page.h"
 #include "scenario_page.h"
 #include "shown_text.h"
 #include "string_grid.h"
@@ -36,19 +37,22 @@ namespace {
 // A name in a heading or in the verdict shows at most this many characters.
 constexpr int kHeadingLimit = 200;
 
-// The tabs' titles, and the short ones for a window too narrow for those.
+// The tabs' titles, each with a shorter form and an abbreviation for windows
+// too narrow for the longer ones.
 struct TabTitle {
     QString full;
     QString brief;
+    QString least;
 };
-const std::array<TabTitle, 7> kTabTitles{
-    {{QStringLiteral("Итоги"), QStringLiteral("Итоги")},
-     {QStringLiteral("Схема баланса"), QStringLiteral("Схема")},
-     {QStringLiteral("Решение по шагам"), QStringLiteral("Шаги")},
-     {QStringLiteral("Полные затраты"), QStringLiteral("Затраты")},
-     {QStringLiteral("Сценарий"), QStringLiteral("Сценарий")},
-     {QStringLiteral("Цены"), QStringLiteral("Цены")},
-     {QStringLiteral("Проверка"), QStringLiteral("Проверка")}}};
+const std::array<TabTitle, 8> kTabTitles{
+    {{QStringLiteral("Итоги"), QStringLiteral("Итоги"), QStringLiteral("Итоги")},
+     {QStringLiteral("Схема баланса"), QStringLiteral("Схема"), QStringLiteral("Схема")},
+     {QStringLiteral("Решение по шагам"), QStringLiteral("Шаги"), QStringLiteral("Шаги")},
+     {QStringLiteral("Полные затраты"), QStringLiteral("Затраты"), QStringLiteral("Затр.")},
+     {QStringLiteral("Сценарий"), QStringLiteral("Сценарий"), QStringLiteral("Сцен.")},
+     {QStringLiteral("Цены"), QStringLiteral("Цены"), QStringLiteral("Цены")},
+     {QStringLiteral("Проверка"), QStringLiteral("Проверка"), QStringLiteral("Пров.")},
+     {QStringLiteral("Ресурсы"), QStringLiteral("Ресурсы"), QStringLiteral("Рес.")}}};
 
 // The verdict as the report gives it, names cut as the headings cut them, and
 // where to read more.
@@ -84,7 +88,8 @@ WorkbookWindow::WorkbookWindow()
       ResidualLine(MakeLabel(SummaryTab)), VerdictLine(MakeLabel(SummaryTab)),
       SchemeTab(new BalanceSchemePage(nullptr)), StepsTab(new JordanStepsPage(nullptr)),
       CostsTab(new FullCostsPage(nullptr)), ScenarioTab(new ScenarioPage(nullptr)),
-      PricesTab(new PricesPage(nullptr)), CheckTab(new CheckPage(nullptr)) {
+      PricesTab(new PricesPage(nullptr)), CheckTab(new CheckPage(nullptr)),
+      ResourcesTab(new ResourcesPage(nullptr)) {
     // Unlike the program's other windows, this one may be resized.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QWidget* widget : {static_cast<QWidget*>(this), Client()}) {
@@ -105,15 +110,13 @@ WorkbookWindow::WorkbookWindow()
     SummaryTab->setWidgetResizable(true);
     SummaryTab->setFrameShape(QFrame::NoFrame);
     const QList<QWidget*> tabs{SummaryTab,  SchemeTab, StepsTab, CostsTab,
-                               ScenarioTab, PricesTab, CheckTab};
+                               ScenarioTab, PricesTab, CheckTab, ResourcesTab};
     for (int tab = 0; tab < tabs.size(); ++tab) {
         Tabs->addTab(tabs[tab], kTabTitles[std::size_t(tab)].full);
         Tabs->setTabToolTip(tab, kTabTitles[std::size_t(tab)].full);
     }
-    // Every title stays in sight: short ones where the full ones do not fit,
-    // cut at their end only where even those do not.
-    Tabs->tabBar()->setUsesScrollButtons(false);
-    Tabs->setElideMode(Qt::ElideRight);
+    // Titles are shortened by their forms below, never cut by Qt.
+    Tabs->setElideMode(Qt::ElideNone);
     for (WorkbookPage* page : Pages())
         page->OnAskedChange = [this] { AskedChange(); };
 
@@ -183,12 +186,16 @@ void WorkbookWindow::SizeForFirstShowing() {
 
 void WorkbookWindow::resizeEvent(QResizeEvent* event) {
     Form::resizeEvent(event);
-    for (int tab = 0; tab < Tabs->count(); ++tab)
-        Tabs->setTabText(tab, kTabTitles[std::size_t(tab)].full);
-    if (Tabs->tabBar()->sizeHint().width() <= Tabs->width())
-        return;
-    for (int tab = 0; tab < Tabs->count(); ++tab)
-        Tabs->setTabText(tab, kTabTitles[std::size_t(tab)].brief);
+    // The longest forms of the titles that fit; on a screen too small even for
+    // the abbreviations, those with scroll buttons, the current tab in sight.
+    Tabs->tabBar()->setUsesScrollButtons(false);
+    for (QString TabTitle::*form : {&TabTitle::full, &TabTitle::brief, &TabTitle::least}) {
+        for (int tab = 0; tab < Tabs->count(); ++tab)
+            Tabs->setTabText(tab, kTabTitles[std::size_t(tab)].*form);
+        if (Tabs->tabBar()->sizeHint().width() <= Tabs->width())
+            return;
+    }
+    Tabs->tabBar()->setUsesScrollButtons(true);
 }
 
 void WorkbookWindow::keyPressEvent(QKeyEvent* event) {
@@ -215,6 +222,7 @@ void WorkbookWindow::SetDetails(const Calculation& details) {
             details.solved.solution, SectorHeadings(details.names, kHeadingLimit),
             report::QuestionsOfLines(details.lines, details.solved.solution, DecimalSeparator())};
         details_ = details;
+        ResourcesTab->SetLines(details.lines);
     }
     StartWorkbook(unworked.empty() ? QString()
                                    : QStringLiteral("Листы после «Итоги» не построены: ") +
@@ -264,9 +272,8 @@ std::vector<TaskLine> WorkbookWindow::TaskLines() const {
     }
     if (asked.valueAdded)
         lines.push_back({TaskLine::Kind::Prices, "v", texts(*asked.valueAdded)});
-    for (const TaskLine& line : details_->lines)
-        if (line.kind == TaskLine::Kind::Resource)
-            lines.push_back(line);
+    const std::vector<TaskLine> resources = ResourcesTab->Lines();
+    lines.insert(lines.end(), resources.begin(), resources.end());
     return lines;
 }
 
@@ -292,7 +299,7 @@ void WorkbookWindow::PrintButtonClick() {
 }
 
 QList<WorkbookPage*> WorkbookWindow::Pages() const {
-    return {SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab, CheckTab};
+    return {SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab, CheckTab, ResourcesTab};
 }
 
 void WorkbookWindow::SetSummary(const Calculation& details) {

@@ -3,7 +3,8 @@
 // the table last calculated. Its tabs: "Итоги" (the full-cost matrix S with the
 // sector names on both sides, the output multipliers, the gross outputs in
 // full, the residual and whether A is productive), "Схема баланса", "Решение
-// по шагам", "Полные затраты", "Сценарий", "Цены" and "Проверка" (check_page.h).
+// по шагам", "Полные затраты", "Сценарий", "Цены", "Проверка" (check_page.h)
+// and "Ресурсы".
 // "Знаков после запятой" sets the decimals of the worked tabs; "Итоги" shows
 // its numbers in full, as the result window does. Not modal; its close button
 // and Escape hide it; it may be resized, and each tab scrolls what does not
@@ -37,6 +38,7 @@ class CheckPage;
 class FullCostsPage;
 class JordanStepsPage;
 class PricesPage;
+class ResourcesPage;
 class ScenarioPage;
 class StringGrid;
 
@@ -86,6 +88,7 @@ public:
     ScenarioPage* ScenarioTab;
     PricesPage* PricesTab;
     CheckPage* CheckTab; // "Проверка": the learner's own answers checked
+    ResourcesPage* ResourcesTab;
 
 protected:
     // The size hint within the screen's free area, room for the window's frame kept.
