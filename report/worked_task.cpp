@@ -50,12 +50,12 @@ WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions
     BalanceSolution solution =
         SolveBalanceTask(task.sectorCount(), task.cellText(), decimalSeparator);
     // What the caller does not ask, the task's own lines may.
-    Questions asked = QuestionsOfLines(task.lines, solution, decimalSeparator);
-    asked.valueAdded = questions.valueAdded ? questions.valueAdded : asked.valueAdded;
-    asked.finalProduct = questions.finalProduct ? questions.finalProduct : asked.finalProduct;
-    asked.grossOutput = questions.grossOutput;
-    if (!questions.resources.empty()) {
-        asked.resources = questions.resources;
+    const Questions ofLines = QuestionsOfLines(task.lines, solution, decimalSeparator);
+    Questions asked = questions;
+    asked.valueAdded = questions.valueAdded ? questions.valueAdded : ofLines.valueAdded;
+    asked.finalProduct = questions.finalProduct ? questions.finalProduct : ofLines.finalProduct;
+    if (questions.resources.empty()) {
+        asked.resources = ofLines.resources;
     }
     return AnswerQuestions(task.names, std::move(solution), asked);
 }
