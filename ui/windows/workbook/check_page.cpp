@@ -71,9 +71,8 @@ CheckPage::CheckPage(QWidget* parent) : WorkbookPage(parent) {
 
 StringGrid* CheckPage::AddAnswerGrid(const QString& caption, Quantity quantity) {
     AddLabel(caption);
-    StringGrid* grid = MakeTable(widget(), true);
+    StringGrid* grid = MakeTable(widget(), caption, true);
     AddPart(grid);
-    grid->setAccessibleName(caption);
     grids_.push_back({quantity, grid, {}});
     const std::size_t k = grids_.size() - 1;
     grid->OnCellHint = [this, k](int col, int row) {
