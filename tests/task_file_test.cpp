@@ -225,9 +225,11 @@ TEST(TaskFile, RefusesMalformedFilesNamingLineAndField) {
         {"over 1 MB", std::string(balance::kMaxTaskFileBytes + 1, ' '),
          "Файл больше 1 МБ: 1048577 байт — это не файл задачи"},
         {"a cut UTF-8 sequence in Cyrillic", "Отрасль\tАБ\tВ\xD0\tY\n",
-         "Строка 1, поле 3: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+         "Строка 1, поле 3: байты не в кодировке UTF-8 — сохраните таблицу как текст в UTF-8 "
+         "(например, «CSV UTF-8»)"},
         {"a byte Windows-1251 lacks", "\xCE\xF2\x98\tY\n",
-         "Строка 1, поле 1: байты не в кодировке UTF-8 — это не текстовый файл задачи"},
+         "Строка 1, поле 1: байты не в кодировке UTF-8 — сохраните таблицу как текст в UTF-8 "
+         "(например, «CSV UTF-8»)"},
         {"an XLSX or ODS workbook", std::string("PK\x03\x04\x14\0\x06\0", 8), kWorkbook},
         {"an XLS workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", kWorkbook},
         {"UTF-16 of an odd length", Utf16File(u"AB", false).substr(0, 5),

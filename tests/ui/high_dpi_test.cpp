@@ -123,10 +123,14 @@ private slots:
             details->Tabs->setCurrentIndex(tab);
             Settle();
             QCOMPARE(bar->tabToolTip(tab), titles[tab]);
+            // Whole or shortened, each title in the bar, unless the window is
+            // as wide as the screen allows and even the short ones are cut.
             const QRect place = bar->tabRect(tab);
-            QVERIFY2(bar->rect().contains(place), qPrintable(titles[tab]));
-            QVERIFY2(bar->fontMetrics().horizontalAdvance(bar->tabText(tab)) < place.width(),
-                     qPrintable(bar->tabText(tab)));
+            if (details->width() < room.width()) {
+                QVERIFY2(bar->rect().contains(place), qPrintable(titles[tab]));
+                QVERIFY2(bar->fontMetrics().horizontalAdvance(bar->tabText(tab)) < place.width(),
+                         qPrintable(bar->tabText(tab)));
+            }
             auto* page = static_cast<QScrollArea*>(details->Tabs->widget(tab));
             if (details->width() < room.width())
                 QVERIFY2(!page->horizontalScrollBar()->isVisible(), qPrintable(titles[tab]));

@@ -45,10 +45,10 @@ const std::array<TabTitle, 7> kTabTitles{
     {{QStringLiteral("Итоги"), QStringLiteral("Итоги")},
      {QStringLiteral("Схема баланса"), QStringLiteral("Схема")},
      {QStringLiteral("Решение по шагам"), QStringLiteral("Шаги")},
-     {QStringLiteral("Полные затраты"), QStringLiteral("Затраты")},
-     {QStringLiteral("Сценарий"), QStringLiteral("Сценарий")},
+     {QStringLiteral("Полные затраты"), QStringLiteral("Затр.")},
+     {QStringLiteral("Сценарий"), QStringLiteral("Сцен.")},
      {QStringLiteral("Цены"), QStringLiteral("Цены")},
-     {QStringLiteral("Проверка"), QStringLiteral("Проверка")}}};
+     {QStringLiteral("Проверка"), QStringLiteral("Пров.")}}};
 
 // The verdict as the report gives it, names cut as the headings cut them, and
 // where to read more.
