@@ -119,6 +119,8 @@ WorkbookWindow::WorkbookWindow()
     Tabs->setElideMode(Qt::ElideNone);
     for (WorkbookPage* page : Pages())
         page->OnAskedChange = [this] { AskedChange(); };
+    connect(Tabs, &QTabWidget::currentChanged, this,
+            [this] { RunHandler([this] { TabsChange(); }); });
 
     DecimalsBox->setRange(0, 15);
     DecimalsBox->setAccessibleName(QStringLiteral("Знаков после запятой"));
@@ -182,6 +184,15 @@ void WorkbookWindow::SizeForFirstShowing() {
     // The title bar and borders the window manager adds, before it has told them.
     const QSize frame(16, 48);
     resize(sizeHint().boundedTo(screen()->availableGeometry().size() - frame));
+}
+
+void WorkbookWindow::TabsChange() {
+    // A tab whose tables took their widths only once shown may want more room
+    // than the window opened with: the window grows to it, within the screen.
+    const QSize frame(16, 48);
+    const QSize wanted = sizeHint().boundedTo(screen()->availableGeometry().size() - frame);
+    if (wanted.width() > width() || wanted.height() > height())
+        resize(size().expandedTo(wanted));
 }
 
 void WorkbookWindow::resizeEvent(QResizeEvent* event) {

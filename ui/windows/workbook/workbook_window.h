@@ -98,6 +98,7 @@ protected:
 
 private:
     void DecimalsBoxChange();
+    void TabsChange();
     void SaveReportButtonClick();
     void PrintButtonClick();
     report::WorkedTask WorkedReport() const;
