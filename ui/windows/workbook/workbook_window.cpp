@@ -28,6 +28,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace balance::ui {
@@ -233,7 +234,14 @@ void WorkbookWindow::SetDetails(const Calculation& details) {
             details.solved.solution, SectorHeadings(details.names, kHeadingLimit),
             report::QuestionsOfLines(details.lines, details.solved.solution, DecimalSeparator())};
         details_ = details;
-        ResourcesTab->SetLines(details.lines);
+        // The task's resources, where it has them for this table; otherwise
+        // the rows typed before follow the new table by themselves.
+        const std::size_t n = details.solved.solution.y.size();
+        const auto resourceOfTable = [n](const TaskLine& line) {
+            return line.kind == TaskLine::Kind::Resource && line.values.size() == n;
+        };
+        if (std::ranges::any_of(details.lines, resourceOfTable))
+            ResourcesTab->SetLines(details.lines);
     }
     StartWorkbook(unworked.empty() ? QString()
                                    : QStringLiteral("Листы после «Итоги» не построены: ") +
