@@ -30,20 +30,25 @@ int& ProgramNameOnly(int argc) {
 }
 
 // Qt's own dialogs (files, printing, colours) and the system's error texts
-// that Qt words speak Russian, as the program does: its translations where
-// they are installed, English where not.
+// that Qt words speak Russian, as the program does: its translations beside
+// the program (the Windows folder), else where Qt's are installed, English
+// where there are none.
 void LoadQtTranslations(QCoreApplication& app) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QString installed = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 #else
-    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    const QString installed = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #endif
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), folder))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    for (const QString& folder :
+         {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"), installed}) {
+        if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                             QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            return;
+        }
+    }
+    delete translator;
 }
 
 } // namespace
