@@ -139,7 +139,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     const bool lists = line.finalProduct || line.grossOutput || line.valueAdded;
     if ((line.scenario || line.whole) && !line.variants) {
-        throw UsageError("--scenario и --whole нужны только с --variants");
+        throw UsageError(std::string(line.scenario ? "--scenario" : "--whole") +
+                         ": нужен только с --variants K (варианты задач)");
     }
     if (line.gradeTasks) {
         if (!tasks.empty() || lists || line.variants || line.answers || formatGiven) {

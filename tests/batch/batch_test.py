@@ -397,6 +397,7 @@ class ExitStatus(Files):
              "от 1 до 100"),
             ("sectors without variants", [good, "--sectors", "3"], "только с --variants"),
             ("labour without variants", [good, "--labour"], "только с --variants"),
+            ("whole without variants", [good, "--whole"], "--whole: нужен только с --variants"),
             ("seed without variants", [good, "--seed", "3"], "--seed: нужен только с --variants"),
             ("empty task name", [""], "файл задачи: пустое имя"),
         ]

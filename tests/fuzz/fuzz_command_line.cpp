@@ -5,8 +5,9 @@
 // Checked: parsing ends with a command line or a UsageError; a refusal's
 // message begins with the option it is about (as given, before any "="), or
 // says that the task file is missing or given twice; a command line asks for
-// one thing (help, the version, variants into a folder, or one task's report)
-// with digits, sectors and lists in range; written back as arguments it parses
+// one thing (help, the version, variants into a folder, a class's grading, a
+// learner's answers checked, or one task's report) with digits, sectors, lists
+// and resources in range; written back as arguments it parses
 // as the same command line. The fuzzer works in a temporary folder of its own
 // that must stay empty: parsing reads and writes no file.
 
@@ -91,12 +92,24 @@ std::vector<std::string> Written(const CommandLine& line) {
     if (line.help || line.version) {
         return arguments;
     }
-    if (line.variants) {
+    if (line.gradeTasks) {
+        arguments.insert(arguments.end(), {"--grade", *line.gradeTasks, line.gradeAnswers});
+    } else if (line.variants) {
         arguments.insert(arguments.end(),
                          {"--variants", std::to_string(*line.variants), "--sectors",
                           std::to_string(line.sectors), "--seed", std::to_string(line.seed)});
+        const std::pair<const char*, bool> flags[] = {
+            {"--scenario", line.scenario}, {"--whole", line.whole}, {"--labour", line.labour}};
+        for (const auto& [flag, given] : flags) {
+            if (given) {
+                arguments.emplace_back(flag);
+            }
+        }
     } else {
         arguments.push_back(line.task);
+    }
+    if (line.answers) {
+        arguments.insert(arguments.end(), {"--check", *line.answers});
     }
     const std::pair<const char*, const std::optional<std::vector<double>>*> lists[] = {
         {"--final", &line.finalProduct},
@@ -107,8 +120,15 @@ std::vector<std::string> Written(const CommandLine& line) {
             arguments.insert(arguments.end(), {option, ListText(**list)});
         }
     }
-    arguments.insert(arguments.end(), {"--digits", std::to_string(line.digits), "--format",
-                                       balance::report::FormatInfo(line.format).name});
+    for (const balance::Resource& resource : line.resources) {
+        arguments.insert(arguments.end(),
+                         {"--resource", resource.name + "=" + ListText(resource.direct)});
+    }
+    arguments.insert(arguments.end(), {"--digits", std::to_string(line.digits)});
+    if (!line.gradeTasks) {
+        arguments.insert(arguments.end(),
+                         {"--format", balance::report::FormatInfo(line.format).name});
+    }
     if (line.out) {
         arguments.insert(arguments.end(), {"-o", *line.out});
     }
@@ -121,8 +141,12 @@ bool Same(const CommandLine& a, const CommandLine& b) {
     }
     return a.task == b.task && a.out == b.out && a.format == b.format && a.digits == b.digits &&
            a.finalProduct == b.finalProduct && a.grossOutput == b.grossOutput &&
-           a.valueAdded == b.valueAdded && a.variants == b.variants &&
-           (!a.variants || (a.sectors == b.sectors && a.seed == b.seed));
+           a.valueAdded == b.valueAdded && a.resources == b.resources && a.variants == b.variants &&
+           a.answers == b.answers && a.gradeTasks == b.gradeTasks &&
+           a.gradeAnswers == b.gradeAnswers &&
+           (!a.variants ||
+            (a.sectors == b.sectors && a.seed == b.seed && a.scenario == b.scenario &&
+             a.whole == b.whole && a.labour == b.labour));
 }
 
 void CheckLine(const CommandLine& line) {
@@ -130,18 +154,32 @@ void CheckLine(const CommandLine& line) {
         return;
     }
     Require(line.digits >= 0 && line.digits <= 15);
+    const bool lists = line.finalProduct || line.grossOutput || line.valueAdded;
     for (const auto* list : {&line.finalProduct, &line.grossOutput, &line.valueAdded}) {
         if (*list) {
-            Require(!line.variants && !(*list)->empty());
+            Require(!(*list)->empty());
             for (const double value : **list) {
                 Require(std::isfinite(value));
             }
         }
     }
-    if (line.variants) {
+    for (const balance::Resource& resource : line.resources) {
+        Require(!resource.name.empty() && !resource.direct.empty());
+        for (const double value : resource.direct) {
+            Require(std::isfinite(value));
+        }
+    }
+    Require(line.variants || (!line.scenario && !line.whole && !line.labour));
+    if (line.gradeTasks) {
+        Require(line.task.empty() && !lists && !line.variants && !line.answers);
+    } else if (line.variants) {
         Require(*line.variants >= 1 && *line.variants <= balance::batch::kMaxVariants);
         Require(line.sectors >= balance::kMinSectors && line.sectors <= balance::kMaxSectors);
-        Require(line.out && line.task.empty());
+        Require(line.out && line.task.empty() && !lists && !line.answers && line.resources.empty());
+    } else if (line.answers) {
+        Require(!line.task.empty() && !lists);
+        Require(line.format == balance::report::ReportFormat::Text ||
+                line.format == balance::report::ReportFormat::Json);
     } else {
         Require(!line.task.empty());
         Require(line.out || !balance::report::FormatInfo(line.format).needsFile);

@@ -41,11 +41,16 @@ long LeadingNumber(std::string_view text) {
 }
 
 // «Строка L: …» or «Строка L, поле F: …» with L a line of the file, or the
-// message of a file too large.
+// message of a file too large or of a spreadsheet's own workbook.
 void CheckMessage(std::string_view message, std::string_view bytes) {
     constexpr std::string_view kLine = "Строка ";
     if (message.starts_with("Файл больше 1 МБ")) {
         Require(bytes.size() > balance::kMaxTaskFileBytes);
+        return;
+    }
+    if (message.starts_with("Это книга электронной таблицы")) {
+        Require(bytes.starts_with("PK\x03\x04") ||
+                bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
         return;
     }
     Require(message.starts_with(kLine));
