@@ -7,7 +7,7 @@
 namespace balance::ui {
 
 BitBtn::BitBtn(QWidget* parent)
-    : QPushButton(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/check.png"), "png"))),
+    : QPushButton(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/check.xpm"), "xpm"))),
                   QStringLiteral("OK"), parent) {
     setIconSize({18, 18});
     setDefault(true);

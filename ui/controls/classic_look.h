@@ -39,7 +39,8 @@ QPalette ClassicPalette();
 // steady caret of fields with very long texts.
 void ApplyClassicLook(QApplication& app);
 
-// What the controls need from the style: silver grid lines.
+// What the controls need from the style: silver grid lines, and the menu
+// bar's extension icon read only when it is drawn.
 class ClassicStyle : public QProxyStyle {
 public:
     ClassicStyle();
@@ -47,6 +48,8 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
 };
 
 // Regular fonts by character height in pixels; the Liberation fonts stand in
