@@ -1,7 +1,9 @@
-// WriteXlsx for the windows: the XLSX module (xlsx_plugin.h) loaded at the
-// first workbook saved, from beside the program as installed, or from the
-// build tree it was made in.
+// WriteXlsx and PrintDocuments for the windows: each from its module
+// (xlsx_plugin.h, print_plugin.h), loaded at its first use from the program's
+// modules folder as installed, or from the build tree it was made in.
 
+#include "print_plugin.h"
+#include "print_report.h"
 #include "xlsx_plugin.h"
 #include "xlsx_report.h"
 
@@ -14,33 +16,48 @@
 namespace balance::report {
 namespace {
 
-XlsxEntry LoadXlsxEntry() {
-    static QLibrary module;
-    if (!module.isLoaded()) {
-        const QString installed = QCoreApplication::applicationDirPath() +
-                                  QStringLiteral("/" BALANCE_XLSX_MODULE_FROM_PROGRAM);
-        module.setFileName(QFileInfo::exists(installed)
-                               ? installed
-                               : QStringLiteral(BALANCE_XLSX_MODULE_IN_BUILD));
-        if (!module.load()) {
-            throw ReportError("Не удалось загрузить модуль книг XLSX: " +
-                              module.errorString().toStdString());
-        }
+// The entry of the module `name`, which `what` names in messages. The module
+// stays loaded once it is.
+template <class Entry> Entry LoadEntry(const QString& name, const char* entry, const char* what) {
+    const QString file = name + QStringLiteral(BALANCE_MODULE_SUFFIX);
+    const QString installed = QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/" BALANCE_MODULES_FROM_PROGRAM "/") + file;
+    QLibrary module(QFileInfo::exists(installed)
+                        ? installed
+                        : QStringLiteral(BALANCE_MODULES_IN_BUILD "/") + file);
+    if (!module.load()) {
+        throw ReportError("Не удалось загрузить модуль " + std::string(what) + ": " +
+                          module.errorString().toStdString());
     }
-    const auto entry = reinterpret_cast<XlsxEntry>(module.resolve(kXlsxEntry));
-    if (entry == nullptr) {
-        throw ReportError("В модуле книг XLSX нет записи " + std::string(kXlsxEntry));
+    const auto function = reinterpret_cast<Entry>(module.resolve(entry));
+    if (function == nullptr) {
+        throw ReportError("В модуле " + std::string(what) + " нет записи " + entry);
     }
-    return entry;
+    return function;
 }
 
 } // namespace
 
 void WriteXlsx(const QString& path, const WorkedTask& worked, int digits) {
     std::string error;
-    if (!LoadXlsxEntry()(path, worked, digits, error)) {
+    if (!LoadEntry<XlsxEntry>(QStringLiteral("leontief-xlsx"), kXlsxEntry,
+                              "книг XLSX")(path, worked, digits, error)) {
         throw ReportError(error);
     }
+}
+
+bool PrintDocuments(QWidget* parent, const std::vector<Document>& documents) {
+    std::string error;
+    switch (LoadEntry<PrintEntry>(QStringLiteral("leontief-print"), kPrintEntry,
+                                  "печати")(parent, documents, error)) {
+    case PrintOutcome::Printed:
+        return true;
+    case PrintOutcome::Cancelled:
+        return false;
+    case PrintOutcome::Failed:
+        break;
+    }
+    throw ReportError(error);
 }
 
 } // namespace balance::report

@@ -9,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -20,9 +19,6 @@
 namespace balance::report {
 namespace {
 
-// The pages are laid out at 96 dots per inch, so that a pixel of the rich
-// text's style is a pixel of the page.
-constexpr int kResolution = 96;
 constexpr qreal kParagraphSpacing = 6;
 constexpr qreal kHeadingSpacing = 14;
 // A heading keeps at least this much of what follows on its page.
@@ -33,11 +29,6 @@ constexpr const char* kPrintStyle =
     "table{border-collapse:collapse;border-style:solid;border-width:1px;border-color:#888}"
     "th,td{padding:1px 5px;border-style:solid;border-width:1px;border-color:#888}"
     "th{background-color:#eeeeff}";
-
-QPageLayout A4Layout() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                       QPageLayout::Millimeter);
-}
 
 // Paints laid-out pieces of rich text one below the other, going on to a new
 // page where the next one does not fit.
@@ -178,7 +169,11 @@ void PaintBlock(PageWriter& pages, const Block& block) {
     pages.Skip(kParagraphSpacing);
 }
 
-void Paint(QPagedPaintDevice& device, const std::vector<Document>& documents) {
+} // namespace
+
+QMarginsF ReportMargins() { return {15, 15, 15, 15}; }
+
+void PaintDocuments(QPagedPaintDevice& device, const std::vector<Document>& documents) {
     PageWriter pages(device);
     for (std::size_t d = 0; d < documents.size(); ++d) {
         if (d > 0) {
@@ -190,35 +185,18 @@ void Paint(QPagedPaintDevice& device, const std::vector<Document>& documents) {
     }
 }
 
-} // namespace
-
-void PrintDocuments(QPrinter& printer, const std::vector<Document>& documents) {
-    printer.setResolution(kResolution);
-    // The margins of the PDF report on any printer's paper, or the printer's
-    // own least margins where they are wider, whatever margins it offers first.
-    QPageLayout layout = printer.pageLayout();
-    layout.setUnits(QPageLayout::Millimeter);
-    const QMarginsF least = layout.minimumMargins();
-    const QMarginsF report = A4Layout().margins();
-    layout.setMargins({std::max(least.left(), report.left()), std::max(least.top(), report.top()),
-                       std::max(least.right(), report.right()),
-                       std::max(least.bottom(), report.bottom())});
-    printer.setFullPage(false);
-    printer.setPageLayout(layout);
-    Paint(printer, documents);
-}
-
 void WritePdf(const QString& path, const std::vector<Document>& documents, const QString& title) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setResolution(kResolution);
+        writer.setResolution(kPageResolution);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("leontief-report"));
-        writer.setPageLayout(A4Layout());
-        Paint(writer, documents);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         ReportMargins(), QPageLayout::Millimeter));
+        PaintDocuments(writer, documents);
     }
     SaveFileAtomically(path, bytes);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real program in a private X server with a window manager: the
 # splash shows, the count prompt and the names window come up after it, each
-# centred on the screen with its frame, and closing the names window (the main
-# window) ends the process with code 0.
+# centred on the screen with its frame, the program holds none of the reports'
+# libraries, and closing the names window (the main window) ends the process
+# with code 0.
 #   run_program.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -23,6 +24,11 @@ wait_centred "^Отрасли экономики$" || fail "the count prompt is 
 press_keys "^Отрасли экономики$" Return || fail "could not answer the count prompt"
 wait_for "^Отрасли$" 30 || fail "no names window"
 wait_centred "^Отрасли$" || fail "the names window is not centred with its frame"
+# The reports' libraries come only when used: Qt Print Support with the first
+# report printed, libxlsxwriter and OpenSSL's libcrypto with the first workbook.
+loaded=$( (grep -o -e 'libQt.PrintSupport[^/]*' -e 'libxlsxwriter[^/]*' -e 'libcrypto[^/]*' \
+    "/proc/$pid/maps" || true) | sort -u | tr '\n' ' ')
+[ -z "$loaded" ] || fail "the program started with $loaded"
 wmctrl -c "Отрасли" || fail "could not close the names window"
 for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end when its main window closed"

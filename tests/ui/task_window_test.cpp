@@ -471,6 +471,7 @@ private slots:
         QSKIP("Windows' print dialog is its own native one, which a Qt test cannot answer");
 #endif
         const QString printed = dir.filePath(QStringLiteral("печать.pdf"));
+        QVERIFY(!Mapped("leontief-print"));
         // The suffix typed decides the type; a name without a known one takes
         // the filter's type and its suffix.
         const struct {
@@ -508,6 +509,7 @@ private slots:
         ResultMenu(QStringLiteral("Печать…"));
         QVERIFY(AllAnswered());
         QVERIFY(Contents(printed).startsWith("%PDF"));
+        QVERIFY(Mapped("leontief-print"));
         // The report's 15 mm, 42.5 pt, and no less: the text stays clear of a
         // printer's edge.
         const double margin = TextMargin(printed);

@@ -3,7 +3,7 @@
 #include "decimal_separator.h"
 #include "fault_report.h"
 
-#include "paged_report.h"
+#include "print_report.h"
 #include "report_formats.h"
 #include "save_file.h"
 #include "write_report.h"
@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSettings>
 
 namespace balance::ui {
@@ -168,13 +166,8 @@ void SaveReport(QWidget* parent, const report::WorkedTask& worked, int digits) {
 }
 
 void PrintReport(QWidget* parent, const report::WorkedTask& worked, int digits) {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
     try {
-        report::PrintDocuments(printer,
+        report::PrintDocuments(parent,
                                {report::WorkedSolution(worked, {digits, DecimalSeparator()})});
     } catch (const report::ReportError& error) {
         ShowErrorDialog(QString::fromStdString(error.what()));
