@@ -70,6 +70,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     bool sectorsGiven = false;
     bool seedGiven = false;
     bool formatGiven = false;
+    bool digitsGiven = false;
     std::vector<std::string> tasks;
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         std::string option = arguments[k];
@@ -101,6 +102,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.resources.push_back(ParseResource(option, value()));
         } else if (option == "--digits") {
             line.digits = ParseInteger(option, value(), 0, 15);
+            digitsGiven = true;
         } else if (option == "--format") {
             line.format = ParseFormat(value());
             formatGiven = true;
@@ -138,12 +140,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return line;
     }
     const bool lists = line.finalProduct || line.grossOutput || line.valueAdded;
-    if ((line.scenario || line.whole) && !line.variants) {
-        throw UsageError(std::string(line.scenario ? "--scenario" : "--whole") +
+    // An option that the command line's kind has no use for is refused, never
+    // passed over in silence.
+    const char* variantsOption = sectorsGiven    ? "--sectors"
+                                 : seedGiven     ? "--seed"
+                                 : line.labour   ? "--labour"
+                                 : line.scenario ? "--scenario"
+                                 : line.whole    ? "--whole"
+                                                 : nullptr;
+    if (variantsOption && !line.variants) {
+        throw UsageError(std::string(variantsOption) +
                          ": нужен только с --variants K (варианты задач)");
     }
     if (line.gradeTasks) {
-        if (!tasks.empty() || lists || line.variants || line.answers || formatGiven) {
+        if (!tasks.empty() || lists || line.variants || line.answers || formatGiven ||
+            digitsGiven || !line.resources.empty()) {
             throw UsageError("--grade: нужны только ПАПКА_ЗАДАЧ, ПАПКА_ОТВЕТОВ и, если нужно, -o "
                              "ФАЙЛ");
         }
@@ -153,6 +164,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (!tasks.empty() || lists || line.answers || !line.resources.empty()) {
             throw UsageError("--variants: файл задачи и списки с ним не нужны");
         }
+        if (formatGiven || digitsGiven) {
+            throw UsageError(std::string(formatGiven ? "--format" : "--digits") +
+                             ": варианты пишутся файлами TSV и PDF, их вид не выбирается");
+        }
         if (!sectorsGiven) {
             throw UsageError("--variants: нужно --sectors N (от " + SectorRange(" до ") + ")");
         }
@@ -160,12 +175,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             throw UsageError("--variants: нужно -o ПАПКА");
         }
         return line;
-    }
-    if (sectorsGiven || seedGiven || line.labour) {
-        throw UsageError(std::string(sectorsGiven ? "--sectors"
-                                     : seedGiven  ? "--seed"
-                                                  : "--labour") +
-                         ": нужен только с --variants K (варианты задач), без файла задачи");
     }
     if (tasks.size() != 1) {
         throw UsageError(tasks.empty()
@@ -178,8 +187,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             "файл задачи: пустое имя — нужен путь к файлу или \"-\" для стандартного ввода");
     }
     if (line.answers) {
-        if (lists) {
-            throw UsageError("--check: вопросы задачи берутся из её файла, списки не нужны");
+        if (lists || !line.resources.empty()) {
+            throw UsageError(
+                "--check: вопросы задачи берутся из её файла, списки и ресурсы не нужны");
+        }
+        if (digitsGiven) {
+            throw UsageError("--digits: с --check каждое значение сверяется до своих знаков");
         }
         if (line.format != report::ReportFormat::Text &&
             line.format != report::ReportFormat::Json) {

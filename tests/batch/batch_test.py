@@ -398,6 +398,22 @@ class ExitStatus(Files):
             ("sectors without variants", [good, "--sectors", "3"], "только с --variants"),
             ("labour without variants", [good, "--labour"], "только с --variants"),
             ("whole without variants", [good, "--whole"], "--whole: нужен только с --variants"),
+            # An option that goes with another kind of command line is refused, not
+            # passed over.
+            ("labour with grading", ["--grade", self.dir, self.dir, "--labour"],
+             "--labour: нужен только с --variants"),
+            ("digits with grading", ["--grade", self.dir, self.dir, "--digits", "2"],
+             "--grade: нужны только ПАПКА_ЗАДАЧ, ПАПКА_ОТВЕТОВ"),
+            ("a resource with a check", [good, "--check", "a.txt", "--resource", "Т=1;1"],
+             "--check: вопросы задачи берутся из её файла, списки и ресурсы не нужны"),
+            ("digits with a check", [good, "--check", "a.txt", "--digits", "2"],
+             "--digits: с --check"),
+            ("digits with variants",
+             ["--variants", "3", "--sectors", "2", "-o", self.dir, "--digits", "2"],
+             "--digits: варианты пишутся файлами TSV и PDF"),
+            ("a format with variants",
+             ["--variants", "3", "--sectors", "2", "-o", self.dir, "--format", "pdf"],
+             "--format: варианты пишутся файлами TSV и PDF"),
             ("seed without variants", [good, "--seed", "3"], "--seed: нужен только с --variants"),
             ("empty task name", [""], "файл задачи: пустое имя"),
         ]

@@ -124,8 +124,11 @@ std::vector<std::string> Written(const CommandLine& line) {
         arguments.insert(arguments.end(),
                          {"--resource", resource.name + "=" + ListText(resource.direct)});
     }
-    arguments.insert(arguments.end(), {"--digits", std::to_string(line.digits)});
-    if (!line.gradeTasks) {
+    const bool report = !line.gradeTasks && !line.variants && !line.answers;
+    if (report) {
+        arguments.insert(arguments.end(), {"--digits", std::to_string(line.digits)});
+    }
+    if (report || line.answers) {
         arguments.insert(arguments.end(),
                          {"--format", balance::report::FormatInfo(line.format).name});
     }
@@ -169,15 +172,21 @@ void CheckLine(const CommandLine& line) {
             Require(std::isfinite(value));
         }
     }
-    Require(line.variants || (!line.scenario && !line.whole && !line.labour));
+    Require(line.variants ||
+            (!line.scenario && !line.whole && !line.labour && line.sectors == 0 && line.seed == 1));
+    // What only a task's report takes: its lists, resources and digits.
+    const bool report = !line.gradeTasks && !line.variants && !line.answers;
+    Require(report || (!lists && line.resources.empty() && line.digits == 3));
     if (line.gradeTasks) {
-        Require(line.task.empty() && !lists && !line.variants && !line.answers);
+        Require(line.task.empty() && !line.variants &&
+                line.format == balance::report::ReportFormat::Text);
     } else if (line.variants) {
         Require(*line.variants >= 1 && *line.variants <= balance::batch::kMaxVariants);
         Require(line.sectors >= balance::kMinSectors && line.sectors <= balance::kMaxSectors);
-        Require(line.out && line.task.empty() && !lists && !line.answers && line.resources.empty());
+        Require(line.out && line.task.empty() && !line.answers &&
+                line.format == balance::report::ReportFormat::Text);
     } else if (line.answers) {
-        Require(!line.task.empty() && !lists);
+        Require(!line.task.empty());
         Require(line.format == balance::report::ReportFormat::Text ||
                 line.format == balance::report::ReportFormat::Json);
     } else {
