@@ -16,9 +16,18 @@ start_x_session() {
     unset QT_QPA_PLATFORM
     openbox >/dev/null 2>&1 &
     window_manager=$!
-    # Until the window manager has taken the screen (30 s at most).
-    for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
-    echo "x session: no window manager" >&2
+    # Until the window manager has taken the screen (120 s at most: a load run
+    # beside every core busy once waited longer than 30 s), started again
+    # should it end before.
+    for _ in $(seq 1200); do
+        wmctrl -m >/dev/null 2>&1 && return 0
+        if ! kill -0 "$window_manager" 2>/dev/null; then
+            openbox >/dev/null 2>&1 &
+            window_manager=$!
+        fi
+        sleep 0.1
+    done
+    echo "x session: no window manager after 120 s" >&2
     return 1
 }
 
