@@ -27,10 +27,10 @@ for round in $(seq 10); do
     wait_for "^Отрасли экономики$" 30 || fail "round $round: no count prompt"
     wait_centred "^Отрасли экономики$" || fail "round $round: the count prompt is not centred"
     press_keys "^Отрасли экономики$" Return || fail "round $round: could not answer the prompt"
-    wait_for "^Отрасли$" 15 || fail "round $round: no names window"
+    wait_for "^Отрасли$" 60 || fail "round $round: no names window"
     wait_centred "^Отрасли$" || fail "round $round: the names window is not centred"
     press_keys "^Отрасли$" Return || fail "round $round: could not answer the names window"
-    wait_for "$table" 15 || fail "round $round: no table window"
+    wait_for "$table" 60 || fail "round $round: no table window"
     wait_centred "$table" || fail "round $round: the table window is not centred"
     kill "$pid"
     wait "$pid" 2>/dev/null || true

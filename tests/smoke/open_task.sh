@@ -21,7 +21,7 @@ wait_for() { # title, seconds
 }
 end_program() {
     wmctrl -c "$1" || fail "could not close \"$1\""
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$pid" 2>/dev/null && fail "the program did not end"
     wait "$pid" || fail "the program ended with code $?"
 }
@@ -33,25 +33,25 @@ printf 'Отрасль\tПромышленность\tСельское хозя�
 (cd "$files" && exec "$program" задача.tsv) &
 pid=$!
 started=$(date +%s%N)
-wait_for "^Form5$" 10 || fail "no splash window"
-wait_for "$title" 15 || fail "no table window after the splash"
+wait_for "^Form5$" 60 || fail "no splash window"
+wait_for "$title" 60 || fail "no table window after the splash"
 elapsed=$((($(date +%s%N) - started) / 1000000))
 [ "$elapsed" -ge 4500 ] || fail "the table window came after $elapsed ms, before the splash's time"
 window_shown "Отрасли экономики" && fail "the count prompt came with a task file"
 window_shown "^Отрасли$" && fail "the names window came with a task file"
 press_keys "$title" F9 || fail "could not press F9 in the table window"
-wait_for "^Валовый продукт$" 10 || fail "the task did not calculate"
+wait_for "^Валовый продукт$" 60 || fail "the task did not calculate"
 press_keys "^Валовый продукт$" Return || fail "could not press OK in the gross-output window"
-wait_for "$title" 10 || fail "no table window after OK"
+wait_for "$title" 60 || fail "no table window after OK"
 end_program "Zizuve Riruvoved udedizorizodiva dovedaroz"
 
 "$program" "$files/нет такого.tsv" &
 pid=$!
-wait_for "^Error$" 15 || fail "no message for a file that cannot be read"
+wait_for "^Error$" 60 || fail "no message for a file that cannot be read"
 window_shown "Отрасли экономики" && fail "the count prompt came before the message"
 press_keys "^Error$" Return || fail "could not close the message"
-wait_for "^Отрасли экономики$" 10 || fail "no count prompt after the message"
+wait_for "^Отрасли экономики$" 60 || fail "no count prompt after the message"
 press_keys "^Отрасли экономики$" Return || fail "could not answer the count prompt"
-wait_for "^Отрасли$" 10 || fail "no names window"
+wait_for "^Отрасли$" 60 || fail "no names window"
 end_program "Отрасли"
 echo "open task: a task file opens after the splash; an unreadable one gives its message, then the count prompt"

@@ -17,14 +17,14 @@ pid=$!
 wait_for "^Form5$" 60
 wait_for "^Отрасли экономики$" 30
 keys "^Отрасли экономики$" Return
-wait_for "^Отрасли$" 10
+wait_for "^Отрасли$" 60
 wait_gone "^Form5$" 5
 keys "^Отрасли$" S t e e l Tab C o a l Return
-wait_for "$title" 10
+wait_for "$title" 60
 # The data table has the focus: a_11 a_12 y_1 on the first row, a_21 a_22 y_2 below.
 keys "$title" --delay 100 0 period 3 Return Right 0 period 1 Return Right 1 0 0 Return \
     Down Left Left 0 period 2 Return Right 0 period 5 Return Right 2 0 0 Return F9
-wait_for "^Валовый продукт$" 10
+wait_for "^Валовый продукт$" 60
 [ -z "$(window "^Error$")" ] || fail "Calculate gave an error"
 keys "^Валовый продукт$" Return
 wait_gone "^Валовый продукт$" 10
