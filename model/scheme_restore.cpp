@@ -170,9 +170,10 @@ private:
         }
     }
 
-    void Found(std::size_t cell, double value, const std::string& by) {
+    void Found(std::size_t cell, double value, const std::string& by,
+               std::vector<SchemeTerm> terms = {}) {
         cells_[cell] = value;
-        result_.steps.push_back({cells_.Name(cell), value, by});
+        result_.steps.push_back({cells_.Name(cell), value, by, std::move(terms)});
     }
 
     // The first relation with one unknown left gives it.
@@ -184,7 +185,15 @@ private:
             }
             const auto term = std::find_if(relation.terms.begin(), relation.terms.end(),
                                            [&](const Term& t) { return t.cell == unknowns[0]; });
-            Found(unknowns[0], KnownSide(relation, cells_) / term->coefficient, relation.name);
+            std::vector<SchemeTerm> others;
+            for (const Term& other : relation.terms) {
+                if (other.cell != unknowns[0]) {
+                    others.push_back(
+                        {-other.coefficient / term->coefficient, cells_.Name(other.cell)});
+                }
+            }
+            Found(unknowns[0], KnownSide(relation, cells_) / term->coefficient, relation.name,
+                  std::move(others));
             return true;
         }
         return false;

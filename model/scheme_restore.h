@@ -38,17 +38,20 @@ struct SchemeCells {
 // A scheme of n sectors with every cell unknown.
 SchemeCells EmptyScheme(int n);
 
-// One cell found, with the relation that gives it.
+// A term of a sum: coefficient · cell.
+struct SchemeTerm {
+    double coefficient = 0.0; // +1 or -1
+    std::string cell;
+};
+
+// One cell found, with the relation that gives it: from a relation on its own
+// the cell is the sum of `terms` ("X1 = x11 + x12 + y1", "x12 = X1 - x11 - y1");
+// from a system, `terms` is empty.
 struct SchemeStep {
     std::string cell; // "x12", "y1", "X3", "Z2", counted from 1
     double value = 0.0;
     std::string by; // "строка 1", "столбец 3", or "система 1" for a system's solution
-};
-
-// A term of a relation solved in a system: coefficient · cell.
-struct SchemeTerm {
-    double coefficient = 0.0; // +1 or -1
-    std::string cell;
+    std::vector<SchemeTerm> terms;
 };
 
 // One relation of a system: the sum of its terms equals the constant.

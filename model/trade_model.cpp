@@ -65,14 +65,16 @@ TradeSolution SolveTrade(const std::vector<std::vector<double>>& a, std::optiona
     }
     solution.unitDifference = m;
 
-    // Jordan elimination with the largest pivot of each column: a column with
-    // no pivot left is a free unknown, and there must be exactly one.
+    // Jordan elimination column by column: a column with no pivot left is a
+    // free unknown, and there must be exactly one.
     std::vector<std::size_t> pivotColumn(n, n); // of each row
     std::vector<std::size_t> freeColumns;
     std::size_t row = 0;
     for (std::size_t c = 0; c < n; ++c) {
+        // the diagonal's pivot where it is not zero, as a learner takes it;
+        // otherwise the largest below it
         std::size_t best = row;
-        for (std::size_t k = row + 1; k < n; ++k) {
+        for (std::size_t k = row + 1; k < n && std::abs(m[row][c]) <= kPivotTolerance; ++k) {
             if (std::abs(m[k][c]) > std::abs(m[best][c])) {
                 best = k;
             }
@@ -106,12 +108,12 @@ TradeSolution SolveTrade(const std::vector<std::vector<double>>& a, std::optiona
         ++row;
     }
     if (freeColumns.size() != 1) {
-        throw TradeError("Бюджеты не определяются с точностью до масштаба: у системы "
-                         "(A − E)X = 0 " +
-                         Counted(freeColumns.size(), "свободная неизвестная",
-                                 "свободные неизвестные", "свободных неизвестных") +
-                         ", а должна быть одна — торговля распадается на группы стран, "
-                         "не торгующих между собой");
+        throw TradeNotDetermined("Бюджеты не определяются с точностью до масштаба: у системы "
+                                 "(A − E)X = 0 " +
+                                 Counted(freeColumns.size(), "свободная неизвестная",
+                                         "свободные неизвестные", "свободных неизвестных") +
+                                 ", а должна быть одна — торговля распадается на группы стран, "
+                                 "не торгующих между собой");
     }
     const std::size_t free = freeColumns.front();
     solution.freeUnknown = static_cast<int>(free);

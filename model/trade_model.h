@@ -20,6 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Budgets with more than one free unknown: trade falls apart into groups of
+// countries that do not trade with each other.
+class TradeNotDetermined : public TradeError {
+public:
+    using TradeError::TradeError;
+};
+
 // How far a column's sum may lie from 1.
 inline constexpr double kTradeColumnTolerance = 1e-9;
 
@@ -47,7 +54,8 @@ struct TradeSolution {
 };
 
 // Throws TradeError for a negative share or a column whose sum is not 1 (by
-// the column's number), for budgets with more than one free unknown, and for
+// the column's number), TradeNotDetermined for budgets with more than one
+// free unknown, and TradeError for
 // a total that is not a positive finite number; std::invalid_argument for a
 // matrix that is not square within the program's limit or not finite.
 // The total defaults to 1, so that the budgets are shares.

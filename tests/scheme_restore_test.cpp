@@ -107,6 +107,15 @@ void ExpectStepsGiveCells(const RestoredScheme& r, const std::set<std::string>& 
     std::set<std::string> stepped;
     for (const balance::SchemeStep& step : r.steps) {
         EXPECT_EQ(cells.at(step.cell), step.value) << step.cell;
+        // a relation's step: its terms give the value
+        if (!step.terms.empty()) {
+            double sum = 0.0;
+            for (const balance::SchemeTerm& term : step.terms) {
+                sum += term.coefficient * cells.at(term.cell);
+            }
+            EXPECT_DOUBLE_EQ(sum, step.value) << step.cell;
+        }
+        EXPECT_EQ(step.terms.empty(), step.by.starts_with("система")) << step.cell;
         EXPECT_TRUE(hidden.count(step.cell)) << step.cell << " was given";
         EXPECT_TRUE(stepped.insert(step.cell).second) << step.cell << " found twice";
     }

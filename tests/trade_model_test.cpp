@@ -124,6 +124,7 @@ TEST(TradeModel, RefusesWhatIsNoTradeMatrix) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
+    EXPECT_THROW(SolveTrade({{1.0, 0.0}, {0.0, 1.0}}), balance::TradeNotDetermined);
     EXPECT_THROW(SolveTrade({{1.0}}), std::invalid_argument);
     EXPECT_THROW(SolveTrade({{0.5, 0.5}, {0.5}}), std::invalid_argument);
 }
