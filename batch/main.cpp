@@ -10,6 +10,7 @@
 #include "paged_report.h"
 #include "save_file.h"
 #include "system_separator.h"
+#include "utf8_text.h"
 #include "variant_set.h"
 #include "variants.h"
 #include "write_report.h"
@@ -53,7 +54,7 @@ std::unique_ptr<QGuiApplication> StartGui() {
     // report's business; its critical messages still show.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg) {
-            std::cerr << message.toStdString() << "\n";
+            std::cerr << PrintableText(message.toStdString()) << "\n";
         }
     });
     static int argc = 1;
@@ -143,14 +144,14 @@ int Report(const CommandLine& line) {
     } catch (const ResourceError& error) {
         throw UsageError(std::string("--resource: ") + error.what());
     } catch (const InputError& error) {
-        std::cerr << error.what() << "\n";
+        std::cerr << PrintableText(error.what()) << "\n";
         return kNotSolvable;
     } catch (const ArithmeticFault& error) {
         std::cerr << error.what() << "\n";
         if (const std::string why =
                 ZeroPivotSentence(task.sectorCount(), task.cellText(), U'.', task.names);
             !why.empty()) {
-            std::cerr << why << "\n";
+            std::cerr << PrintableText(why) << "\n";
         }
         return kNotSolvable;
     }
@@ -221,15 +222,28 @@ int Check(const CommandLine& line) {
     return check.right == static_cast<int>(check.values.size()) ? kSolved : kSomeWrong;
 }
 
-// A folder of hand-ins: 0 when every file could be read and paired with its variant.
+// A message on standard error, outside text in it escaped.
+void Say(const std::string& message) {
+    std::cerr << "leontief-report: " << PrintableText(message) << "\n";
+}
+
+// A folder of hand-ins: 0 when every file could be read and paired with its
+// variant. Where none could, nothing is written: earlier grades stay.
 int Grade(const CommandLine& line) {
     const Grades grades =
         GradeFolders(*line.gradeTasks, line.gradeAnswers, report::SystemDecimalSeparator());
-    WriteOut(line, grades.table); // whole or not at all
-    for (const std::string& problem : grades.problems) {
-        std::cerr << "leontief-report: " << problem << "\n";
+    if (!grades.table.empty()) {
+        WriteOut(line, grades.table); // whole or not at all
     }
-    return grades.problems.empty() ? kSolved : kUsage;
+    for (const std::string& problem : grades.problems) {
+        Say(problem);
+    }
+    if (grades.table.empty()) {
+        Say(line.gradeAnswers + ": " +
+            (grades.problems.empty() ? "в папке нет файлов ответов" : "ни один файл не проверен") +
+            " — оценки не записаны");
+    }
+    return grades.problems.empty() && !grades.table.empty() ? kSolved : kUsage;
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -307,11 +321,10 @@ int main(int argc, char** argv) {
     try {
         return Run(Arguments(argc, argv));
     } catch (const UsageError& error) {
-        std::cerr << "leontief-report: " << error.what() << "\nПодробнее: leontief-report --help\n";
-    } catch (const balance::TaskFileError& error) {
-        std::cerr << "leontief-report: " << error.what() << "\n";
+        Say(error.what());
+        std::cerr << "Подробнее: leontief-report --help\n";
     } catch (const std::exception& error) {
-        std::cerr << "leontief-report: " << error.what() << "\n";
+        Say(error.what());
     }
     return kUsage;
 }
