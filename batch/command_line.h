@@ -42,6 +42,11 @@ struct CommandLine {
     // --grade TASKS_DIR ANSWERS_DIR
     std::optional<std::string> gradeTasks;
     std::string gradeAnswers;
+    // --restore SCHEME: a balance scheme with holes; --trade FILE [--total T]:
+    // a structural matrix of trade, its budgets summing to T (or 1)
+    std::optional<std::string> restore;
+    std::optional<std::string> trade;
+    std::optional<double> total;
 };
 
 // Throws UsageError.

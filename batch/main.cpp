@@ -9,7 +9,10 @@
 #include "number_texts.h"
 #include "paged_report.h"
 #include "save_file.h"
+#include "scheme_file.h"
 #include "system_separator.h"
+#include "table_tasks_report.h"
+#include "trade_model.h"
 #include "utf8_text.h"
 #include "variant_set.h"
 #include "variants.h"
@@ -246,6 +249,83 @@ int Grade(const CommandLine& line) {
     return grades.problems.empty() && !grades.table.empty() ? kSolved : kUsage;
 }
 
+// The bytes of a table's file, or its refusal with the file's name first.
+template <typename Read> auto ReadTableNamed(const std::string& name, Read read) {
+    try {
+        return read(ReadInputFile(name), U'.');
+    } catch (const TaskFileError& error) {
+        throw TaskFileError((name == "-" ? std::string("стандартный ввод") : name) + ": " +
+                            error.what());
+    }
+}
+
+// A document of a table task in the format asked: JSON as given, the rest
+// from the document.
+void WriteTableReport(const CommandLine& line, const std::string& json, const Document& document,
+                      const std::string& title) {
+    switch (line.format) {
+    case report::ReportFormat::Json:
+        WriteOut(line, json);
+        return;
+    case report::ReportFormat::Html:
+        WriteOut(line, report::ToHtml({document}, title));
+        return;
+    case report::ReportFormat::Pdf: {
+        const auto gui = StartGui();
+        report::WritePdf(QString::fromStdString(*line.out), {document},
+                         QString::fromStdString(title));
+        return;
+    }
+    default:
+        WriteOut(line, report::ToText({document}));
+    }
+}
+
+// A balance scheme with holes: 0 when every unknown is found, 1 otherwise.
+int Restore(const CommandLine& line) {
+    const SchemeTable scheme = ReadTableNamed(*line.restore, ReadSchemeFile);
+    RestoredScheme restored;
+    try {
+        restored = RestoreScheme(CellsOf(scheme, U'.'));
+    } catch (const TaskFileError& error) {
+        throw TaskFileError(*line.restore + ": " + error.what());
+    }
+    const NumberStyle style{line.digits, report::SystemDecimalSeparator()};
+    WriteTableReport(line, report::JsonRestoration(scheme.names, restored),
+                     report::RestorationReport(scheme, restored, style), report::kRestorationTitle);
+    for (const SchemeContradiction& contradiction : restored.contradictions) {
+        Say(*line.restore + ": противоречие: " + ContradictionText(contradiction, style.separator));
+    }
+    if (!restored.undetermined.empty()) {
+        std::string cells;
+        for (const std::string& cell : restored.undetermined) {
+            cells += (cells.empty() ? "" : ", ") + cell;
+        }
+        Say(*line.restore + ": не определяются: " + cells);
+    }
+    return restored.complete() ? kSolved : kNotSolvable;
+}
+
+// The budgets of a trade matrix: 1 when they are not determined up to a scale.
+int Trade(const CommandLine& line) {
+    const TradeTable table = ReadTableNamed(*line.trade, ReadTradeFile);
+    std::vector<std::vector<double>> a;
+    TradeSolution trade;
+    try {
+        a = MatrixOf(table, U'.');
+        trade = SolveTrade(a, line.total);
+    } catch (const TradeNotDetermined& error) {
+        Say(*line.trade + ": " + error.what());
+        return kNotSolvable;
+    } catch (const std::runtime_error& error) { // TaskFileError, TradeError
+        throw FileError(*line.trade + ": " + error.what());
+    }
+    const NumberStyle style{line.digits, report::SystemDecimalSeparator()};
+    WriteTableReport(line, report::JsonTrade(table.names, a, trade),
+                     report::TradeReport(table.names, a, trade, style), report::kTradeTitle);
+    return kSolved;
+}
+
 int Run(const std::vector<std::string>& arguments) {
     const CommandLine line = ParseCommandLine(arguments);
     if (line.help) {
@@ -258,6 +338,12 @@ int Run(const std::vector<std::string>& arguments) {
     }
     if (line.gradeTasks) {
         return Grade(line);
+    }
+    if (line.restore) {
+        return Restore(line);
+    }
+    if (line.trade) {
+        return Trade(line);
     }
     if (line.answers) {
         return Check(line);

@@ -32,16 +32,8 @@ std::string_view KeywordOf(TaskLine::Kind kind) {
     return {};
 }
 
-// One field of a line, with the line it starts on.
-struct Field {
-    std::string text;
-    int line = 0;
-};
-
-struct Record {
-    std::vector<Field> fields;
-    int line = 0;
-};
+using Field = TableField;
+using Record = TableRecord;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -52,8 +44,7 @@ std::string Fields(std::size_t count) { return Counted(count, "поле", "по�
 }
 
 [[noreturn]] void Refuse(int line, std::size_t field, std::string_view message) {
-    throw TaskFileError("Строка " + std::to_string(line) + ", поле " + std::to_string(field) +
-                        ": " + std::string(message));
+    throw TableFieldError(line, field, message);
 }
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
@@ -418,6 +409,19 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
     task.lines.push_back(std::move(line));
 }
 
+// A text as a field: in quotes, with "" for a quote, where it holds a tab, a
+// line end or a quote.
+std::string FieldOfText(const std::string& text) {
+    if (text.find_first_of("\t\r\n\"") == std::string::npos) {
+        return text;
+    }
+    std::string escaped;
+    for (const char c : text) {
+        escaped += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return Quoted(escaped);
+}
+
 } // namespace
 
 std::string NameFault(std::string_view name) { return TextFault(name, true); }
@@ -428,6 +432,15 @@ std::string SpreadsheetText(std::string_view text) {
                    kFormulaStarts.find(text[start]) != std::string_view::npos
                ? "'" + std::string(text)
                : std::string(text);
+}
+
+std::string WriteTableLine(const std::vector<std::string>& texts, int lineNumber) {
+    std::string line;
+    for (std::size_t field = 0; field < texts.size(); ++field) {
+        CheckText(texts[field], true, lineNumber, field + 1);
+        line += (field > 0 ? "\t" : "") + FieldOfText(texts[field]);
+    }
+    return line + '\n';
 }
 
 CellText Task::cellText() const {
@@ -453,7 +466,7 @@ std::string ReadTaskBytes(std::istream& in) {
     return bytes;
 }
 
-Task ReadTaskFile(std::string_view fileBytes, char32_t decimalSeparator) {
+std::vector<TableRecord> ReadTableRecords(std::string_view fileBytes) {
     CheckTaskFileSize(fileBytes.size());
     const std::string text = TextOfFile(fileBytes);
     std::string_view bytes = text;
@@ -465,10 +478,35 @@ Task ReadTaskFile(std::string_view fileBytes, char32_t decimalSeparator) {
     }
     const std::string_view firstLine = bytes.substr(0, bytes.find('\n'));
     const char fieldSeparator = firstLine.find('\t') == std::string_view::npos ? ';' : '\t';
-    const std::string separator = Utf8(decimalSeparator);
-
     Splitter splitter(bytes, fieldSeparator);
-    Record header = splitter.Next();
+    std::vector<TableRecord> records;
+    while (!splitter.AtEnd()) {
+        records.push_back(splitter.Next());
+    }
+    return records;
+}
+
+TaskFileError TableFieldError(int line, std::size_t field, std::string_view message) {
+    return TaskFileError("Строка " + std::to_string(line) + ", поле " + std::to_string(field) +
+                         ": " + std::string(message));
+}
+
+std::string TableNumberText(const TableField& field, std::size_t number,
+                            char32_t decimalSeparator) {
+    return CellFromField(field, number, Utf8(decimalSeparator));
+}
+
+void DropTrailingEmptyFields(TableRecord& record, std::size_t keep) {
+    DropTrailingEmpty(record, keep);
+}
+
+bool IsBlankRecord(const TableRecord& record) { return IsBlank(record); }
+
+Task ReadTaskFile(std::string_view fileBytes, char32_t decimalSeparator) {
+    const std::vector<TableRecord> records = ReadTableRecords(fileBytes);
+    const std::string separator = Utf8(decimalSeparator);
+    auto next = records.begin();
+    Record header = *next++;
     const int n = SectorCountOf(header);
     Task task;
     for (int j = 1; j <= n; ++j) {
@@ -476,15 +514,15 @@ Task ReadTaskFile(std::string_view fileBytes, char32_t decimalSeparator) {
     }
     task.cells.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (splitter.AtEnd()) {
+        if (next == records.end()) {
             Refuse(header.line + i + 1,
                    "файл кончился, а строк отраслей должно быть " + std::to_string(n));
         }
-        Record record = splitter.Next();
+        Record record = *next++;
         ReadRow(record, i, separator, task);
     }
-    while (!splitter.AtEnd()) {
-        Record record = splitter.Next();
+    for (; next != records.end(); ++next) {
+        Record record = *next;
         if (!IsBlank(record)) {
             ReadLine(record, separator, task);
         }
@@ -538,15 +576,7 @@ std::string WriteTaskFile(const Task& task) {
             }
             const std::string text = number ? given : SpreadsheetText(given);
             file += field > 0 ? "\t" : "";
-            if (text.find_first_of("\t\r\n\"") != std::string::npos) {
-                std::string escaped;
-                for (const char c : text) {
-                    escaped += c == '"' ? std::string("\"\"") : std::string(1, c);
-                }
-                file += Quoted(escaped);
-            } else {
-                file += text;
-            }
+            file += FieldOfText(text);
         }
         file += '\n';
     }

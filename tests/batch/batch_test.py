@@ -1216,6 +1216,164 @@ class Grade(Files):
         self.assertIn([("'" + formula).encode(), b""], [[f[1], f[4]] for f in lines])
 
 
+# --- balance schemes with holes, and the model of trade ----------------------
+
+
+def scheme_file(names, flows, y, unknown, separator="\t", comma=False):
+    """A scheme file of the full scheme given by flows and y, with the cells
+    named in `unknown` ("x12", "y1", "X1", "Z1") written as "?"."""
+    n = len(names)
+    x = [sum(flows[i]) + y[i] for i in range(n)]
+    z = [x[j] - sum(flows[i][j] for i in range(n)) for j in range(n)]
+
+    def cell(name, value):
+        if name in unknown:
+            return "?"
+        text = str(float(value)) if value.denominator != 1 else str(value.numerator)
+        return text.replace(".", ",") if comma else text
+
+    lines = [["Отрасль"] + names + ["Конечный продукт", "Валовой продукт"]]
+    for i in range(n):
+        k = str(i + 1)
+        lines.append([names[i]] + [cell("x" + k + str(j + 1), flows[i][j]) for j in range(n)]
+                     + [cell("y" + k, y[i]), cell("X" + k, x[i])])
+    lines.append(["Условно чистая продукция"] + [cell("Z" + str(j + 1), z[j]) for j in range(n)])
+    lines.append(["Валовой продукт"] + [cell("X" + str(j + 1), x[j]) for j in range(n)])
+    truth = {}
+    for i in range(n):
+        k = str(i + 1)
+        for j in range(n):
+            truth["x" + k + str(j + 1)] = flows[i][j]
+        truth["y" + k], truth["X" + k], truth["Z" + k] = y[i], x[i], z[i]
+    return "\n".join(separator.join(line) for line in lines) + "\n", truth
+
+
+def restored_cells(report):
+    cells = {}
+    for i, row in enumerate(report["flows"]):
+        k = str(i + 1)
+        for j, value in enumerate(row):
+            cells["x" + k + str(j + 1)] = value
+        cells["y" + k], cells["X" + k], cells["Z" + k] = report["Y"][i], report["X"][i], report["Z"][i]
+    return cells
+
+
+class TableTasks(Files):
+    def restore(self, content, *args):
+        path = self.write("scheme.tsv", content)
+        result = run(["--restore", path, "--format", "json", *args])
+        return result, json.loads(result.stdout) if result.stdout else None
+
+    def test_random_schemes_are_restored_exactly_step_by_step(self):
+        rng = random.Random(5)
+        for trial in range(60):
+            n = 2 + trial % 4
+            scale = [1, 10, 100][trial % 3]  # whole numbers, tenths, hundredths
+            flows = [[Fraction(rng.randint(0, 900), scale) for _ in range(n)] for _ in range(n)]
+            y = [Fraction(rng.randint(1, 900), scale) for _ in range(n)]
+            names = [f"Отрасль {k + 1}" for k in range(n)]
+            # one hole in every row and column of flows, and one of y, X and Z
+            holes = {f"x{i + 1}{(i + trial) % n + 1}" for i in range(n)}
+            holes |= {f"y{rng.randint(1, n)}", f"Z{rng.randint(1, n)}"}
+            content, truth = scheme_file(names, flows, y, holes, separator=";", comma=True)
+            with self.subTest(trial=trial, holes=sorted(holes)):
+                result, report = self.restore(content)
+                cells = restored_cells(report)
+                for name in holes - set(report["undetermined"]):
+                    self.assertClose(cells[name], truth[name], name)
+                for step in report["steps"]:
+                    self.assertClose(step["value"], truth[step["cell"]], step["cell"])
+                    self.assertIn(step["cell"], holes)
+                self.assertEqual(report["contradictions"], [])
+                self.assertEqual(result.returncode, 0 if not report["undetermined"] else 1)
+                for i in range(n):
+                    for j in range(n):
+                        if report["A"][i][j] is not None:
+                            self.assertClose(report["A"][i][j],
+                                             truth[f"x{i + 1}{j + 1}"] / truth[f"X{j + 1}"], "a")
+
+    def test_what_cannot_be_found_or_does_not_add_up_is_named(self):
+        names = ["А", "Б", "В"]
+        flows = [[Fraction(v) for v in row] for row in [[20, 30, 10], [40, 10, 50], [10, 20, 30]]]
+        y = [Fraction(v) for v in [40, 100, 140]]
+        content, _ = scheme_file(names, flows, y, {"x11", "x12", "x21", "x22"})
+        result, report = self.restore(content)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(sorted(report["undetermined"]), ["x11", "x12", "x21", "x22"])
+        self.assertIsNone(report["flows"][0][0])
+        self.assertIn("x11", result.stderr.decode())
+
+        content, _ = scheme_file(names, flows, y, {"Z1"})
+        broken = content.replace("Б\t40\t10\t50\t100", "Б\t40\t10\t50\t105")
+        self.assertNotEqual(broken, content)
+        result, report = self.restore(broken)
+        self.assertEqual(result.returncode, 1)
+        self.assertTrue(any(c.startswith("строка 2: сумма 205") for c in report["contradictions"]),
+                        report["contradictions"])
+
+    def test_text_html_and_unreadable_schemes(self):
+        names = ["Промышленность", "Сельское хозяйство"]
+        content, _ = scheme_file(names, [[Fraction(30), Fraction(30)], [Fraction(20), Fraction(40)]],
+                                 [Fraction(40), Fraction(60)], {"x11", "Z1", "y2"})
+        path = self.write("scheme.tsv", content)
+        text = run(["--restore", path]).stdout.decode()
+        self.assertIn("x11 = X1 − x12 − y1 = 100,000 − 30,000 − 40,000 = 30,000 (строка 1)"
+                      .replace(",", "."), text)
+        html = run(["--restore", path, "--format", "html"]).stdout.decode()
+        self.assertIn("<table", html)
+        bad = self.write("bad.tsv", content.replace("30\t40", "тридцать\t40", 1))
+        result = run(["--restore", bad])
+        self.assertEqual(result.returncode, 2)
+        self.assertRegex(result.stderr.decode(), r"bad\.tsv: Строка 2, поле \d+: \"тридцать\"")
+        self.assertEqual(run(["--restore", path, "--format", "xlsx", "-o",
+                              os.path.join(self.dir, "r.xlsx")]).returncode, 2)
+
+    def trade(self, rows, *args):
+        names = [f"Страна {k + 1}" for k in range(len(rows))]
+        lines = ["\t".join(["Страна"] + names)]
+        lines += ["\t".join([names[i]] + row) for i, row in enumerate(rows)]
+        path = self.write("trade.tsv", "\n".join(lines) + "\n")
+        return run(["--trade", path, *args])
+
+    def test_budgets_of_trade_against_the_exact_eigenvector(self):
+        rng = random.Random(9)
+        for trial in range(30):
+            n = 2 + trial % 4
+            columns = []
+            for _ in range(n):
+                parts = [rng.randint(1, 9) for _ in range(n)]
+                shares = [Fraction(p, sum(parts)) for p in parts[:-1]]
+                shares.append(1 - sum(shares))
+                columns.append(shares)
+            a = [[columns[j][i] for j in range(n)] for i in range(n)]
+            texts = [[repr(float(v)) for v in row] for row in a]
+            exact = [[Fraction(t) for t in row] for row in texts]  # what the file says
+            # (A - E)X = 0 with X_n = 1, exactly, on the first n - 1 rows
+            m = [[exact[i][j] - int(i == j) for j in range(n - 1)] for i in range(n - 1)]
+            rhs = [-exact[i][n - 1] for i in range(n - 1)]
+            inv = inverse(m)
+            x = [sum(inv[i][k] * rhs[k] for k in range(n - 1)) for i in range(n - 1)] + [Fraction(1)]
+            total = sum(x)
+            with self.subTest(trial=trial):
+                result = self.trade(texts, "--total", "1000", "--format", "json")
+                # the file's shares sum to 1 only within the rounding of their texts
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                report = json.loads(result.stdout)
+                for i in range(n):
+                    expected = float(x[i] / total * 1000)
+                    self.assertLessEqual(abs(report["budgets"][i] - expected), 1e-9 * expected)
+                self.assertEqual(report["without_deficit"], [True] * n)
+
+    def test_a_column_that_does_not_sum_to_one_is_refused_by_its_number(self):
+        result = self.trade([["0,5", "0,4"], ["0,5", "0,5"]])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("Столбец 2: сумма долей 0,9", result.stderr.decode())
+        result = self.trade([["1", "0"], ["0", "1"]])
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("свободные неизвестные", result.stderr.decode())
+        self.assertEqual(self.trade([["0,5", "0,5"], ["0,5", "0,5"]], "--total", "0").returncode, 2)
+
+
 def main():
     global PROGRAM
     PROGRAM = os.path.abspath(sys.argv[1])
