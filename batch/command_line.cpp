@@ -2,6 +2,7 @@
 
 #include "gross_output.h"
 #include "number_texts.h"
+#include "task_file.h"
 #include "variants.h"
 
 #include <charconv>
@@ -62,7 +63,11 @@ Resource ParseResource(const std::string& option, const std::string& text) {
     if (equals == std::string::npos || equals == 0) {
         throw UsageError(option + ": нужно НАЗВАНИЕ=r1;…;rn, а дано \"" + text + "\"");
     }
-    return {text.substr(0, equals), ParseList(option, text.substr(equals + 1))};
+    const std::string name = text.substr(0, equals);
+    if (const std::string fault = NameFault(name); !fault.empty()) {
+        throw UsageError(option + ": название \"" + name + "\": " + fault);
+    }
+    return {name, ParseList(option, text.substr(equals + 1))};
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -301,7 +306,8 @@ std::string Help() {
   --grade ЗАДАЧИ ОТВЕТЫ  проверяет каждый файл ответов из папки ОТВЕТЫ с вариантом
                          из папки ЗАДАЧИ, с имени которого он начинается
                          (variant-07-ivanova.txt — variant-07.tsv); пишет по строке
-                         на файл: файл, вариант, верно, всего, ошибки
+                         на файл: файл, вариант, верно, всего, ошибки; что в
+                         папке не проверено, названо с причиной
   --restore СХЕМА        восстанавливает таблицу межотраслевого баланса с пропусками
                          по шагам: первая строка "Отрасль", названия, "Конечный
                          продукт", "Валовой продукт"; по строке на отрасль: название,
@@ -319,7 +325,8 @@ std::string Help() {
 на стандартном потоке ошибок); 2 — ошибка в командной строке или файл нельзя
 прочесть (с номером строки и поля) или записать. С --check: 0 — все данные
 значения верны, 1 — есть неверные, 2 — задачу или ответы нельзя прочесть или
-решить. С --grade: 0 — прочитаны все файлы, 2 — нет (каждый назван). С --restore:
+решить. С --grade: 0 — прочитаны все файлы, 2 — нет (каждый назван); если
+не проверен ни один, прежние оценки не заменяются. С --restore:
 0 — найдены все неизвестные, 1 — не все или данные противоречат друг другу
 (каждое названо). С --trade: 1 — бюджеты не определяются однозначно.
 )";

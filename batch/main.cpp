@@ -13,6 +13,7 @@
 #include "system_separator.h"
 #include "table_tasks_report.h"
 #include "trade_model.h"
+#include "utf8_text.h"
 #include "variant_set.h"
 #include "variants.h"
 #include "write_report.h"
@@ -56,7 +57,7 @@ std::unique_ptr<QGuiApplication> StartGui() {
     // report's business; its critical messages still show.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg) {
-            std::cerr << message.toStdString() << "\n";
+            std::cerr << PrintableText(message.toStdString()) << "\n";
         }
     });
     static int argc = 1;
@@ -146,14 +147,14 @@ int Report(const CommandLine& line) {
     } catch (const ResourceError& error) {
         throw UsageError(std::string("--resource: ") + error.what());
     } catch (const InputError& error) {
-        std::cerr << error.what() << "\n";
+        std::cerr << PrintableText(error.what()) << "\n";
         return kNotSolvable;
     } catch (const ArithmeticFault& error) {
         std::cerr << error.what() << "\n";
         if (const std::string why =
                 ZeroPivotSentence(task.sectorCount(), task.cellText(), U'.', task.names);
             !why.empty()) {
-            std::cerr << why << "\n";
+            std::cerr << PrintableText(why) << "\n";
         }
         return kNotSolvable;
     }
@@ -224,15 +225,28 @@ int Check(const CommandLine& line) {
     return check.right == static_cast<int>(check.values.size()) ? kSolved : kSomeWrong;
 }
 
-// A folder of hand-ins: 0 when every file could be read and paired with its variant.
+// A message on standard error, outside text in it escaped.
+void Say(const std::string& message) {
+    std::cerr << "leontief-report: " << PrintableText(message) << "\n";
+}
+
+// A folder of hand-ins: 0 when every file could be read and paired with its
+// variant. Where none could, nothing is written: earlier grades stay.
 int Grade(const CommandLine& line) {
     const Grades grades =
         GradeFolders(*line.gradeTasks, line.gradeAnswers, report::SystemDecimalSeparator());
-    WriteOut(line, grades.table); // whole or not at all
-    for (const std::string& problem : grades.problems) {
-        std::cerr << "leontief-report: " << problem << "\n";
+    if (!grades.table.empty()) {
+        WriteOut(line, grades.table); // whole or not at all
     }
-    return grades.problems.empty() ? kSolved : kUsage;
+    for (const std::string& problem : grades.problems) {
+        Say(problem);
+    }
+    if (grades.table.empty()) {
+        Say(line.gradeAnswers + ": " +
+            (grades.problems.empty() ? "в папке нет файлов ответов" : "ни один файл не проверен") +
+            " — оценки не записаны");
+    }
+    return grades.problems.empty() && !grades.table.empty() ? kSolved : kUsage;
 }
 
 // The bytes of a table's file, or its refusal with the file's name first.
@@ -280,16 +294,14 @@ int Restore(const CommandLine& line) {
     WriteTableReport(line, report::JsonRestoration(scheme.names, restored),
                      report::RestorationReport(scheme, restored, style), report::kRestorationTitle);
     for (const SchemeContradiction& contradiction : restored.contradictions) {
-        std::cerr << "leontief-report: " << *line.restore
-                  << ": противоречие: " << ContradictionText(contradiction, style.separator)
-                  << "\n";
+        Say(*line.restore + ": противоречие: " + ContradictionText(contradiction, style.separator));
     }
     if (!restored.undetermined.empty()) {
         std::string cells;
         for (const std::string& cell : restored.undetermined) {
             cells += (cells.empty() ? "" : ", ") + cell;
         }
-        std::cerr << "leontief-report: " << *line.restore << ": не определяются: " << cells << "\n";
+        Say(*line.restore + ": не определяются: " + cells);
     }
     return restored.complete() ? kSolved : kNotSolvable;
 }
@@ -303,7 +315,7 @@ int Trade(const CommandLine& line) {
         a = MatrixOf(table, U'.');
         trade = SolveTrade(a, line.total);
     } catch (const TradeNotDetermined& error) {
-        std::cerr << "leontief-report: " << *line.trade << ": " << error.what() << "\n";
+        Say(*line.trade + ": " + error.what());
         return kNotSolvable;
     } catch (const std::runtime_error& error) { // TaskFileError, TradeError
         throw FileError(*line.trade + ": " + error.what());
@@ -395,11 +407,10 @@ int main(int argc, char** argv) {
     try {
         return Run(Arguments(argc, argv));
     } catch (const UsageError& error) {
-        std::cerr << "leontief-report: " << error.what() << "\nПодробнее: leontief-report --help\n";
-    } catch (const balance::TaskFileError& error) {
-        std::cerr << "leontief-report: " << error.what() << "\n";
+        Say(error.what());
+        std::cerr << "Подробнее: leontief-report --help\n";
     } catch (const std::exception& error) {
-        std::cerr << "leontief-report: " << error.what() << "\n";
+        Say(error.what());
     }
     return kUsage;
 }

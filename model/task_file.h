@@ -87,8 +87,19 @@ std::string ReadTaskBytes(std::istream& in);
 // be a number. Throws TaskFileError.
 Task ReadTaskFile(std::string_view bytes, char32_t decimalSeparator);
 
+// Why a name (of a sector or a resource) cannot be written into a task file, or
+// empty where it can: bytes that are not UTF-8, or a control character other
+// than a tab or a line end.
+std::string NameFault(std::string_view name);
+
+// A text a spreadsheet shows as text, never runs as a formula: one that begins
+// with "=", "+", "-" or "@", after any "'", gets a "'" before it. Reading a task
+// file takes that "'" away again.
+std::string SpreadsheetText(std::string_view text);
+
 // The file of a task, tab-separated with LF line ends; a text holding a tab, a
-// line end or a double quote goes into quotes. Throws TaskFileError, naming the
+// line end or a double quote goes into quotes, and every name, heading and label
+// is written as SpreadsheetText. Throws TaskFileError, naming the
 // line and the field the file would have, for a table the reading would refuse:
 // a cell that is neither empty nor a number, a further line's value that is no
 // number, a control character in a text, an empty resource name, a second

@@ -376,6 +376,8 @@ class ExitStatus(Files):
              "а дано 1"),
             ("negative resource", [good, "--resource", "Труд=0,1;0", "--resource", "Газ=0;-1"],
              "--resource: Ресурс 2 \"Газ\", отрасль 2: \"-1\" — коэффициент меньше нуля"),
+            ("resource name with a control character", [good, "--resource", "Т\x01=0,1;0,2"],
+             "--resource: название \"Т\\x01\": управляющий символ U+0001"),
             ("six resources",
              [good] + [a for k in range(6) for a in ("--resource", f"Р{k}=0;0")],
              "--resource: Ресурс 6: больше 5 ресурсов не бывает"),
@@ -421,6 +423,30 @@ class ExitStatus(Files):
             with self.subTest(title):
                 result = run(args)
                 self.assertEqual(result.returncode, 2, result.stderr.decode())
+                self.assertIn(message, result.stderr.decode())
+                self.assertEqual(result.stdout, b"")
+
+    def test_messages_show_outside_text_escaped(self):
+        good = self.write("good.tsv", task_file(["А", "Б"], [["0,1", "0"], ["0", "0,2"]],
+                                                ["1", "2"]))
+        # A name with a line end, in quotes as the task file allows, and a zero pivot.
+        pivot = self.write("pivot.tsv", 'Отрасль\t"А\nБ"\tВ\tY\n"А\nБ"\t1\t0\t1\nВ\t0\t0\t1\n')
+        cases = [
+            ("an option", ["--\x1b[2J"], 2, "--\\x1B[2J: неизвестный ключ"),
+            ("a number", [good, "--final", "1;\x07"], 2, '--final: "\\x07" — не число'),
+            ("a file name", [os.path.join(self.dir, "no\nsuch\x1b.tsv")], 2,
+             "no\\nsuch\\x1B.tsv: файл не открывается"),
+            ("a sector's name", [pivot], 1, "отрасли «А\\nБ» равен нулю"),
+        ]
+        if not under_wine():  # Windows' command line holds no bytes outside UTF-16
+            cases.append(("a name not in UTF-8", [good, "--resource", b"\xff=0.1;0.2"], 2,
+                          '--resource: название "\\xFF": байты не в кодировке UTF-8'))
+        for title, args, status, message in cases:
+            with self.subTest(title):
+                result = run(args)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertEqual([b for b in result.stderr if b < 0x20 and b != 0x0A or b == 0x7F],
+                                 [], result.stderr)
                 self.assertIn(message, result.stderr.decode())
                 self.assertEqual(result.stdout, b"")
 
@@ -479,6 +505,12 @@ class ExitStatus(Files):
         self.assertIn("Цены p = S<sup>T</sup>v", html)
         # Nothing fetched: the charts' hatchings are referred to inside the page.
         self.assertIsNone(re.search(r"<(script|link|img)|src=|url\((?!#)", html))
+
+
+def under_wine():
+    """Whether the program runs under Wine, through the wrapper of scripts/windows."""
+    with open(PROGRAM, "rb") as f:
+        return b"wine_run" in f.read(4096)
 
 
 def pdf_text(path):
@@ -1076,6 +1108,112 @@ class Grade(Files):
         self.assertEqual(run(["--grade", tasks, hand_ins, "-o", blocked]).returncode, 2)
         self.assertFalse(os.path.exists(blocked))
         self.assertEqual(run(["--grade", tasks, os.path.join(self.dir, "none")]).returncode, 2)
+
+    def class_of_one_variant(self, variant="variant-01"):
+        tasks = os.path.join(self.dir, "tasks")
+        os.makedirs(tasks, exist_ok=True)
+        with open(os.path.join(tasks, variant + ".tsv"), "w", encoding="utf-8") as f:
+            f.write(task_file(["А", "Б"], [["0,1", "0"], ["0", "0,2"]], ["1", "2"]))
+        hand_ins = os.path.join(self.dir, "hand-ins")
+        os.makedirs(hand_ins, exist_ok=True)
+        return tasks, hand_ins
+
+    def test_nothing_graded_leaves_the_earlier_grades(self):
+        cases = [
+            ("an empty folder", {}, "hand-ins: в папке нет файлов ответов — оценки не записаны"),
+            ("only a file of no variant", {"essay.txt": "X\t1\t2\n"},
+             "hand-ins: ни один файл не проверен — оценки не записаны"),
+            ("only an answers file that cannot be read", {"variant-01-a.txt": "X\t1\n"},
+             "hand-ins: ни один файл не проверен — оценки не записаны"),
+            ("only a folder", {"variant-01-a": None},
+             "hand-ins: ни один файл не проверен — оценки не записаны"),
+        ]
+        for title, entries, message in cases:
+            with self.subTest(title):
+                shutil.rmtree(os.path.join(self.dir, "hand-ins"), ignore_errors=True)
+                tasks, hand_ins = self.class_of_one_variant()
+                for name, content in entries.items():
+                    if content is None:
+                        os.mkdir(os.path.join(hand_ins, name))
+                    else:
+                        self.write(os.path.join("hand-ins", name), content)
+                grades = self.write("grades.tsv", "variant-01-old.txt\tvariant-01\t2\t2\t\n")
+                result = run(["--grade", tasks, hand_ins, "-o", grades])
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(message, result.stderr.decode())
+                with open(grades, encoding="utf-8") as f:
+                    self.assertEqual(f.read(), "variant-01-old.txt\tvariant-01\t2\t2\t\n")
+                result = run(["--grade", tasks, hand_ins])
+                self.assertEqual((result.returncode, result.stdout), (2, b""))
+
+    def test_every_entry_not_graded_is_named_and_no_link_leads_out(self):
+        if under_wine():
+            self.skipTest("FIFOs and symbolic links are the Linux side's, not Windows'")
+        tasks, hand_ins = self.class_of_one_variant()
+        answers = "X\t5\t5\n"
+        self.write("hand-ins/variant-01-a.txt", answers)
+        secret = self.write("secret.txt", "root:x:0:0:secret first line\n")
+        entries = [
+            # name, how it is made, why it is not graded (None: graded)
+            ("variant-01-fifo.txt", lambda p: os.mkfifo(p), "это канал (FIFO), а не файл"),
+            ("variant-01-nowhere.txt", lambda p: os.symlink("none.txt", p),
+             "ссылка никуда не ведёт"),
+            ("variant-01-loop.txt", lambda p: os.symlink(os.path.basename(p), p),
+             "ссылка ведёт по кругу"),
+            ("variant-01-out.txt", lambda p: os.symlink(secret, p),
+             "ссылка ведёт за пределы папки ответов"),
+            ("variant-01-up.txt", lambda p: os.symlink(os.path.join("..", "secret.txt"), p),
+             "ссылка ведёт за пределы папки ответов"),
+            ("variant-01-folder", os.mkdir, "это папка — вложенные папки не проверяются"),
+            ("variant-01-to-folder", lambda p: os.symlink(".", p), "это папка"),
+            ("variant-01-device.txt", lambda p: os.symlink("/dev/zero", p),
+             "ссылка ведёт за пределы папки ответов"),
+            (".variant-01-hidden.txt", lambda p: self.write(p, answers), "скрытый файл"),
+            ("variant-01-in.txt", lambda p: os.symlink("variant-01-a.txt", p), None),
+        ]
+        for name, make, _ in entries:
+            make(os.path.join(hand_ins, name))
+        result = run(["--grade", tasks, hand_ins], timeout=60)
+        self.assertEqual(result.returncode, 2)
+        errors = result.stderr.decode()
+        self.assertNotIn("secret", errors)
+        for name, _, why in entries:
+            with self.subTest(name):
+                self.assertEqual(f"leontief-report: {name}: {why}" in errors, why is not None,
+                                 errors)
+        self.assertEqual(result.stdout.decode(), "variant-01-a.txt\tvariant-01\t0\t2\t\n"
+                                                 "variant-01-in.txt\tvariant-01\t0\t2\t\n")
+
+    def test_hand_in_names_forge_no_grades(self):
+        if under_wine():
+            self.skipTest("Windows' file names hold no control characters")
+        formula = '=HYPERLINK("#evil";"5")'
+        tasks, hand_ins = self.class_of_one_variant(formula)
+        self.class_of_one_variant("variant-01")
+        names = [formula + "-a.txt", "variant-01-b\tvariant-01\t9\t9\t\nvariant-01-c.txt",
+                 "variant-01-\x1b]0;title\x07.txt"]
+        for name in names:
+            self.write(os.path.join("hand-ins", name), "X\t5\t5\n")
+        self.write("hand-ins/\x1b[2Jessay.txt", "X\t1\t2\n")
+        grades = os.path.join(self.dir, "grades.tsv")
+        result = run(["--grade", tasks, hand_ins, "-o", grades])
+        self.assertEqual(result.returncode, 2)
+        self.assertNotIn(b"\x1b", result.stderr)
+        self.assertIn("\\x1B[2Jessay.txt: нет варианта", result.stderr.decode())
+        with open(grades, "rb") as f:
+            lines = [line.split(b"\t") for line in f.read().splitlines()]
+        self.assertEqual(len(lines), len(names), lines)
+        for fields in lines:
+            self.assertEqual(len(fields), 5, fields)
+            self.assertEqual(fields[2:4], [b"0", b"2"])
+            for field in fields:
+                self.assertFalse(re.match(rb"[=+\-@\x00-\x1f]", field), fields)
+                self.assertNotRegex(field, rb"[\x00-\x1f\x7f]")
+        self.assertEqual(sorted(f[0] for f in lines), sorted([
+            ("'" + formula + "-a.txt").encode(),
+            b"variant-01-\\x1B]0;title\\x07.txt",
+            b"variant-01-b\\tvariant-01\\t9\\t9\\t\\nvariant-01-c.txt"]))
+        self.assertIn([("'" + formula).encode(), b""], [[f[1], f[4]] for f in lines])
 
 
 # --- balance schemes with holes, and the model of trade ----------------------

@@ -7,12 +7,13 @@
 // says that the task file is missing or given twice; a command line asks for
 // one thing (help, the version, variants into a folder, a class's grading, a
 // learner's answers checked, a scheme restored, a trade matrix solved, or one
-// task's report) with digits, sectors, lists
-// and resources in range; written back as arguments it parses
-// as the same command line. The fuzzer works in a temporary folder of its own
-// that must stay empty: parsing reads and writes no file.
+// task's report) with digits, sectors, lists and resources in range, each
+// resource with a name a task file can hold; written back as arguments it
+// parses as the same command line. The fuzzer works in a temporary folder of
+// its own that must stay empty: parsing reads and writes no file.
 
 #include "command_line.h"
+#include "task_file.h"
 #include "variants.h"
 
 #include <charconv>
@@ -176,7 +177,8 @@ void CheckLine(const CommandLine& line) {
         }
     }
     for (const balance::Resource& resource : line.resources) {
-        Require(!resource.name.empty() && !resource.direct.empty());
+        Require(!resource.name.empty() && balance::NameFault(resource.name).empty() &&
+                !resource.direct.empty());
         for (const double value : resource.direct) {
             Require(std::isfinite(value));
         }
