@@ -16,6 +16,7 @@ using Matrix = std::vector<std::vector<double>>;
 
 constexpr double kBoundaryTolerance = 1e-9;
 constexpr int kMaxRoundedDecimals = 4;
+constexpr int kShownDigits = 15; // significant digits of FloatToStr
 
 // Every answer a task asks for, under the right working or under a slip.
 struct Expected {
@@ -215,6 +216,16 @@ std::vector<Candidate> Candidates(const BalanceSolution& solution,
     return candidates;
 }
 
+// The decimals a value is judged at: those written, but none beyond the 15
+// significant digits of the exact value that the result window shows, which
+// are all that its double holds for sure.
+int JudgedDecimals(double exact, int decimals) {
+    if (!std::isfinite(exact) || exact == 0) {
+        return decimals;
+    }
+    return std::clamp(kShownDigits - FloatToStrDigits(exact).exponent, 0, decimals);
+}
+
 void CheckSized(const std::vector<double>& list, std::size_t n, const char* what) {
     if (list.size() != n || !std::ranges::all_of(list, [](double v) { return std::isfinite(v); })) {
         throw std::invalid_argument(std::string("CheckAnswers: ") + what +
@@ -225,13 +236,15 @@ void CheckSized(const std::vector<double>& list, std::size_t n, const char* what
 } // namespace
 
 bool IsRightAt(double exact, const WrittenNumber& given) {
-    if (!std::isfinite(exact)) {
+    if (!std::isfinite(exact) || !std::isfinite(given.value)) {
         return false;
     }
-    if (RoundForDisplay(exact, given.decimals, U'.') == given.text) {
+    // Up to 15 significant digits the given value is its own text.
+    const int decimals = JudgedDecimals(exact, given.decimals);
+    if (RoundForDisplay(exact, decimals, U'.') == RoundForDisplay(given.value, decimals, U'.')) {
         return true;
     }
-    const double scale = std::pow(10.0, given.decimals);
+    const double scale = std::pow(10.0, decimals);
     const double scaled = exact * scale;
     const bool nearBoundary =
         std::abs(scaled - std::floor(scaled) - 0.5) <= kBoundaryTolerance * scale;
@@ -248,7 +261,7 @@ std::string WrittenText(const WrittenNumber& number, char32_t decimalSeparator) 
 }
 
 std::string CheckedValue::expected(char32_t decimalSeparator) const {
-    return RoundForDisplay(exact, given.number.decimals, decimalSeparator);
+    return RoundForDisplay(exact, JudgedDecimals(exact, given.number.decimals), decimalSeparator);
 }
 
 std::string CheckedValue::verdict(char32_t decimalSeparator) const {

@@ -7,7 +7,10 @@
 // "212" are right, "212,13" is not. Only where the exact value lies within
 // 1e-9 of a rounding boundary (212.125 computed as 212.12499999999997) is a
 // value one unit in the last written place away right too, so that "212,12"
-// and "212,13" both are.
+// and "212,13" both are. A value written with more digits than the 15
+// significant ones the result window shows (the double's own 17 digits, say)
+// is judged at those 15: 249,47540983606558 is right for the X shown as
+// 249,475409836066, and a wrong one is told that value.
 //
 // A slip is named when its own answers, worked through to every quantity it
 // touches, give every value the learner wrote at the learner's decimals: the

@@ -47,7 +47,7 @@ TEST(AnswerCheck, JudgesAValueAtTheDecimalsWritten) {
         {0.5, "0,50", true},
         {0.5, "0,5", true},
         {0.5, ",5", true},
-        {-2.675, "-2,68", true}, // half away from zero, on the value's shortest digits
+        {-2.675, "-2,68", true}, // half away from zero, on the value's 15 digits
         {-2.675, "-2,67", true}, // and on a boundary either neighbour
         {-2.675, "-2,66", false},
         {-2.675, "2,68", false},
@@ -74,6 +74,18 @@ TEST(AnswerCheck, JudgesAValueAtTheDecimalsWritten) {
         {-0.004, "-0,01", false},
         {NAN, "0", false},
         {INFINITY, "1", false},
+        // Digits beyond the 15 that the result window shows (249,475409836066)
+        // are judged at those 15: the double's own 17 digits are right.
+        {249.4754098360656, "249,47540983606558", true},
+        {249.4754098360656, "249,4754098360656", true},
+        {249.4754098360656, "249,475409836066", true},
+        {249.4754098360656, "249,47540983600000", false},
+        {249.4754098360656, "249,47540983607558", false},
+        {123456789012345678.0, "123456789012345678", true},
+        {123456789012345678.0, "123456789012346000", true},
+        {123456789012345678.0, "123456789012344000", false},
+        {0.34249999999999997, "0,343", true}, // shown as 0,3425
+        {0.34249999999999997, "0,342", true}, // and on a boundary either neighbour
     };
     for (const auto& c : cases) {
         EXPECT_EQ(balance::IsRightAt(c.exact, Written(c.given)), c.right)
@@ -362,6 +374,27 @@ TEST(AnswerCheck, NamesEachSlipFromAnswersWorkedWithIt) {
                 << named->sentence;
         }
         EXPECT_GE(wrongSomewhere, 3) << committed.name << " " << committed.decimals;
+    }
+}
+
+// A wrong value written with the double's digits is told the value shown, not
+// a text with more digits than the double holds.
+TEST(AnswerCheck, ExpectsAtMostTheDigitsTheResultWindowShows) {
+    const struct {
+        double exact;
+        const char* given;
+        const char* expected;
+    } cases[] = {
+        {249.4754098360656, "249,47540983600000", "249,475409836066"},
+        {249.4754098360656, "249,47", "249,48"},
+        {0.0012345678901234567, "0,001234567890123", "0,001234567890123"},
+        {123456789012345678.0, "1", "123456789012346000"},
+        {0.0, "0,000000000000001", "0,000000000000000"},
+    };
+    for (const auto& c : cases) {
+        const balance::CheckedValue value{{balance::Quantity::Determinant, {}, Written(c.given), 1},
+                                          c.exact};
+        EXPECT_EQ(value.expected(U','), c.expected) << c.given;
     }
 }
 
