@@ -13,12 +13,15 @@
 // 249,475409836066, and a wrong one is told that value.
 //
 // A slip is named when its own answers, worked through to every quantity it
-// touches, give every value the learner wrote at the learner's decimals: the
-// wrong ones, and the right ones it would change too. The slips: S rounded to
-// 1 ... 4 decimals before X = SY, X = (E - A^T)^-1 Y, flows a_ij * y_j, flows
-// from the transposed A, Z_j summed along row j, prices p = Sv instead of
-// S^T v, and E - A with the signs off its diagonal turned. None is named when
-// every value is right.
+// touches, give every value the learner wrote at the learner's decimals of
+// each quantity that has a wrong value: X from a rounded S is named beside a
+// right S and right prices. Of slips that give the same, the one that changes
+// fewer quantities is named (p = Sv rather than (E - A^T)^-1 taken for S), and
+// its sentence speaks of the quantity of the first wrong value. The slips: S
+// rounded to 1 ... 4 decimals before X = SY, X = (E - A^T)^-1 Y, flows
+// a_ij * y_j, flows from the transposed A, Z_j summed along row j, prices
+// p = Sv instead of S^T v, and E - A with the signs off its diagonal turned.
+// None is named when every value is right.
 
 #include "answers_file.h"
 #include "balance_task.h"
