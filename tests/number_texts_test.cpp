@@ -643,6 +643,7 @@ TEST(FloatToStrDigits, AreTheDigitsFloatToStrWrites) {
         {123.45, false, "12345", 3},
         {-0.00012, true, "12", -3},
         {0.34249999999999997, false, "3425", 0}, // 17 digits, shown as 15
+        {2.675, false, "2675", 1},               // its double lies just below
         {1e15, false, "1", 16},
         {1.5e20, false, "15", 21},
         {1e-5, false, "1", -4},
