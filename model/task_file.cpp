@@ -1,5 +1,6 @@
 #include "task_file.h"
 
+#include "file_text.h"
 #include "number_texts.h"
 #include "utf8_text.h"
 
@@ -9,11 +10,12 @@
 namespace balance {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kSectorHeading = "Отрасль";
 constexpr std::string_view kFinalProductHeading = "Конечный продукт";
 // What a spreadsheet takes for the start of a formula.
 constexpr std::string_view kFormulaStarts = "=+-@";
+constexpr std::string_view kSaveAsUtf8 =
+    " — сохраните таблицу как текст в UTF-8 (например, «CSV UTF-8»)";
 
 struct LineKeyword {
     TaskLine::Kind kind;
@@ -77,8 +79,7 @@ std::string TextFault(std::string_view text, bool quoted) {
 
 void CheckText(std::string_view text, bool quoted, int line, std::size_t field) {
     if (const std::string fault = TextFault(text, quoted); fault == kNotUtf8) {
-        Refuse(line, field,
-               fault + " — сохраните таблицу как текст в UTF-8 (например, «CSV UTF-8»)");
+        Refuse(line, field, fault + std::string(kSaveAsUtf8));
     } else if (!fault.empty()) {
         Refuse(line, field, fault);
     }
@@ -204,16 +205,16 @@ std::optional<SeparatorPlace> NumberSeparator(const std::string& text) {
 }
 
 // The text of a cell as the table takes it: empty, or a number under the
-// user's decimal separator.
+// user's decimal separator, its digit groups joined.
 std::string CellFromField(const Field& field, std::size_t number, const std::string& separator) {
     if (field.text.empty()) {
         return {};
     }
-    const std::optional<SeparatorPlace> place = NumberSeparator(field.text);
+    std::string text = WithoutDigitGroups(field.text);
+    const std::optional<SeparatorPlace> place = NumberSeparator(text);
     if (!place) {
         Refuse(field.line, number, Quoted(field.text) + " — не число");
     }
-    std::string text = field.text;
     if (place->at != std::string::npos) {
         text.replace(place->at, place->length, separator);
     }
@@ -262,95 +263,21 @@ void ReadRow(Record& record, int sector, const std::string& separator, Task& tas
     }
 }
 
-// Bytes that are a text but not UTF-8, to be read as Windows-1251: no control
-// character but tabs and line ends, no byte that code page lacks, and more
-// bytes outside UTF-8 than sequences of it, so that a UTF-8 file with a stray
-// byte is still refused as UTF-8.
-bool IsWindows1251Text(std::string_view bytes) {
-    const bool text = std::none_of(bytes.begin(), bytes.end(), [](char byte) {
-        const auto c = static_cast<unsigned char>(byte);
-        return (IsControl(c) && c != '\t' && c != '\n' && c != '\r') || c == 0x98;
-    });
-    if (!text) {
-        return false;
-    }
-    std::size_t sequences = 0;
-    std::size_t strays = 0;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = Utf8Length(bytes, at);
-        strays += length == 0;
-        sequences += length > 1;
-        at += std::max<std::size_t>(length, 1);
-    }
-    return strays > sequences;
-}
-
-// What a Russian spreadsheet writes by default: Windows-1251. Its bytes 0x80
-// to 0xBF (0x98 has no character); 0xC0 to 0xFF are А to я.
-constexpr char16_t kWindows1251High[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
-    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0,      0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
-    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
-    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
-    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-
-// The text of Windows-1251 bytes that IsWindows1251Text takes, in UTF-8.
-std::string FromWindows1251(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        const char32_t c = b < 0x80    ? char32_t{b}
-                           : b >= 0xC0 ? char32_t{0x0410} + (b - 0xC0u)
-                                       : char32_t{kWindows1251High[b - 0x80u]};
-        text += Utf8(c);
-    }
-    return text;
-}
-
-// The text of UTF-16 bytes after their byte-order mark, in UTF-8.
-std::string FromUtf16(std::string_view bytes, bool bigEndian) {
-    const auto unit = [&](std::size_t at) {
-        const auto first = static_cast<unsigned char>(bytes[at]);
-        const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
-    };
-    const std::string_view notUtf16 =
-        "байты не в кодировке UTF-16 — сохраните таблицу как текст в UTF-8 (например, «CSV UTF-8»)";
-    if (bytes.size() % 2 != 0) {
-        Refuse(1, notUtf16);
-    }
-    std::string text;
-    for (std::size_t at = 2; at < bytes.size(); at += 2) {
-        char32_t c = unit(at);
-        if (c >= 0xD800 && c <= 0xDBFF && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 &&
-            unit(at + 2) <= 0xDFFF) {
-            at += 2;
-            c = 0x10000 + ((c - 0xD800) << 10) + (unit(at) - 0xDC00);
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            Refuse(1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')), notUtf16);
-        }
-        text += Utf8(c);
-    }
-    return text;
-}
-
 constexpr std::string_view kZipStart = "PK\x03\x04";                            // XLSX, ODS
 constexpr std::string_view kCompoundStart = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"; // XLS
 
-// The file's text in UTF-8: what spreadsheets save as "Unicode text" (UTF-16
-// with its byte-order mark), UTF-8, or else Windows-1251 where the bytes read
-// as that. A spreadsheet's own workbook is refused with the way out.
+// The file's text in UTF-8, as FileText decodes it. A spreadsheet's own
+// workbook is refused with the way out.
 std::string TextOfFile(std::string_view bytes) {
     if (bytes.starts_with(kZipStart) || bytes.starts_with(kCompoundStart)) {
         throw TaskFileError("Это книга электронной таблицы. Сохраните лист как «Текст Юникод» "
                             "или CSV (UTF-8) и откройте этот файл.");
     }
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        return FromUtf16(bytes, bytes.front() == '\xFE');
+    try {
+        return FileText(bytes);
+    } catch (const Utf16Error& error) {
+        Refuse(error.line(), std::string(error.what()) + std::string(kSaveAsUtf8));
     }
-    return IsWindows1251Text(bytes) ? FromWindows1251(bytes) : std::string(bytes);
 }
 
 // «Сценарий», for messages.
@@ -469,10 +396,7 @@ std::string ReadTaskBytes(std::istream& in) {
 std::vector<TableRecord> ReadTableRecords(std::string_view fileBytes) {
     CheckTaskFileSize(fileBytes.size());
     const std::string text = TextOfFile(fileBytes);
-    std::string_view bytes = text;
-    if (bytes.starts_with(kByteOrderMark)) {
-        bytes.remove_prefix(kByteOrderMark.size());
-    }
+    const std::string_view bytes = text;
     if (bytes.empty()) {
         Refuse(1, "файл пуст, а в первой строке должен быть заголовок таблицы");
     }

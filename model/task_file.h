@@ -17,13 +17,14 @@
 //
 // Writing keeps every text exactly as the table holds it. Reading also takes
 // what spreadsheets write: a byte-order mark, CRLF line ends, ';' between the
-// fields when the first line has no tab (CSV under Russian settings), fields
-// in double quotes with "" inside, blank lines and empty fields at the end,
-// and ".", "," or "٫" (U+066B, the Arabic separator) as the decimal separator
-// of a number: the separators of every regional setting; besides UTF-8, the
+// fields when the first line has no tab (CSV under Russian settings), fields in
+// double quotes with "" inside, blank lines and empty fields at the end, and
+// ".", "," or "٫" (U+066B, the Arabic separator) as the decimal separator of a
+// number: the separators of every regional setting, with digit groups separated
+// by no-break spaces ("1 200,5", joined in the cell); besides UTF-8, the
 // "Unicode text" of a spreadsheet (UTF-16 with its byte-order mark) and a text
-// in Windows-1251 (what a spreadsheet under Russian settings writes as CSV).
-// A spreadsheet's own workbook (XLSX, ODS, XLS) is refused by its first bytes
+// in Windows-1251 (what a spreadsheet under Russian settings writes as CSV). A
+// spreadsheet's own workbook (XLSX, ODS, XLS) is refused by its first bytes
 // with the advice to save the sheet as text. Anything else is refused with a
 // message that names the line and the field, both counted from 1.
 

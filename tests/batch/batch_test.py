@@ -208,6 +208,18 @@ class Json(Files):
         got = self.solve(names, a_texts, y_texts)
         self.assertEqual(got["result_texts"], ["212.121212121212", "484.848484848485"])
 
+    def test_a_half_is_rounded_as_the_result_window_shows_it(self):
+        # det(E − A) = 0.95 · 0.75 = 0.7125 exactly, computed 0.7124999999999999.
+        path = self.write("half.tsv", task_file(["А", "Б"], [["0,05", "0"], ["0", "0,25"]],
+                                                ["1", "1"]))
+        self.assertLess(json.loads(run([path, "--format", "json"]).stdout)["determinant"],
+                        0.7125)
+        for form in ("text", "html"):
+            with self.subTest(form):
+                result = run([path, "--digits", "3", "--format", form])
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertIn("0.750 ≈ 0.713", result.stdout.decode())
+
     def test_numbers_carry_the_shortest_digits_that_read_back(self):
         names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
         text = run([self.write("t.tsv", task_file(names, a_texts, y_texts)), "--format",
@@ -1029,6 +1041,31 @@ class Check(Files):
         self.assertIn(f"X1 = {rounded(x[0], 2)} — неверно, должно быть "
                       f"{rounded(self.exact.x[0], 2)}\n", text)
         self.assertTrue(text.startswith("Верно "), text)
+
+    def test_answers_as_a_spreadsheet_saves_them(self):
+        # Y ten times as large, so that X has digit groups: 7 755,10 …
+        task = self.write("large.tsv", task_file(self.NAMES, self.A_TEXTS,
+                                                 [t + "0" for t in self.Y_TEXTS]))
+        exact = Expected([fractions(r) for r in self.A_TEXTS],
+                         [10 * y for y in fractions(self.Y_TEXTS)])
+        texts = [rounded(x, 2).replace(".", ",") for x in exact.x]
+        grouped = [t[:-6] + "\u00a0" + t[-6:] if len(t) > 6 else t for t in texts]
+        self.assertNotEqual(grouped, texts)
+        lines = ["# Иванова, группа 12", "X\t" + "\t".join(grouped),
+                 "det\t" + rounded(exact.det, 3).replace(".", ",")]
+        text = "\r\n".join(lines) + "\r\n"
+        for title, content in [("UTF-16 with its byte-order mark", b"\xff\xfe" +
+                                text.encode("utf-16-le")),
+                               ("Windows-1251", text.replace(";", "\t").encode("cp1251")),
+                               ("UTF-8, U+202F", text.replace("\u00a0", "\u202f").encode())]:
+            with self.subTest(title):
+                answers = self.write("answers.txt", content)
+                result = run([task, "--check", answers, "--format", "json"])
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                got = json.loads(result.stdout)
+                self.assertEqual((got["right"], got["total"]), (4, 4))
+                self.assertEqual([v["given"] for v in got["values"][:3]],
+                                 [float(rounded(x, 2)) for x in exact.x])
 
     def test_unreadable_files_give_2_with_the_place(self):
         cases = [
