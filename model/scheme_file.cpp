@@ -75,13 +75,13 @@ std::vector<std::string> HeaderNames(TableRecord& header, std::string_view headi
     }
     std::vector<std::string> names;
     for (std::size_t k = 1; k <= n; ++k) {
-        names.push_back(header.fields[k].text);
+        names.push_back(FromSpreadsheetText(header.fields[k].text));
     }
     return names;
 }
 
 void CheckRowName(const TableRecord& record, std::string_view expected, std::size_t row) {
-    if (record.fields[0].text != expected) {
+    if (FromSpreadsheetText(record.fields[0].text) != expected) {
         Refuse(record, 1,
                Quoted(record.fields[0].text) + " — в строке " + std::to_string(row) +
                    " должно стоять " + Quoted(expected));
@@ -205,13 +205,15 @@ std::string WriteSchemeFile(const SchemeTable& scheme) {
                                [n](const auto& row) { return row.size() == n + 2; }),
                "WriteSchemeFile: parts of different sizes");
     std::vector<std::string> header{std::string(kSectorHeading)};
-    header.insert(header.end(), scheme.names.begin(), scheme.names.end());
+    for (const std::string& name : scheme.names) {
+        header.push_back(SpreadsheetText(name));
+    }
     header.emplace_back(kFinalProductHeading);
     header.emplace_back(kGrossOutputHeading);
     std::string file = WriteTableLine(header, 1);
     int line = 2;
     for (std::size_t i = 0; i < n; ++i, ++line) {
-        std::vector<std::string> texts{scheme.names[i]};
+        std::vector<std::string> texts{SpreadsheetText(scheme.names[i])};
         for (std::size_t k = 0; k < n + 2; ++k) {
             CheckWritable(scheme.rows[i][k], line, k + 2, true);
             texts.push_back(scheme.rows[i][k]);
@@ -288,11 +290,13 @@ std::string WriteTradeFile(const TradeTable& trade) {
                                [n](const auto& row) { return row.size() == n; }),
                "WriteTradeFile: a matrix of n rows of n shares");
     std::vector<std::string> header{std::string(kCountryHeading)};
-    header.insert(header.end(), trade.names.begin(), trade.names.end());
+    for (const std::string& name : trade.names) {
+        header.push_back(SpreadsheetText(name));
+    }
     std::string file = WriteTableLine(header, 1);
     for (std::size_t i = 0; i < n; ++i) {
         const int line = static_cast<int>(i) + 2;
-        std::vector<std::string> texts{trade.names[i]};
+        std::vector<std::string> texts{SpreadsheetText(trade.names[i])};
         for (std::size_t k = 0; k < n; ++k) {
             if (trade.rows[i][k].empty()) {
                 throw TableFieldError(line, k + 2, kNoShare);

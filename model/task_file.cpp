@@ -85,16 +85,6 @@ void CheckText(std::string_view text, bool quoted, int line, std::size_t field) 
     }
 }
 
-// A text written by SpreadsheetText as it was: one "'" less before what begins
-// like a formula.
-std::string FromSpreadsheetText(std::string_view text) {
-    const std::size_t start = text.find_first_not_of('\'');
-    return start > 0 && start != std::string_view::npos &&
-                   kFormulaStarts.find(text[start]) != std::string_view::npos
-               ? std::string(text.substr(1))
-               : std::string(text);
-}
-
 // Splits the file into records of fields, the way a spreadsheet writes them.
 class Splitter {
 public:
@@ -358,6 +348,14 @@ std::string SpreadsheetText(std::string_view text) {
     return start != std::string_view::npos &&
                    kFormulaStarts.find(text[start]) != std::string_view::npos
                ? "'" + std::string(text)
+               : std::string(text);
+}
+
+std::string FromSpreadsheetText(std::string_view text) {
+    const std::size_t start = text.find_first_not_of('\'');
+    return start > 0 && start != std::string_view::npos &&
+                   kFormulaStarts.find(text[start]) != std::string_view::npos
+               ? std::string(text.substr(1))
                : std::string(text);
 }
 

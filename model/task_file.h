@@ -97,6 +97,9 @@ std::string NameFault(std::string_view name);
 // with "=", "+", "-" or "@", after any "'", gets a "'" before it. Reading a task
 // file takes that "'" away again.
 std::string SpreadsheetText(std::string_view text);
+// A text read from such a field as it was written: one "'" less before what
+// begins like a formula.
+std::string FromSpreadsheetText(std::string_view text);
 
 // The file of a task, tab-separated with LF line ends; a text holding a tab, a
 // line end or a double quote goes into quotes, and every name, heading and label

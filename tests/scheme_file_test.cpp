@@ -52,6 +52,20 @@ TEST(SchemeFile, WritesWhatItReads) {
     EXPECT_EQ(balance::WriteSchemeFile(ReadSchemeFile(file, U',')), file);
 }
 
+// A name a spreadsheet would run as a formula is written as text, and read back as it was.
+TEST(SchemeFile, NamesNeverBecomeFormulas) {
+    SchemeTable scheme = kRead;
+    scheme.names = {"=HYPERLINK(1)", "-Сельское"};
+    const std::string file = balance::WriteSchemeFile(scheme);
+    EXPECT_EQ(file.find("\t=HYPERLINK"), std::string::npos);
+    EXPECT_NE(file.find("\t'=HYPERLINK"), std::string::npos);
+    EXPECT_EQ(ReadSchemeFile(file, U','), scheme);
+    const TradeTable trade{{"@Россия", "Китай"}, {{"0,5", "0,4"}, {"0,5", "0,6"}}};
+    const std::string tradeFile = balance::WriteTradeFile(trade);
+    EXPECT_EQ(tradeFile.rfind("Страна\t'@Россия", 0), 0u);
+    EXPECT_EQ(ReadTradeFile(tradeFile, U','), trade);
+}
+
 TEST(SchemeFile, CellsAreNumbersOrUnknowns) {
     const balance::SchemeCells cells = balance::CellsOf(kRead, U',');
     EXPECT_FALSE(cells.flows[0][0]);
