@@ -1411,6 +1411,118 @@ class TableTasks(Files):
         self.assertEqual(self.trade([["0,5", "0,5"], ["0,5", "0,5"]], "--total", "0").returncode, 2)
 
 
+# --- the quiz for Moodle ------------------------------------------------------
+
+# Moodle's own syntax of an embedded answer (qtype_multianswer), its
+# variable-width look-behind written as three fixed ones for Python.
+MOODLE_FRACTION = r"=|%(-?[0-9]+)%"
+MOODLE_ANSWER = r".+?(?<!\\)(?<!&)(?<!&amp;)(?=[~#}]|$)"
+MOODLE_FEEDBACK = r".*?(?<!\\)(?=[~}]|$)"
+MOODLE_ALTERNATIVE = f"({MOODLE_FRACTION})?({MOODLE_ANSWER})(#({MOODLE_FEEDBACK}))?"
+MOODLE_NUMBER = r"-?(([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][-+]?[0-9]+)?)"
+MOODLE_NUMERICAL = f"^({MOODLE_NUMBER})(:{MOODLE_NUMBER})?$"
+MOODLE_TYPES = (r"(NUMERICAL|NM)|(MULTICHOICE|MC)|(MULTICHOICE_V|MCV)|(MULTICHOICE_H|MCH)|"
+                r"(SHORTANSWER|SA|MW)|(SHORTANSWER_C|SAC|MWC)")
+MOODLE_FIELD = (r"\{([0-9]*):(" + MOODLE_TYPES + r"):(" + MOODLE_ALTERNATIVE + "(~" +
+                MOODLE_ALTERNATIVE + r")*)\}")
+
+
+def moodle_fields(text):
+    """Each field of a cloze text as Moodle reads it: [(fraction, answer, feedback)],
+    and the text with the fields taken out."""
+    fields = []
+    while True:
+        match = re.search(MOODLE_FIELD, text, re.S)
+        if not match:
+            return fields, text
+        assert match.group(3), f"not NUMERICAL: {match.group(0)[:80]}"
+        alternatives, rest = [], match.group(9)
+        while rest:
+            alt = re.match("~?" + MOODLE_ALTERNATIVE, rest, re.S)
+            fraction = "100" if alt.group(1) == "=" else (alt.group(2) or "0")
+            feedback = (alt.group(5) or "").replace("\\}", "}").replace("\\#", "#")
+            alternatives.append((int(fraction), alt.group(3), feedback))
+            rest = rest[alt.end():]
+        fields.append(alternatives)
+        text = text[:match.start()] + "{#}" + text[match.end():]
+
+
+def rounded_half_away(value, decimals):
+    scale = Fraction(10) ** decimals
+    scaled = abs(value) * scale
+    whole = int(scaled)
+    if scaled - whole >= Fraction(1, 2):
+        whole += 1
+    return Fraction(whole if value >= 0 else -whole) / scale
+
+
+class Moodle(Files):
+    def test_every_field_matches_moodles_syntax_with_exact_answers_and_slips(self):
+        folder = os.path.join(self.dir, "set")
+        result = run(["--variants", "6", "--sectors", "3", "--seed", "11", "--scenario",
+                      "--labour", "--moodle", "-o", folder])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        import xml.etree.ElementTree as ET
+        quiz = ET.parse(os.path.join(folder, "moodle.xml")).getroot()
+        questions = quiz.findall("question")
+        self.assertEqual(questions[0].get("type"), "category")
+        self.assertIn("$course$/Межотраслевой баланс/", questions[0].find("category/text").text)
+        self.assertIn("11", questions[0].find("category/text").text)
+        clozes = questions[1:]
+        self.assertEqual([q.find("name/text").text for q in clozes],
+                         [f"Вариант {k:02d}" for k in range(1, 7)])
+        slips_seen = set()
+        for k, question in enumerate(clozes, 1):
+            a, y, d_y = read_variant(os.path.join(folder, f"variant-{k:02d}.tsv"))
+            with open(os.path.join(folder, f"variant-{k:02d}.tsv"), encoding="utf-8") as f:
+                lines = {r[0]: r[2:] for r in (line.split("\t") for line in f.read().splitlines())}
+            e = Expected(a, y)
+            n = len(a)
+            d_x = [sum(e.s[i][j] * d_y[j] for j in range(n)) for i in range(n)]
+            labour = [Fraction(v.replace(",", ".")) for v in lines["Ресурс"]]
+            full = [sum(labour[i] * e.s[i][j] for i in range(n)) for j in range(n)]
+            needs = [labour[j] * e.x[j] for j in range(n)]
+            exact = ([e.det] + [v for row in e.s for v in row] + e.x +
+                     [v for row in e.flows for v in row] + e.z + d_x + full + needs +
+                     [sum(needs)])
+            fields, rest = moodle_fields(question.find("questiontext/text").text)
+            self.assertNotIn("{", rest.replace("{#}", ""))
+            self.assertEqual(len(fields), len(exact))
+            for field, value in zip(fields, exact):
+                right = field[0]
+                self.assertEqual(right[0], 100)
+                number = re.match(MOODLE_NUMERICAL, right[1])
+                self.assertTrue(number, right[1])
+                self.assertClose(float(number.group(1)), value, "the right answer")
+                self.assertEqual(float(number.group(5)[1:] if number.group(5) else
+                                       right[1].split(":")[1]), 0.005)
+                self.assertEqual(field[-1][1:], ("*", "Неверно"))
+                for fraction, answer, feedback in field[1:-1]:
+                    self.assertEqual(fraction, 0)
+                    self.assertTrue(feedback.startswith("Похоже, "), feedback)
+                    wrong = float(re.match(MOODLE_NUMERICAL, answer).group(1))
+                    self.assertGreater(abs(wrong - float(value)), 0.005)
+                    slips_seen.add(feedback)
+            # X from S rounded to 2 decimals before X = SY, where it shows
+            s2 = [[rounded_half_away(v, 2) for v in row] for row in e.s]
+            x2 = [sum(s2[i][j] * y[j] for j in range(n)) for i in range(n)]
+            x_fields = fields[1 + n * n:1 + n * n + n]
+            for field, wrong, right in zip(x_fields, x2, e.x):
+                if abs(wrong - right) > Fraction(1, 200):
+                    self.assertTrue(any(abs(float(a.split(":")[0]) - float(wrong)) < 1e-9 and
+                                        "S округлена до 2 знаков" in f
+                                        for _, a, f in field[1:-1]), field)
+        self.assertTrue(any("(E − Aᵀ)⁻¹" in slip for slip in slips_seen), slips_seen)
+        self.assertTrue(any("x_ij = a_ij·y_j" in slip for slip in slips_seen), slips_seen)
+
+    def test_moodle_only_with_variants(self):
+        result = run(["--moodle", self.write("t.tsv", task_file(["А", "Б"], [["0.1", "0.2"],
+                                                                              ["0.3", "0.4"]],
+                                                                   ["1", "2"]))])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--moodle", result.stderr.decode())
+
+
 def main():
     global PROGRAM
     PROGRAM = os.path.abspath(sys.argv[1])
