@@ -381,7 +381,8 @@ AnswerWithSlips AnswerAndSlips(const BalanceSolution& solution, const CheckedQue
     AnswerWithSlips answer{ValueOf(right, value), {}};
     for (const Candidate& candidate : Candidates(solution, asked, right)) {
         // S rounded is no slip of S itself, only of what is worked from it
-        const bool ofS = candidate.slip == Slip::RoundedFullCosts && quantity == Quantity::FullCosts;
+        const bool ofS =
+            candidate.slip == Slip::RoundedFullCosts && quantity == Quantity::FullCosts;
         if (candidate.expected && !ofS && (Touched(candidate.slip) & Bit(quantity)) != 0) {
             answer.slips.push_back({candidate.slip, candidate.decimals,
                                     ValueOf(*candidate.expected, value),
