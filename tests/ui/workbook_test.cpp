@@ -526,6 +526,15 @@ private slots:
         QVERIFY(AllAnswered());
         QCOMPARE(details->ReasonLine->text(), kEmptiedByNewTable);
         QVERIFY(!details->ScenarioTab->widget()->isVisible());
+
+        // A smaller table keeps none of the larger one's cells in the scheme.
+        EnterNames(kNames.mid(0, 2));
+        FillDataTable({{"0.3", "0.1", "200"}, {"0.2", "0.5", "100"}});
+        Click(Form1->Panel2);
+        const StringGrid* scheme = details->SchemeTab->SchemeTable;
+        QCOMPARE(scheme->colCount(), 4);
+        for (int row : {2, 3})
+            QCOMPARE(Row(scheme, row).mid(2), (QStringList{"", ""}));
         details->close();
     }
 

@@ -63,6 +63,11 @@ void BalanceSchemePage::Fill() {
     }
     SetRow(SchemeTable, n, scheme.conditionallyNetProduct);
     SetRow(SchemeTable, n + 1, x);
+    // The corner below the final products and gross outputs stays empty, also
+    // where a larger table filled it before.
+    for (const int row : {n, n + 1})
+        for (const int col : {n, n + 1})
+            SchemeTable->setCell(col, row, {});
     SetRow(TotalsTable, 0,
            {scheme.totalGrossOutput, scheme.totalFinalProduct, scheme.totalConditionallyNetProduct,
             scheme.netMinusFinal});
