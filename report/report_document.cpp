@@ -42,8 +42,9 @@ public:
         : names_(names), style_(style), number_(style) {}
 
     void Title(std::string text) { Add(Block::Kind::Title, std::move(text)); }
-    void Heading(Section section) {
-        Add(Block::Kind::Heading, SectionHeading(++section_, section));
+    void Heading(Section section) { NumberedHeading(SectionTitle(section)); }
+    void NumberedHeading(const std::string& title) {
+        Add(Block::Kind::Heading, std::to_string(++section_) + ". " + title);
     }
     void Paragraph(std::string text) { Add(Block::Kind::Paragraph, std::move(text)); }
 
@@ -429,8 +430,9 @@ Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& st
     if (worked.scenario) {
         ScenarioSection(b, *worked.scenario);
     }
+    // Each resource under the number of its question on the task sheet.
     for (const ResourceCosts& resource : worked.resources) {
-        b.Paragraph("Ресурс «" + resource.name + "»:");
+        b.NumberedHeading("Ресурс «" + resource.name + "»");
         ResourceTable(b, resource);
     }
     return b.Take();

@@ -796,10 +796,19 @@ class Variants(Files):
                 self.assertIn(f"{x:.3f}", answers[0].replace(",", "."))
 
     def test_labour_is_asked_and_answered_without_changing_the_tables(self):
-        plain, labour = self.make("plain", "--seed", "5"), self.make("labour", "--seed", "5",
-                                                                     "--labour")
+        # The labour question comes after the scenario's where there is one, and
+        # its answer bears the same number.
+        for asked, question in (((), 5), (("--scenario",), 6)):
+            with self.subTest(asked=asked):
+                self.check_labour(asked, f"{question}. Ресурс «Труд»")
+
+    def check_labour(self, asked, question):
+        tag = "-".join(asked)
+        plain = self.make("plain" + tag, "--seed", "5", *asked)
+        labour = self.make("labour" + tag, "--seed", "5", "--labour", *asked)
         tasks = pdf_text(os.path.join(labour, "tasks.pdf")).split("\f")
-        answers = pdf_text(os.path.join(labour, "answers.pdf")).split("\f")
+        # A variant's answers may take more than a page.
+        answers = pdf_text(os.path.join(labour, "answers.pdf")).split("Ответы, вариант ")[1:]
         for k in range(1, 31):
             name = f"variant-{k:02d}.tsv"
             with open(os.path.join(plain, name), encoding="utf-8") as f:
@@ -815,7 +824,8 @@ class Variants(Files):
                 self.assertTrue(steps.denominator == 1 and 2 <= steps <= 20, value)
             got = json.loads(run([os.path.join(labour, name), "--format", "json"]).stdout)
             (resource,) = got["resources"]
-            self.assertIn("5. Ресурс «Труд»", tasks[k - 1])
+            self.assertIn(question, tasks[k - 1])
+            self.assertIn(question, answers[k - 1])
             self.assertIn(f"{resource['total']:.3f}", answers[k - 1].replace(",", "."))
             for full in resource["full"]:
                 self.assertIn(f"{full:.3f}", answers[k - 1].replace(",", "."))
