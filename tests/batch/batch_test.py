@@ -477,6 +477,20 @@ class ExitStatus(Files):
         self.assertEqual(result.returncode, 0)
         self.assertRegex(result.stdout.decode(), r"^leontief-report \d+\.\d+")
 
+    def test_manual_describes_every_option_and_task_line(self):
+        manual_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                   "packaging", "leontief-report.1.in")
+        with open(manual_path, encoding="utf-8") as f:
+            manual = f.read().replace("\\-", "-")
+        # Each option of --help is described under its own entry.
+        options = set(re.findall(r"^\s+(--[a-z-]+)", run(["--help"]).stdout.decode(), re.M))
+        self.assertIn("--labour", options)
+        for option in sorted(options):
+            self.assertTrue(re.search(rf"\n\.(B|BI|BR) {re.escape(option)}\b", manual), option)
+        task_file_part = manual.split('.SH "ФАЙЛ ЗАДАЧИ"')[1].split(".SH")[0]
+        for line in ("Сценарий", "Цены", "Ресурс"):
+            self.assertIn(line, task_file_part)
+
     def test_no_bytes_crash_or_hang_it(self):
         generator = random.Random(13)
         header = "Отрасль\tА\tБ\tY\n".encode()
