@@ -101,15 +101,6 @@ public:
         return Block(row, heading, names_);
     }
 
-    void Values(const Place& at, const Matrix& values) {
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            for (std::size_t j = 0; j < values[i].size(); ++j) {
-                worksheet_write_number(sheet_, Row(at.row + int(i)), Col(at.col + int(j)),
-                                       values[i][j], number_);
-            }
-        }
-    }
-
     void Value(int row, int col, double value) {
         worksheet_write_number(sheet_, Row(row), Col(col), value, input_);
     }
@@ -248,9 +239,25 @@ void JordanSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at
         }
     }
     sheet.Heading(row++, Section::Jordan);
+    // Each step from the one before, on its diagonal pivot m_kk, as the solver
+    // takes it.
+    Place before = at.e;
     for (std::size_t k = 0; k < n; ++k) {
         const Place step = sheet.SquareBlock(row, "Шаг " + std::to_string(k + 1));
-        sheet.Values(step, jordan.steps[k].matrix);
+        const std::string pivot = before.cell(k, k);
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = 0; j < n; ++j) {
+                const std::string formula = i == k && j == k ? "=1/" + pivot
+                                            : i == k ? "=-" + before.cell(k, j) + "/" + pivot
+                                            : j == k ? "=" + before.cell(i, k) + "/" + pivot
+                                                     : "=" + before.cell(i, j) + "-" +
+                                                           before.cell(k, j) + "*" +
+                                                           before.cell(i, k) + "/" + pivot;
+                sheet.Formula(step.row + int(i), step.col + int(j), formula,
+                              jordan.steps[k].matrix[i][j]);
+            }
+        }
+        before = step;
     }
     sheet.Heading(row, Section::Determinant);
     sheet.Text(row + 1, 0, "det(E − A)");
@@ -442,7 +449,9 @@ void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
     int row = 0;
     sheet.Text(row, 0, kReportTitle);
     sheet.Text(row + 1, 0,
-               "Исходные данные (жёлтые ячейки) можно менять: все результаты — формулы.");
+               "Исходные данные (жёлтые ячейки) можно менять: числа решения — формулы и "
+               "пересчитываются, а выводы о продуктивности и о ряде написаны для данных "
+               "отчёта.");
     row += 3;
     Places at;
     DataSection(sheet, worked, row, at);

@@ -176,8 +176,9 @@ TEST(ReportDocument, ChartsOfTheSchemeHoldItsNumbers) {
 
     // Each segment's SVG shape carries its value for the hover.
     const std::string svg = balance::report::ChartSvg(charts[1]->chart, 600, "c");
-    EXPECT_NE(svg.find("<title>Промышленность — в «Промышленность»: 63,64 из 212,12</title>"),
-              std::string::npos);
+    EXPECT_NE(
+        svg.find("<title>Промышленность — в отрасль «Промышленность»: 63,64 из 212,12</title>"),
+        std::string::npos);
     EXPECT_NE(svg.find("<pattern id=\"c-2\""), std::string::npos);
 }
 

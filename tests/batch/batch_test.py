@@ -75,6 +75,19 @@ class Expected:
         self.z = [self.x[j] - self.intermediate[j] for j in range(n)]
         self.multipliers = [sum(self.s[i][j] for i in range(n)) for j in range(n)]
         self.indirect = [[self.s[i][j] - int(i == j) - a[i][j] for j in range(n)] for i in range(n)]
+        self.steps = jordan_steps(self.unit_minus_a)
+
+
+def jordan_steps(m):
+    """The working matrix after each Jordan step on the diagonal pivot."""
+    n, steps = len(m), []
+    for k in range(n):
+        p = m[k][k]
+        m = [[1 / p if i == k and j == k else -m[k][j] / p if i == k else
+              m[i][k] / p if j == k else m[i][j] - m[k][j] * m[i][k] / p
+              for j in range(n)] for i in range(n)]
+        steps.append(m)
+    return steps
 
 
 def task_file(names, a_texts, y_texts, separator="\t"):
@@ -607,7 +620,7 @@ class Pdf(Files):
         html = outputs["html"]
         self.assertEqual(html.count("<svg "), 2)
         # x_12 = 0.1 * 25000/49 = 51.020 on hover, as the scheme's table has it.
-        self.assertIn("<title>Сельское хозяйство — из «Промышленность»: 51.020 из 510.204</title>",
+        self.assertIn("<title>Сельское хозяйство — из отрасли «Промышленность»: 51.020 из 510.204</title>",
                       html)
 
     def test_no_table_row_is_split_across_pages(self):
@@ -674,6 +687,8 @@ class Xlsx(Files):
 
     def check_solution(self, rows, e):
         n = len(e.x)
+        for k, step in enumerate(e.steps):
+            self.assertAllClose(self.block(rows, f"Шаг {k + 1}", n, n), step, f"step {k + 1}")
         self.assertAllClose(self.block(rows, "Матрица полных затрат", n, n), e.s, "S")
         got_x = [row[0] for row in self.block(rows, "Валовой выпуск X", n, 1)]
         self.assertAllClose(got_x, e.x, "X")
@@ -698,6 +713,11 @@ class Xlsx(Files):
         e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
         # The cached values, as the workbook shows them at once.
         cached = self.spreadsheet(xlsx, recalculate=False)
+        # What does not follow a change of the data is said so.
+        note = ",".join(cached[1])
+        self.assertNotIn("все результаты — формулы", note)
+        for fixed in ("продуктивности", "ряде"):
+            self.assertIn(fixed, note)
         # The workbook's sections are the report's, in its order and words.
         text = run([path, "--final", "1;2;3", "--gross", "1;1;1"]).stdout.decode().splitlines()
         report_headings = [line for k, line in enumerate(text[:-1])

@@ -100,7 +100,7 @@ private slots:
                             {"0.606060606060606", "2.12121212121212"}}));
         QCOMPARE(Headings(details->MultipliersTable->verticalHeader()), names);
         QCOMPARE(Headings(details->MultipliersTable->horizontalHeader()),
-                 (QStringList{"Мультипликатор", "Валовый продукт"}));
+                 (QStringList{"Мультипликатор", "Валовой продукт"}));
         QCOMPARE(Cells(details->MultipliersTable),
                  Localised({{"2.12121212121212", "212.121212121212"},
                             {"2.42424242424242", "484.848484848485"}}));

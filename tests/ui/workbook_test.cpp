@@ -221,6 +221,11 @@ private slots:
         QVERIFY(!details->ReasonLine->isVisible());
         QCOMPARE(Column(details->MultipliersTable, 1),
                  Local({"775.510204081633", "510.204081632653", "729.591836734694"}));
+        // The workbook's own words: "валовой" throughout, prices against 1 in plain words.
+        for (const QLabel* label : details->findChildren<QLabel*>())
+            for (const char* wrong : {"валовый", "против 1"})
+                QVERIFY2(!label->text().contains(QString::fromUtf8(wrong), Qt::CaseInsensitive),
+                         qPrintable(label->text()));
     }
 
     void balanceScheme() {
@@ -708,8 +713,8 @@ private slots:
         CompareChartsWithScheme(page);
         QCOMPARE(ChartHeadings(page->CostChart, Qt::Vertical), kNames);
         QCOMPARE(ChartHeadings(page->CostChart, Qt::Horizontal),
-                 (QStringList{"из «Промышленность»", "из «Сельское хозяйство»", "из «Транспорт»",
-                              "Условно чистая продукция Z"}));
+                 (QStringList{"из отрасли «Промышленность»", "из отрасли «Сельское хозяйство»",
+                              "из отрасли «Транспорт»", "Условно чистая продукция Z"}));
         QCOMPARE(ChartHeadings(page->SalesChart, Qt::Horizontal).last(),
                  QStringLiteral("Конечный продукт Y"));
         // The numbers behind the texts: x_21 = 0.2 * 38000/49 and Z_3 = 0.4 * 35750/49.
@@ -739,7 +744,7 @@ private slots:
                 chart->model()->index(int(segment.bar), int(segment.part)).data(Qt::ToolTipRole));
         }
         QCOMPARE(chart->model()->index(1, 2).data(Qt::ToolTipRole).toString(),
-                 Local("Сельское хозяйство — в «Транспорт»: 0.000 из 510.204"));
+                 Local("Сельское хозяйство — в отрасль «Транспорт»: 0.000 из 510.204"));
     }
 
     // The charts follow the decimals, the names and a new Calculate.

@@ -13,7 +13,8 @@ PricesPage::PricesPage(QWidget* parent) : WorkbookPage(parent) {
     ValueAddedRow =
         new NumberRow(nullptr, QStringLiteral("Условно чистая продукция на единицу выпуска v"));
     AddPart(ValueAddedRow);
-    AddLabel(QStringLiteral("Цены p = (E − Aᵀ)^−1 v и их изменение в процентах против 1"));
+    AddLabel(
+        QStringLiteral("Цены p = (E − Aᵀ)^−1 v и на сколько процентов каждая отличается от 1"));
     PricesTable = AddTable(QStringLiteral("Цены p"));
     ValueAddedRow->OnChange = [this] { ValueAddedRowChange(); };
     ValueAddedRow->Results = {PricesTable};

@@ -152,14 +152,14 @@ WorkbookWindow::WorkbookWindow()
     fill->addLayout(report);
 
     FullCostsCaption->setText(
-        QStringLiteral("Матрица полных затрат S = (E − A)^−1: s_ij — валовый выпуск "
+        QStringLiteral("Матрица полных затрат S = (E − A)^−1: s_ij — валовой выпуск "
                        "отрасли i на единицу конечного продукта отрасли j"));
     MultipliersCaption->setText(
         QStringLiteral("Мультипликатор выпуска отрасли j — сумма столбца j матрицы "
-                       "S; валовый продукт X = SY"));
+                       "S; валовой продукт X = SY"));
     MultipliersTable->setColCount(2);
     MultipliersTable->setHorizontalHeaderLabels(
-        {QStringLiteral("Мультипликатор"), QStringLiteral("Валовый продукт")});
+        {QStringLiteral("Мультипликатор"), QStringLiteral("Валовой продукт")});
 }
 
 QSize WorkbookWindow::sizeHint() const {
