@@ -120,7 +120,7 @@ StackedChart CostStructureChart(const std::vector<std::string>& names,
         values[j].push_back(scheme.conditionallyNetProduct[j]);
     }
     return Chart("Из чего складывается валовой выпуск отрасли",
-                 "Валовой выпуск X_j = Σ_i x_ij + Z_j",
+                 "Валовой выпуск x_j = Σ_i x_ij + Z_j",
                  Parts(names, "из отрасли", "Условно чистая продукция Z"), names, values,
                  solution.jordan.x, digits, separator);
 }
@@ -131,7 +131,7 @@ StackedChart SalesStructureChart(const std::vector<std::string>& names,
     for (std::size_t i = 0; i < names.size(); ++i) {
         values[i].push_back(solution.y[i]);
     }
-    return Chart("Куда идёт валовой выпуск отрасли", "Валовой выпуск X_i = Σ_j x_ij + y_i",
+    return Chart("Куда идёт валовой выпуск отрасли", "Валовой выпуск x_i = Σ_j x_ij + y_i",
                  Parts(names, "в отрасль", "Конечный продукт Y"), names, values,
                  solution.scheme.rowTotals, digits, separator);
 }

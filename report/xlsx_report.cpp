@@ -421,7 +421,7 @@ void ResourceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Pla
     for (const ResourceCosts& resource : worked.resources) {
         const Place r =
             sheet.Block(row, "Ресурс «" + resource.name + "»",
-                        {"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · X_j"});
+                        {"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · x_j"});
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Value(r.row + int(j), r.col, resource.direct[j]);
             sheet.Formula(r.row + int(j), r.col + 2, "=" + r.cell(j, 0) + "*" + at.x.cell(j, 0),

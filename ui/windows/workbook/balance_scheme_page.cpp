@@ -17,7 +17,7 @@ constexpr int kChartsWidth = 480;
 } // namespace
 
 BalanceSchemePage::BalanceSchemePage(QWidget* parent) : WorkbookPage(parent) {
-    AddLabel(QStringLiteral("Межотраслевые потоки x_ij = a_ij · X_j: строка i — отрасль-"
+    AddLabel(QStringLiteral("Межотраслевые потоки x_ij = a_ij · x_j: строка i — отрасль-"
                             "производитель, столбец j — отрасль-потребитель"));
     auto* beside = new QWidget;
     arrangement_ = new QGridLayout(beside);
@@ -71,8 +71,8 @@ void BalanceSchemePage::Fill() {
     SetRow(TotalsTable, 0,
            {scheme.totalGrossOutput, scheme.totalFinalProduct, scheme.totalConditionallyNetProduct,
             scheme.netMinusFinal});
-    CheckLine->setText(
-        QString::fromStdString(report::TotalsCheckSentence(solution, DecimalSeparator())));
+    CheckLine->setText(QString::fromStdString(
+        report::TotalsCheckSentence(solution, Decimals(), DecimalSeparator())));
     std::vector<std::string> names;
     for (const QString& heading : Book().headings)
         names.push_back(heading.toStdString());

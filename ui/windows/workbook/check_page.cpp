@@ -57,7 +57,7 @@ CheckPage::CheckPage(QWidget* parent) : WorkbookPage(parent) {
     FullCostsTable =
         AddAnswerGrid(QStringLiteral("Матрица полных затрат S = (E − A)^−1"), Quantity::FullCosts);
     FlowsTable =
-        AddAnswerGrid(QStringLiteral("Межотраслевые потоки x_ij = a_ij · X_j"), Quantity::Flows);
+        AddAnswerGrid(QStringLiteral("Межотраслевые потоки x_ij = a_ij · x_j"), Quantity::Flows);
     NetProductTable = AddAnswerGrid(QStringLiteral("Условно чистая продукция Z"),
                                     Quantity::ConditionallyNetProduct);
     DeterminantTable =

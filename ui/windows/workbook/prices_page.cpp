@@ -9,7 +9,7 @@ namespace balance::ui {
 
 PricesPage::PricesPage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Условно чистая продукция на единицу выпуска v (добавленная "
-                            "стоимость); при v_j = Z_j / X_j все цены равны 1"));
+                            "стоимость); при v_j = Z_j / x_j все цены равны 1"));
     ValueAddedRow =
         new NumberRow(nullptr, QStringLiteral("Условно чистая продукция на единицу выпуска v"));
     AddPart(ValueAddedRow);

@@ -126,8 +126,7 @@ WorkbookWindow::WorkbookWindow()
     DecimalsBox->setRange(0, 15);
     DecimalsBox->setAccessibleName(QStringLiteral("Знаков после запятой"));
     DecimalsBox->setValue(3);
-    DecimalsBox->setToolTip(QStringLiteral("Знаков после запятой в числах всех листов, кроме "
-                                           "«Итоги»: там числа показаны полностью"));
+    DecimalsBox->setToolTip(QStringLiteral("Знаков после запятой в числах всех листов"));
     connect(DecimalsBox, qOverload<int>(&QSpinBox::valueChanged), this,
             Handler(&WorkbookWindow::DecimalsBoxChange));
     connect(SaveReportButton, &QPushButton::clicked, this,
@@ -225,7 +224,8 @@ void WorkbookWindow::ShowDetails(const Calculation& details) {
 }
 
 void WorkbookWindow::SetDetails(const Calculation& details) {
-    SetSummary(details);
+    summary_ = details;
+    FillSummary();
     const std::string& unworked = details.solved.unworked;
     workbook_.reset();
     details_.reset();
@@ -250,6 +250,7 @@ void WorkbookWindow::SetDetails(const Calculation& details) {
 
 void WorkbookWindow::Empty(const QString& why) {
     SummaryTab->widget()->hide();
+    summary_.reset();
     workbook_.reset();
     details_.reset();
     StartWorkbook(why);
@@ -297,6 +298,8 @@ std::vector<TaskLine> WorkbookWindow::TaskLines() const {
 }
 
 void WorkbookWindow::DecimalsBoxChange() {
+    if (summary_)
+        FillSummary();
     for (WorkbookPage* page : Pages())
         page->SetDecimals(DecimalsBox->value());
 }
@@ -321,7 +324,9 @@ QList<WorkbookPage*> WorkbookWindow::Pages() const {
     return {SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab, CheckTab, ResourcesTab};
 }
 
-void WorkbookWindow::SetSummary(const Calculation& details) {
+void WorkbookWindow::FillSummary() {
+    const Calculation& details = *summary_;
+    const int decimals = DecimalsBox->value();
     const BalanceSolution& solution = details.solved.solution;
     const int n = int(solution.jordan.s.size());
     const QStringList headings = SectorHeadings(details.names, kHeadingLimit);
@@ -335,14 +340,16 @@ void WorkbookWindow::SetSummary(const Calculation& details) {
     const std::vector<double>& multipliers = solution.costs.multipliers;
     for (std::size_t j = 0; j < std::size_t(n); ++j) {
         for (std::size_t i = 0; i < std::size_t(n); ++i)
-            FullCostsTable->setCell(int(j), int(i), FullNumber(solution.jordan.s[i][j]));
+            FullCostsTable->setCell(int(j), int(i),
+                                    RoundedNumber(solution.jordan.s[i][j], decimals));
         // An unworked solution has no multipliers: their column stays empty.
         MultipliersTable->setCell(0, int(j),
-                                  j < multipliers.size() ? FullNumber(multipliers[j]) : QString());
-        MultipliersTable->setCell(1, int(j), FullNumber(solution.jordan.x[j]));
+                                  j < multipliers.size() ? RoundedNumber(multipliers[j], decimals)
+                                                         : QString());
+        MultipliersTable->setCell(1, int(j), RoundedNumber(solution.jordan.x[j], decimals));
     }
     ResidualLine->setText(
-        QString::fromStdString(report::ResidualSentence(solution, DecimalSeparator())));
+        QString::fromStdString(report::ResidualSentence(solution, decimals, DecimalSeparator())));
     VerdictLine->setText(VerdictText(details));
 }
 

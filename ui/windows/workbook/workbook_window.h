@@ -102,11 +102,13 @@ private:
     void SaveReportButtonClick();
     void PrintButtonClick();
     report::WorkedTask WorkedReport() const;
-    void SetSummary(const Calculation& details);
+    // "Итоги" from the calculation last shown, with the decimals.
+    void FillSummary();
     void StartWorkbook(const QString& why);
     void AskedChange();
     QList<WorkbookPage*> Pages() const;
 
+    std::optional<Calculation> summary_; // while "Итоги" shows it
     std::optional<Calculation> details_; // while the workbook shows them
     std::optional<Workbook> workbook_;
 };
