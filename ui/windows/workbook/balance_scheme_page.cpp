@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace balance::ui {
 namespace {
 
@@ -90,6 +92,13 @@ void BalanceSchemePage::resizeEvent(QResizeEvent* event) {
 
 void BalanceSchemePage::Arrange() {
     const bool room = viewport()->width() >= SchemeTable->sizeHint().width() + kChartsWidth;
+    // Below the table the charts take the page's width, not the table's, so
+    // that their end labels and legend stay in sight beside a wide table.
+    const QMargins margins = widget()->layout()->contentsMargins();
+    const int pageWidth = std::max(charts_->minimumSizeHint().width(),
+                                   viewport()->width() - margins.left() - margins.right());
+    charts_->setMinimumWidth(room ? 0 : pageWidth);
+    charts_->setMaximumWidth(room ? QWIDGETSIZE_MAX : pageWidth);
     const int row = room ? 0 : 1;
     const int column = room ? 1 : 0;
     int nowRow = 0, nowColumn = 0, rowSpan = 0, columnSpan = 0;
@@ -98,7 +107,7 @@ void BalanceSchemePage::Arrange() {
     if (nowRow == row && nowColumn == column)
         return;
     arrangement_->removeWidget(charts_);
-    arrangement_->addWidget(charts_, row, column);
+    arrangement_->addWidget(charts_, row, column, room ? Qt::Alignment() : Qt::AlignLeft);
     arrangement_->setColumnStretch(1, room ? 1 : 0);
 }
 

@@ -55,6 +55,12 @@ const std::array<TabTitle, 8> kTabTitles{
      {QStringLiteral("Проверка"), QStringLiteral("Проверка"), QStringLiteral("Пров.")},
      {QStringLiteral("Ресурсы"), QStringLiteral("Ресурсы"), QStringLiteral("Рес.")}}};
 
+// Every tab's title in the form given.
+void ShowTitles(QTabWidget* tabs, QString TabTitle::*form) {
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        tabs->setTabText(tab, kTabTitles[std::size_t(tab)].*form);
+}
+
 // The verdict as the report gives it, names cut as the headings cut them, and
 // where to read more.
 QString VerdictText(const Calculation& details) {
@@ -115,13 +121,13 @@ WorkbookWindow::WorkbookWindow()
     for (int tab = 0; tab < tabs.size(); ++tab) {
         Tabs->addTab(tabs[tab], kTabTitles[std::size_t(tab)].full);
         Tabs->setTabToolTip(tab, kTabTitles[std::size_t(tab)].full);
+        // Screen readers say the full title whatever form the tab shows.
+        Tabs->tabBar()->setAccessibleTabName(tab, kTabTitles[std::size_t(tab)].full);
     }
     // Titles are shortened by their forms below, never cut by Qt.
     Tabs->setElideMode(Qt::ElideNone);
     for (WorkbookPage* page : Pages())
         page->OnAskedChange = [this] { AskedChange(); };
-    connect(Tabs, &QTabWidget::currentChanged, this,
-            [this] { RunHandler([this] { TabsChange(); }); });
 
     DecimalsBox->setRange(0, 15);
     DecimalsBox->setAccessibleName(QStringLiteral("Знаков после запятой"));
@@ -170,8 +176,7 @@ QSize WorkbookWindow::sizeHint() const {
     const int above = DecimalsBox->sizeHint().height() + Tabs->tabBar()->sizeHint().height() +
                       (ReasonLine->isVisibleTo(this) ? ReasonLine->sizeHint().height() : 0);
     const int below = SaveReportButton->sizeHint().height() + 6;
-    return {std::max(content.width(), Tabs->tabBar()->sizeHint().width()) + 8,
-            content.height() + above + below + 12};
+    return {std::max(content.width(), fullTitlesWidth_) + 8, content.height() + above + below + 12};
 }
 
 void WorkbookWindow::SizeForFirstShowing() {
@@ -181,18 +186,18 @@ void WorkbookWindow::SizeForFirstShowing() {
         grid->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
         grid->layOutHeadings();
     }
+    // The layouts of the tabs not yet shown take the new sizes now, up to the
+    // pages, so that no tab widens the window when it is first shown.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        widget->ensurePolished();
+        widget->updateGeometry();
+    }
+    // The window is as wide as the full titles want, where the screen has room.
+    ShowTitles(Tabs, &TabTitle::full);
+    fullTitlesWidth_ = Tabs->tabBar()->sizeHint().width();
     // The title bar and borders the window manager adds, before it has told them.
     const QSize frame(16, 48);
     resize(sizeHint().boundedTo(screen()->availableGeometry().size() - frame));
-}
-
-void WorkbookWindow::TabsChange() {
-    // A tab whose tables took their widths only once shown may want more room
-    // than the window opened with: the window grows to it, within the screen.
-    const QSize frame(16, 48);
-    const QSize wanted = sizeHint().boundedTo(screen()->availableGeometry().size() - frame);
-    if (wanted.width() > width() || wanted.height() > height())
-        resize(size().expandedTo(wanted));
 }
 
 void WorkbookWindow::resizeEvent(QResizeEvent* event) {
@@ -201,8 +206,7 @@ void WorkbookWindow::resizeEvent(QResizeEvent* event) {
     // the abbreviations, those with scroll buttons, the current tab in sight.
     Tabs->tabBar()->setUsesScrollButtons(false);
     for (QString TabTitle::*form : {&TabTitle::full, &TabTitle::brief, &TabTitle::least}) {
-        for (int tab = 0; tab < Tabs->count(); ++tab)
-            Tabs->setTabText(tab, kTabTitles[std::size_t(tab)].*form);
+        ShowTitles(Tabs, form);
         if (Tabs->tabBar()->sizeHint().width() <= Tabs->width())
             return;
     }

@@ -98,7 +98,6 @@ protected:
 
 private:
     void DecimalsBoxChange();
-    void TabsChange();
     void SaveReportButtonClick();
     void PrintButtonClick();
     report::WorkedTask WorkedReport() const;
@@ -109,6 +108,7 @@ private:
     QList<WorkbookPage*> Pages() const;
 
     std::optional<Calculation> summary_; // while "Итоги" shows it
+    int fullTitlesWidth_ = 0;            // the tab bar's with every full title
     std::optional<Calculation> details_; // while the workbook shows them
     std::optional<Workbook> workbook_;
 };
