@@ -6,10 +6,12 @@
 #include "save_file.h"
 
 #include <QFile>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,7 +66,19 @@ public:
         format_set_num_format(input_, "General");
         format_set_bg_color(input_, 0xFFFFCC);
         worksheet_set_column(sheet_, 0, 0, 30, nullptr);
-        worksheet_set_column(sheet_, 1, 12, 15, nullptr);
+        worksheet_set_column(sheet_, 1, 12, ColumnWidth(names), nullptr);
+    }
+
+    // Columns wide enough for the longest word of a sector name in the bold
+    // headings, which wrap only between words.
+    static double ColumnWidth(const std::vector<std::string>& names) {
+        double longest = 0;
+        for (const std::string& name : names) {
+            for (const QString& word : QString::fromStdString(name).split(u' ')) {
+                longest = std::max(longest, double(word.size()));
+            }
+        }
+        return std::clamp(1.2 * longest + 2, 15.0, 80.0);
     }
 
     std::size_t n() const { return names_.size(); }

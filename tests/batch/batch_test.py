@@ -557,6 +557,15 @@ def pdf_text(path):
                           check=True).stdout.decode()
 
 
+def broken_words(text, names):
+    """The pieces of the names' words that the text shows apart from the rest
+    of their word, as a table cell broken inside the word shows them."""
+    words = {word for name in names for word in re.findall(r"\w+", name) if len(word) > 3}
+    pieces = set(re.findall(r"\w+", text)) - words
+    return sorted(piece for piece in pieces for word in words
+                  if len(piece) > 1 and (word.startswith(piece) or word.endswith(piece)))
+
+
 def no_display_env(**extra):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
@@ -569,6 +578,17 @@ class Pdf(Files):
         if shutil.which("pdftotext") is None:
             self.skipTest("pdftotext (poppler-utils) is missing")
         super().setUp()
+
+    def test_no_sector_name_is_broken_inside_a_word(self):
+        names = ["Промышленность", "Сельское хозяйство", "Здравоохранение", "Транспорт и связь",
+                 "Строительство"]
+        a_texts = [["0,2" if i == j else "0,1" for j in range(5)] for i in range(5)]
+        path = self.write("t.tsv", task_file(names, a_texts, ["100"] * 5))
+        out = os.path.join(self.dir, "r.pdf")
+        result = run([path, "--format", "pdf", "-o", out, "--final", "110;100;100;100;100",
+                      "--resource", "Труд=0,2;0,3;0,4;0,5;0,6"], env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(broken_words(pdf_text(out), names), [])
 
     def test_the_pdf_holds_the_key_numbers(self):
         names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
@@ -741,6 +761,18 @@ class Xlsx(Files):
                             Expected(a2, fractions(y_texts)))
 
 
+    def test_columns_hold_the_longest_word_of_a_name(self):
+        names = ["Промышленность", "Сельское хозяйство", "Здравоохранение"]
+        a_texts = [["0,2" if i == j else "0,1" for j in range(3)] for i in range(3)]
+        path = self.write("t.tsv", task_file(names, a_texts, ["100"] * 3))
+        xlsx = os.path.join(self.dir, "r.xlsx")
+        self.assertEqual(run([path, "--format", "xlsx", "-o", xlsx]).returncode, 0)
+        with zipfile.ZipFile(xlsx) as book:
+            sheet = book.read("xl/worksheets/sheet1.xml").decode()
+        (width,) = re.findall(r'<col min="2" max="13" width="([\d.]+)"', sheet)
+        # A bold Cyrillic letter takes some 1.2 widths of a digit.
+        self.assertGreaterEqual(float(width), 1.2 * len("Здравоохранение"))
+
     def test_resources_and_charts_follow_the_sheet(self):
         names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
         path = self.write("t.tsv", task_file(names, a_texts, y_texts))
@@ -863,6 +895,12 @@ class Variants(Files):
             self.assertIn(f"{resource['total']:.3f}", answers[k - 1].replace(",", "."))
             for full in resource["full"]:
                 self.assertIn(f"{full:.3f}", answers[k - 1].replace(",", "."))
+
+    def test_no_sector_name_is_broken_inside_a_word(self):
+        out = self.make("names", "--seed", "5", "--scenario", "--labour")
+        names = ["Промышленность", "Сельское хозяйство", "Транспорт", "Строительство"]
+        for pdf in ("tasks.pdf", "answers.pdf"):
+            self.assertEqual(broken_words(pdf_text(os.path.join(out, pdf)), names), [], pdf)
 
     def test_the_same_seed_gives_the_same_set(self):
         def tasks(out):
