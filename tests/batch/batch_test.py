@@ -495,8 +495,11 @@ class ExitStatus(Files):
                                    "packaging", "leontief-report.1.in")
         with open(manual_path, encoding="utf-8") as f:
             manual = f.read().replace("\\-", "-")
-        # Each option of --help is described under its own entry.
-        options = set(re.findall(r"^\s+(--[a-z-]+)", run(["--help"]).stdout.decode(), re.M))
+        # Each option of --help is described under its own entry; both write a
+        # resource's costs as the reports do.
+        help_text = run(["--help"]).stdout.decode()
+        self.assertNotRegex(help_text, r"\btS\b|X_j")
+        options = set(re.findall(r"^\s+(--[a-z-]+)", help_text, re.M))
         self.assertIn("--labour", options)
         for option in sorted(options):
             self.assertTrue(re.search(rf"\n\.(B|BI|BR) {re.escape(option)}\b", manual), option)
