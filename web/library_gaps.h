@@ -35,50 +35,6 @@ requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
 // As the standard reads: the value is left as it was when the text is no
 // number or lies beyond a double (result_out_of_range, also for a nonzero text
 // that rounds to zero).
-namespace library_gaps {
-
-// fast_float 3.9 looks at no more than 769 significant digits and then rounds a
-// text just above a halfway point down. Whatever digits a halfway point has
-// (at most 767) decide alone, with a 1 for the nonzero rest, as the standard
-// libraries round: the mantissa of such a text shortened so.
-inline std::string ShortenedMantissa(string_view text) {
-    constexpr size_t kept = 768;
-    const size_t e = text.find_first_of("eE");
-    const string_view mantissa = text.substr(0, e);
-    std::string digits;
-    long long exponent = 0;
-    if (e != string_view::npos) {
-        const string_view written = text.substr(e + 1);
-        const bool negative = written.front() == '-';
-        for (char c : written.substr(written.front() == '-' || written.front() == '+')) {
-            exponent = min(exponent * 10 + (c - '0'), 100000000LL);
-        }
-        exponent = negative ? -exponent : exponent;
-    }
-    const bool negative = mantissa.front() == '-';
-    long long point = 0;
-    bool seenPoint = false;
-    for (char c : mantissa.substr(negative)) {
-        if (c == '.') {
-            seenPoint = true;
-        } else if (c == '0' && digits.empty()) {
-            point -= seenPoint;
-        } else {
-            digits += c;
-            point += !seenPoint;
-        }
-    }
-    if (digits.size() <= kept) {
-        return std::string(text);
-    }
-    const bool nonzeroRest = digits.find_first_not_of('0', kept) != std::string::npos;
-    digits.resize(kept);
-    return (negative ? "-0." : "0.") + digits + (nonzeroRest ? "1" : "") + "e" +
-           to_string(point + exponent);
-}
-
-} // namespace library_gaps
-
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format format = chars_format::general) {
     auto fastFormat = fast_float::chars_format::general;
@@ -93,11 +49,6 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
         return {first, errc::invalid_argument};
     }
     const string_view text(first, static_cast<size_t>(end - first));
-    const std::string shortened = library_gaps::ShortenedMantissa(text);
-    if (shortened.size() != text.size()) {
-        fast_float::from_chars(shortened.data(), shortened.data() + shortened.size(), read,
-                               fastFormat);
-    }
     const string_view mantissa = text.substr(0, text.find_first_of("eE"));
     const bool infinityWritten = text.find_first_of("iI") != string_view::npos;
     const bool nonzeroWritten = mantissa.find_first_of("123456789") != string_view::npos;

@@ -94,6 +94,14 @@ Task DrawTask(Draw& draw) {
         row.push_back(draw.Decimal(1000, 3, ","));
         task.cells.push_back(row);
     }
+    if (draw.Below(10) == 0) { // outputs beyond 2^53, whose JSON has all their digits
+        for (auto& row : task.cells) {
+            row.back() += "000000000000000000";
+        }
+    }
+    if (draw.Below(20) == 0) { // a zero pivot
+        task.cells[0][0] = "1";
+    }
     if (draw.Below(2)) {
         std::vector<std::string> change;
         for (int i = 0; i < n; ++i) {

@@ -32,10 +32,14 @@ function cp1251(text) {
 let browser;
 let page;
 const dialogs = [];
+const fetched = []; // whatever the page asks for beyond itself
 
 async function fresh({ width = 1280, height = 900, scale = 1, dark = false, language = "ru-RU" } = {}) {
   if (page) await page.close();
   page = await browser.newPage();
+  page.on("request", (request) => {
+    if (!/^(file|data|blob):/.test(request.url())) fetched.push(request.url());
+  });
   page.on("dialog", async (dialog) => {
     dialogs.push(dialog.message());
     await dialog.dismiss();
@@ -99,6 +103,7 @@ after(async () => {
   await browser.close();
   fs.rmSync(work, { recursive: true, force: true });
   assert.deepEqual(dialogs, [], "the page opens no dialog box");
+  assert.deepEqual(fetched, [], "the page fetches nothing");
 });
 
 describe("a task file opened from disk", () => {
@@ -126,6 +131,15 @@ describe("a task file opened from disk", () => {
     await grossOutput();
     assert.match(await page.$eval("#task-lines", (p) => p.textContent), /Сценарий ΔY: 10; 0/);
     assert.match(await page.$eval("#report", (r) => r.textContent), /Сценарий/);
+  });
+
+  test("names from a file are shown as plain text", async () => {
+    await fresh();
+    const name = '<img src=x onerror="alert(1)">';
+    await openFile("#task-file", "names.tsv", Buffer.from(example.replaceAll("Промышленность", name)));
+    assert.equal((await grossOutput())[0][0], name);
+    assert.equal(await page.$$eval("img", (images) => images.length), 0);
+    assert.match(await page.$eval("#report", (r) => r.textContent), /<img src=x/);
   });
 
   const refused = [
