@@ -248,6 +248,16 @@ describe("the task saved and the page reopened", () => {
     assert.deepEqual((await grossOutput()).map((row) => row[1]), exampleX);
   });
 
+  test("a stored task that is not one is passed over", async () => {
+    await fresh();
+    for (const stored of ["{", JSON.stringify({ task: { names: ["А"], cells: [], lines: [] } })]) {
+      await page.evaluate((text) => localStorage.setItem("leontief-balance.task", text), stored);
+      await page.reload();
+      await page.waitForSelector("html[data-ready=true]");
+      assert.equal(await page.$eval("#restore", (notice) => notice.hidden), true);
+    }
+  });
+
   test("the last task is offered back from the browser's storage", async () => {
     await fresh();
     await typeTask(3, ["А", "Б", "В"], [["0,1", "0,2", "0,1", "10"], ["0", "0,3", "0,1", "20"], ["0,2", "0", "0,1", "30"]]);
@@ -287,6 +297,34 @@ describe("answers checked", () => {
     await openFile("#answers-file", "answers.txt", Buffer.from("X\t1\t2\nQ\t3\n"));
     await page.waitForFunction(() => document.getElementById("check-error").textContent !== "");
     assert.match(await page.$eval("#check-error", (e) => e.textContent), /Строка 2/);
+  });
+});
+
+describe("keyboard and print", () => {
+  test("F9 calculates, Enter goes down the column", async () => {
+    await fresh();
+    await page.select("#count", "2");
+    await page.click('#data input[data-row="0"][data-column="0"]');
+    for (const text of ["0,3", "0,2"]) {
+      await page.keyboard.type(text);
+      await page.keyboard.press("Enter");
+    }
+    await page.click('#data input[data-row="0"][data-column="1"]');
+    await page.keyboard.type("0,1\n0,5");
+    await page.click('#data input[data-row="0"][data-column="2"]');
+    await page.keyboard.type("100\n200");
+    await page.keyboard.press("F9");
+    assert.deepEqual((await grossOutput()).map((row) => row[1]), exampleX);
+  });
+
+  test("printing shows the result and the solution, not the controls", async () => {
+    await fresh();
+    await openFile("#task-file", "task.tsv", Buffer.from(example));
+    await grossOutput();
+    await page.emulateMediaType("print");
+    const shown = await page.evaluate(() =>
+      ["task", "check", "result", "report", "download-html"].map((id) => document.getElementById(id).checkVisibility()));
+    assert.deepEqual(shown, [false, false, true, true, false]);
   });
 });
 
