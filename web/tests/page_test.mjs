@@ -125,6 +125,31 @@ describe("a task file opened from disk", () => {
     });
   }
 
+  test("five sectors with a whole X and every further line", async () => {
+    // A in twentieths and X in hundreds make Y = (E − A)X whole, so X reads back whole.
+    const a = [
+      [0.1, 0.05, 0.2, 0, 0.15],
+      [0.05, 0.2, 0.1, 0.1, 0],
+      [0.2, 0, 0.05, 0.15, 0.1],
+      [0, 0.1, 0.15, 0.2, 0.05],
+      [0.15, 0.1, 0, 0.05, 0.2],
+    ];
+    const x = [100, 200, 300, 400, 500];
+    const names = ["Энергетика", "Машиностроение", "Сельское хозяйство", "Транспорт", "Услуги"];
+    const y = a.map((row, i) => Math.round(x[i] - row.reduce((sum, aij, j) => sum + aij * x[j], 0)));
+    const comma = (v) => String(v).replace(".", ",");
+    const file =
+      ["Отрасль", ...names, "Конечный продукт"].join("\t") + "\n" +
+      names.map((name, i) => [name, ...a[i].map(comma), y[i]].join("\t")).join("\n") + "\n" +
+      "Сценарий\tΔY\t10\t0\t0\t0\t5\nЦены\tv\t0,3\t0,3\t0,3\t0,3\t0,3\nРесурс\tТруд\t0,2\t0,3\t0,4\t0,1\t0,5\n";
+    await fresh({ width: 390, height: 844 });
+    await openFile("#task-file", "five.tsv", Buffer.from(file));
+    assert.deepEqual(await grossOutput(), names.map((name, i) => [name, String(x[i])]));
+    const report = await page.$eval("#report", (r) => r.textContent);
+    for (const section of ["Сценарий", "Цены", "Ресурсы"]) assert.match(report, new RegExp(section));
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+  });
+
   test("a task's further lines are kept and the report answers them", async () => {
     await fresh();
     await openFile("#task-file", "scenario.tsv", Buffer.from(example + "Сценарий\tΔY\t10\t0\n"));
