@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kSectorHeading = "Отрасль";
 constexpr std::string_view kFinalProductHeading = "Конечный продукт";
+// What a spreadsheet takes for the start of a formula.
+constexpr std::string_view kFormulaStarts = "=+-@";
 
 struct LineKeyword {
     TaskLine::Kind kind;
@@ -30,16 +32,8 @@ std::string_view KeywordOf(TaskLine::Kind kind) {
     return {};
 }
 
-// One field of a line, with the line it starts on.
-struct Field {
-    std::string text;
-    int line = 0;
-};
-
-struct Record {
-    std::vector<Field> fields;
-    int line = 0;
-};
+using Field = TableField;
+using Record = TableRecord;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -50,8 +44,7 @@ std::string Fields(std::size_t count) { return Counted(count, "поле", "по�
 }
 
 [[noreturn]] void Refuse(int line, std::size_t field, std::string_view message) {
-    throw TaskFileError("Строка " + std::to_string(line) + ", поле " + std::to_string(field) +
-                        ": " + std::string(message));
+    throw TableFieldError(line, field, message);
 }
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
@@ -62,23 +55,43 @@ std::string CodePoint(unsigned char c) {
     return std::string("U+00") + kHex[c >> 4] + kHex[c & 0xF];
 }
 
-// A text of a field: valid UTF-8, and no control character but a tab or a line
-// end inside quotes (`quoted`).
-void CheckText(std::string_view text, bool quoted, int line, std::size_t field) {
+constexpr std::string_view kNotUtf8 = "байты не в кодировке UTF-8";
+
+// Why a text cannot stand in a field, or empty where it can: it must be valid
+// UTF-8 with no control character but a tab or a line end inside quotes
+// (`quoted`).
+std::string TextFault(std::string_view text, bool quoted) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = Utf8Length(text, at);
         if (length == 0) {
-            Refuse(line, field,
-                   "байты не в кодировке UTF-8 — сохраните таблицу как текст в UTF-8 "
-                   "(например, «CSV UTF-8»)");
+            return std::string(kNotUtf8);
         }
         const auto c = static_cast<unsigned char>(text[at]);
         if (IsControl(c) && !(quoted && (c == '\t' || c == '\n' || c == '\r'))) {
-            Refuse(line, field,
-                   "управляющий символ " + CodePoint(c) + " — это не текст, уберите его");
+            return "управляющий символ " + CodePoint(c) + " — это не текст, уберите его";
         }
         at += length;
     }
+    return {};
+}
+
+void CheckText(std::string_view text, bool quoted, int line, std::size_t field) {
+    if (const std::string fault = TextFault(text, quoted); fault == kNotUtf8) {
+        Refuse(line, field,
+               fault + " — сохраните таблицу как текст в UTF-8 (например, «CSV UTF-8»)");
+    } else if (!fault.empty()) {
+        Refuse(line, field, fault);
+    }
+}
+
+// A text written by SpreadsheetText as it was: one "'" less before what begins
+// like a formula.
+std::string FromSpreadsheetText(std::string_view text) {
+    const std::size_t start = text.find_first_not_of('\'');
+    return start > 0 && start != std::string_view::npos &&
+                   kFormulaStarts.find(text[start]) != std::string_view::npos
+               ? std::string(text.substr(1))
+               : std::string(text);
 }
 
 // Splits the file into records of fields, the way a spreadsheet writes them.
@@ -238,7 +251,7 @@ void ReadRow(Record& record, int sector, const std::string& separator, Task& tas
     }
     const auto i = static_cast<std::size_t>(sector);
     const Field& name = record.fields[0];
-    if (name.text != task.names[i]) {
+    if (FromSpreadsheetText(name.text) != task.names[i]) {
         Refuse(name.line, 1,
                Quoted(name.text) + " — в строке 1 отрасль " + std::to_string(sector + 1) +
                    " названа " + Quoted(task.names[i]));
@@ -384,7 +397,7 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
     if (record.fields.size() < want) {
         Refuse(record.line, record.fields.size() + 1, "поля нет, а " + what);
     }
-    TaskLine line{known->kind, record.fields[1].text, {}};
+    TaskLine line{known->kind, FromSpreadsheetText(record.fields[1].text), {}};
     CheckLineFits(task.lines, line, record.line);
     for (std::size_t k = 2; k < want; ++k) {
         const Field& field = record.fields[k];
@@ -396,7 +409,39 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
     task.lines.push_back(std::move(line));
 }
 
+// A text as a field: in quotes, with "" for a quote, where it holds a tab, a
+// line end or a quote.
+std::string FieldOfText(const std::string& text) {
+    if (text.find_first_of("\t\r\n\"") == std::string::npos) {
+        return text;
+    }
+    std::string escaped;
+    for (const char c : text) {
+        escaped += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return Quoted(escaped);
+}
+
 } // namespace
+
+std::string NameFault(std::string_view name) { return TextFault(name, true); }
+
+std::string SpreadsheetText(std::string_view text) {
+    const std::size_t start = text.find_first_not_of('\'');
+    return start != std::string_view::npos &&
+                   kFormulaStarts.find(text[start]) != std::string_view::npos
+               ? "'" + std::string(text)
+               : std::string(text);
+}
+
+std::string WriteTableLine(const std::vector<std::string>& texts, int lineNumber) {
+    std::string line;
+    for (std::size_t field = 0; field < texts.size(); ++field) {
+        CheckText(texts[field], true, lineNumber, field + 1);
+        line += (field > 0 ? "\t" : "") + FieldOfText(texts[field]);
+    }
+    return line + '\n';
+}
 
 CellText Task::cellText() const {
     return [this](int column, int row) {
@@ -421,7 +466,7 @@ std::string ReadTaskBytes(std::istream& in) {
     return bytes;
 }
 
-Task ReadTaskFile(std::string_view fileBytes, char32_t decimalSeparator) {
+std::vector<TableRecord> ReadTableRecords(std::string_view fileBytes) {
     CheckTaskFileSize(fileBytes.size());
     const std::string text = TextOfFile(fileBytes);
     std::string_view bytes = text;
@@ -433,26 +478,51 @@ Task ReadTaskFile(std::string_view fileBytes, char32_t decimalSeparator) {
     }
     const std::string_view firstLine = bytes.substr(0, bytes.find('\n'));
     const char fieldSeparator = firstLine.find('\t') == std::string_view::npos ? ';' : '\t';
-    const std::string separator = Utf8(decimalSeparator);
-
     Splitter splitter(bytes, fieldSeparator);
-    Record header = splitter.Next();
+    std::vector<TableRecord> records;
+    while (!splitter.AtEnd()) {
+        records.push_back(splitter.Next());
+    }
+    return records;
+}
+
+TaskFileError TableFieldError(int line, std::size_t field, std::string_view message) {
+    return TaskFileError("Строка " + std::to_string(line) + ", поле " + std::to_string(field) +
+                         ": " + std::string(message));
+}
+
+std::string TableNumberText(const TableField& field, std::size_t number,
+                            char32_t decimalSeparator) {
+    return CellFromField(field, number, Utf8(decimalSeparator));
+}
+
+void DropTrailingEmptyFields(TableRecord& record, std::size_t keep) {
+    DropTrailingEmpty(record, keep);
+}
+
+bool IsBlankRecord(const TableRecord& record) { return IsBlank(record); }
+
+Task ReadTaskFile(std::string_view fileBytes, char32_t decimalSeparator) {
+    const std::vector<TableRecord> records = ReadTableRecords(fileBytes);
+    const std::string separator = Utf8(decimalSeparator);
+    auto next = records.begin();
+    Record header = *next++;
     const int n = SectorCountOf(header);
     Task task;
     for (int j = 1; j <= n; ++j) {
-        task.names.push_back(header.fields[static_cast<std::size_t>(j)].text);
+        task.names.push_back(FromSpreadsheetText(header.fields[static_cast<std::size_t>(j)].text));
     }
     task.cells.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (splitter.AtEnd()) {
+        if (next == records.end()) {
             Refuse(header.line + i + 1,
                    "файл кончился, а строк отраслей должно быть " + std::to_string(n));
         }
-        Record record = splitter.Next();
+        Record record = *next++;
         ReadRow(record, i, separator, task);
     }
-    while (!splitter.AtEnd()) {
-        Record record = splitter.Next();
+    for (; next != records.end(); ++next) {
+        Record record = *next;
         if (!IsBlank(record)) {
             ReadLine(record, separator, task);
         }
@@ -497,23 +567,16 @@ std::string WriteTaskFile(const Task& task) {
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const Line& texts = lines[line];
         for (std::size_t field = 0; field < texts.texts.size(); ++field) {
-            const std::string& text = texts.texts[field];
+            const bool number = field >= texts.firstNumber;
+            const std::string& given = texts.texts[field];
             const int lineNumber = static_cast<int>(line) + 1;
-            CheckText(text, true, lineNumber, field + 1);
-            if (field >= texts.firstNumber && (texts.numbersRequired || !text.empty()) &&
-                !NumberSeparator(text)) {
-                Refuse(lineNumber, field + 1, Quoted(text) + " — не число");
+            CheckText(given, true, lineNumber, field + 1);
+            if (number && (texts.numbersRequired || !given.empty()) && !NumberSeparator(given)) {
+                Refuse(lineNumber, field + 1, Quoted(given) + " — не число");
             }
+            const std::string text = number ? given : SpreadsheetText(given);
             file += field > 0 ? "\t" : "";
-            if (text.find_first_of("\t\r\n\"") != std::string::npos) {
-                std::string escaped;
-                for (const char c : text) {
-                    escaped += c == '"' ? std::string("\"\"") : std::string(1, c);
-                }
-                file += Quoted(escaped);
-            } else {
-                file += text;
-            }
+            file += FieldOfText(text);
         }
         file += '\n';
     }

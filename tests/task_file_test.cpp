@@ -279,6 +279,64 @@ TEST(TaskFile, CarriesTheFurtherQuestionsOfATask) {
     EXPECT_TRUE(ReadTaskFile(WriteTaskFile(kCyrillicTask), U',').lines.empty());
 }
 
+TEST(TaskFile, WritesNoNameThatASpreadsheetWouldRunAsAFormula) {
+    using Kind = balance::TaskLine::Kind;
+    const struct {
+        const char* name;
+        const char* written; // its field in the file
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
+        {"+7", "'+7"},
+        {"-", "'-"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"'=1", "''=1"}, // a "'" of its own stays after reading
+        {"''-", "'''-"},
+        {"'Кавычка", "'Кавычка"},
+        {"'", "'"},
+        {"a=b", "a=b"},
+        {" =1", " =1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Task task = kCyrillicTask;
+        task.names[1] = c.name;
+        task.cells[1][3] = "-20,5"; // a number stays a number
+        task.lines = {{Kind::Resource, c.name, {"1", "1", "1"}}};
+        const std::string file = WriteTaskFile(task);
+        const std::string field = std::string("\t") + c.written + "\t";
+        // In the header, as the name of its row and as the resource's name.
+        EXPECT_NE(file.find("Промышленность" + field + "Транспорт"), std::string::npos) << file;
+        EXPECT_NE(file.find("\n" + std::string(c.written) + "\t0.2\t0,1\t0,1\t-20,5\n"),
+                  std::string::npos)
+            << file;
+        EXPECT_NE(file.find("Ресурс" + field + "1\t"), std::string::npos) << file;
+        const Task read = ReadTaskFile(file, U',');
+        EXPECT_EQ(read.names, task.names);
+        EXPECT_EQ(read.cells[1][3], "-20,5");
+        ASSERT_EQ(read.lines.size(), 1U);
+        EXPECT_EQ(read.lines[0].label, c.name);
+    }
+    // A name that a spreadsheet saved without its "'" reads as it stands.
+    EXPECT_EQ(ReadTaskFile("Отрасль\t=A\t-B\tY\n=A\t0\t0\t1\n'-B\t0\t0\t1\n", U'.').names,
+              (std::vector<std::string>{"=A", "-B"}));
+}
+
+TEST(TaskFile, SaysWhyANameCannotBeWritten) {
+    const struct {
+        const char* name;
+        const char* fault;
+    } cases[] = {
+        {"Труд", ""},
+        {"две\nстроки\tи таб", ""},
+        {"\xFF", "байты не в кодировке UTF-8"},
+        {"Т\x01", "управляющий символ U+0001 — это не текст, уберите его"},
+        {"\x1B[2J", "управляющий символ U+001B — это не текст, уберите его"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(balance::NameFault(c.name), c.fault) << c.name;
+    }
+}
+
 TEST(TaskFile, ReadsAtMostOneByteBeyondTheLimit) {
     std::istringstream exact(std::string(balance::kMaxTaskFileBytes, 'x'));
     EXPECT_EQ(balance::ReadTaskBytes(exact).size(), balance::kMaxTaskFileBytes);
