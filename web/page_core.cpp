@@ -15,6 +15,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <vector>
@@ -79,10 +80,11 @@ Task TaskOf(const val& object) {
 }
 
 // A task file's bytes, laid out under the page's separator (its code point, as
-// every call takes it).
-val ReadTask(const std::string& bytes, int separator) {
+// every call takes it). The page hands over no more than the first bytes of a
+// file above the limit, with the file's own size.
+val ReadTask(const std::string& bytes, double fileSize, int separator) {
     try {
-        CheckTaskFileSize(bytes.size());
+        CheckTaskFileSize(static_cast<std::size_t>(fileSize));
         return TaskObject(ReadTaskFile(bytes, static_cast<char32_t>(separator)));
     } catch (const std::exception& error) {
         return Failure(error.what());
@@ -170,6 +172,7 @@ val Check(const val& taskObject, const std::string& answers, int separatorCode) 
 
 EMSCRIPTEN_BINDINGS(balance) {
     emscripten::function("readTask", &ReadTask);
+    emscripten::constant("maxTaskFileBytes", static_cast<double>(kMaxTaskFileBytes));
     emscripten::function("writeTask", &WriteTask);
     emscripten::function("isNumber", &IsNumber);
     emscripten::function("solve", &Solve);

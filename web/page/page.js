@@ -278,7 +278,9 @@
 
   async function openTask(file) {
     clearErrors();
-    const read = core.readTask(await bytesOf(file), separatorCode);
+    // A file above the limit is refused by its size, without reading it whole.
+    const bytes = new Uint8Array(await file.slice(0, core.maxTaskFileBytes + 1).arrayBuffer());
+    const read = core.readTask(bytes, file.size, separatorCode);
     if (read.error) {
       showTaskError(file.name + ": " + read.error);
       return;

@@ -169,6 +169,7 @@ describe("a task file opened from disk", () => {
 
   const refused = [
     ["a workbook", "book.xlsx", Buffer.from("PK\x03\x04rest of a zip"), /Это книга электронной таблицы/],
+    ["a file above 1 MB", "big.tsv", Buffer.concat([Buffer.from(example), Buffer.alloc(3 * 1024 * 1024, 0x20)]), /Файл больше 1 МБ: 3145[0-9]{3} байт/],
     ["a field that is no number", "bad.tsv", Buffer.from(example.replace("0,1", "0,3,1")), /Строка 2, поле 3: "0,3,1" — не число/],
   ];
   for (const [what, name, bytes, message] of refused) {
