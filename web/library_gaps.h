@@ -194,6 +194,12 @@ constexpr bool all_of(Range&& range, Predicate predicate, Projection projection 
 }
 
 template <class Range, class Predicate, class Projection = identity>
+constexpr bool none_of(Range&& range, Predicate predicate, Projection projection = {}) {
+    return ranges::all_of(
+        range, [&predicate](const auto& item) { return !invoke(predicate, item); }, projection);
+}
+
+template <class Range, class Predicate, class Projection = identity>
 constexpr auto find_if(Range&& range, Predicate predicate, Projection projection = {}) {
     auto it = std::begin(range);
     for (; it != std::end(range); ++it) {
@@ -217,6 +223,17 @@ constexpr auto count(Range&& range, const Value& value, Projection projection = 
         counted += invoke(projection, item) == value;
     }
     return counted;
+}
+
+template <class Value> struct minmax_result {
+    Value min;
+    Value max;
+};
+
+template <class Range> constexpr auto minmax(Range&& range) {
+    const auto [least, most] = std::minmax_element(std::begin(range), std::end(range));
+    using Value = std::remove_cvref_t<decltype(*least)>;
+    return minmax_result<Value>{*least, *most};
 }
 
 template <class Range, class Output, class Operation>
