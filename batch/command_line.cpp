@@ -180,12 +180,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                              ": нужны только файл таблицы, --format, --digits и -o ФАЙЛ");
         }
         if (line.format == report::ReportFormat::Xlsx) {
-            throw UsageError("--format: с " + std::string(option) +
-                             " только text, json, html "
-                             "или pdf");
+            throw UsageError("--format: с " + std::string(option) + " — любой формат, кроме xlsx");
         }
         if (report::FormatInfo(line.format).needsFile && !line.out) {
-            throw UsageError("--format pdf пишется только в файл: нужно -o ФАЙЛ");
+            throw UsageError("--format " + report::FormatInfo(line.format).name +
+                             " пишется только в файл: нужно -o ФАЙЛ");
         }
         return line;
     }
@@ -258,8 +257,8 @@ std::string Help() {
   leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [-o ОЦЕНКИ.tsv]
   leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] [--labour]
                   [--moodle] -o ПАПКА
-  leontief-report --restore СХЕМА [--format text|json|html|pdf] [--digits D] [-o ФАЙЛ]
-  leontief-report --trade МАТРИЦА [--total T] [--format text|json|html|pdf] [--digits D]
+  leontief-report --restore СХЕМА [--format ФОРМАТ] [--digits D] [-o ФАЙЛ]
+  leontief-report --trade МАТРИЦА [--total T] [--format ФОРМАТ] [--digits D]
                   [-o ФАЙЛ]
   leontief-report --help | --version
 

@@ -3,11 +3,13 @@
 // Text and JSON need no GUI; PDF starts Qt's offscreen platform by itself.
 
 #include "command_line.h"
+#include "docx_report.h"
 #include "grading.h"
 #include "input_files.h"
 #include "json_report.h"
 #include "moodle_quiz.h"
 #include "number_texts.h"
+#include "office_report.h"
 #include "paged_report.h"
 #include "save_file.h"
 #include "scheme_file.h"
@@ -276,10 +278,14 @@ void WriteTableReport(const CommandLine& line, const std::string& json, const Do
     case report::ReportFormat::Html:
         WriteOut(line, report::ToHtml({document}, title));
         return;
-    case report::ReportFormat::Pdf: {
+    case report::ReportFormat::Pdf:
+    case report::ReportFormat::Odt:
+    case report::ReportFormat::Docx: {
         const auto gui = StartGui();
-        report::WritePdf(QString::fromStdString(*line.out), {document},
-                         QString::fromStdString(title));
+        const auto write = line.format == report::ReportFormat::Pdf   ? report::WritePdf
+                           : line.format == report::ReportFormat::Odt ? report::WriteOdt
+                                                                      : report::WriteDocx;
+        write(QString::fromStdString(*line.out), {document}, QString::fromStdString(title));
         return;
     }
     default:

@@ -1,7 +1,8 @@
-// WriteXlsx and PrintDocuments for the windows: each from its module
+// WriteXlsx, WriteDocx and PrintDocuments for the windows: each from its module
 // (xlsx_plugin.h, print_plugin.h), loaded at its first use from the program's
 // modules folder as installed, or from the build tree it was made in.
 
+#include "docx_report.h"
 #include "print_plugin.h"
 #include "print_report.h"
 #include "xlsx_plugin.h"
@@ -42,6 +43,14 @@ void WriteXlsx(const QString& path, const WorkedTask& worked, int digits) {
     std::string error;
     if (!LoadEntry<XlsxEntry>(QStringLiteral("leontief-xlsx"), kXlsxEntry,
                               "книг XLSX")(path, worked, digits, error)) {
+        throw ReportError(error);
+    }
+}
+
+void WriteDocx(const QString& path, const std::vector<Document>& documents, const QString& title) {
+    std::string error;
+    if (!LoadEntry<DocxEntry>(QStringLiteral("leontief-xlsx"), kDocxEntry,
+                              "документов DOCX")(path, documents, title, error)) {
         throw ReportError(error);
     }
 }

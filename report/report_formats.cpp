@@ -36,6 +36,8 @@ const std::vector<ReportFormatInfo>& ReportFormats() {
         {ReportFormat::Html, "html", {"html", "htm"}, "HTML (*.html *.htm)", false, false, false},
         {ReportFormat::Pdf, "pdf", {"pdf"}, "PDF (*.pdf)", true, true, true},
         {ReportFormat::Xlsx, "xlsx", {"xlsx"}, "Книга XLSX (*.xlsx)", true, false, false},
+        {ReportFormat::Odt, "odt", {"odt"}, "Документ ODT (*.odt)", true, true, false},
+        {ReportFormat::Docx, "docx", {"docx"}, "Документ Word (*.docx)", true, true, false},
     };
     return formats;
 }
@@ -89,6 +91,8 @@ std::string TextReport(ReportFormat format, const WorkedTask& worked, const Numb
         return ToHtml({WorkedSolution(worked, style)}, kReportTitle);
     case ReportFormat::Pdf:
     case ReportFormat::Xlsx:
+    case ReportFormat::Odt:
+    case ReportFormat::Docx:
         break;
     }
     throw std::invalid_argument("a paged or spreadsheet report is not text");

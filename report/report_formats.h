@@ -13,7 +13,7 @@
 
 namespace balance::report {
 
-enum class ReportFormat { Text, Json, Html, Pdf, Xlsx };
+enum class ReportFormat { Text, Json, Html, Pdf, Xlsx, Odt, Docx };
 
 struct ReportFormatInfo {
     ReportFormat format;

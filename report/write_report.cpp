@@ -1,5 +1,7 @@
 #include "write_report.h"
 
+#include "docx_report.h"
+#include "office_report.h"
 #include "paged_report.h"
 #include "save_file.h"
 #include "xlsx_report.h"
@@ -14,6 +16,12 @@ void WriteReport(ReportFormat format, const QString& path, const WorkedTask& wor
         return;
     case ReportFormat::Xlsx:
         WriteXlsx(path, worked, style.digits);
+        return;
+    case ReportFormat::Odt:
+        WriteOdt(path, {WorkedSolution(worked, style)}, QString::fromStdString(kReportTitle));
+        return;
+    case ReportFormat::Docx:
+        WriteDocx(path, {WorkedSolution(worked, style)}, QString::fromStdString(kReportTitle));
         return;
     case ReportFormat::Text:
     case ReportFormat::Json:

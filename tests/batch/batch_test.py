@@ -1608,6 +1608,48 @@ class Moodle(Files):
         self.assertIn("--moodle", result.stderr.decode())
 
 
+# --- documents a teacher edits ------------------------------------------------
+
+
+def soffice_to_pdf(office, path, folder):
+    """The PDF LibreOffice makes of a document, in a profile of the test's own."""
+    subprocess.run([office, f"-env:UserInstallation=file://{folder}/profile", "--headless",
+                    "--convert-to", "pdf", "--outdir", folder, path],
+                   capture_output=True, check=True, timeout=300)
+    return os.path.join(folder, os.path.splitext(os.path.basename(path))[0] + ".pdf")
+
+
+class Office(Files):
+    def setUp(self):
+        self.office = shutil.which("soffice") or shutil.which("libreoffice")
+        if self.office is None or shutil.which("pdftotext") is None:
+            self.skipTest("LibreOffice Writer or pdftotext is missing")
+        super().setUp()
+
+    def test_odt_and_docx_hold_real_tables_that_libreoffice_reads(self):
+        names, a, y, x = EXAMPLES["three sectors, det 0.196"]
+        e = Expected([fractions(row) for row in a], fractions(y))
+        task = self.write("task.tsv", task_file(names, a, y))
+        for kind in ("odt", "docx"):
+            with self.subTest(kind=kind):
+                out = os.path.join(self.dir, f"report.{kind}")
+                result = run([task, "--format", kind, "--digits", "2", "-o", out],
+                             env=no_display_env())
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                with zipfile.ZipFile(out) as package:
+                    self.assertIsNone(package.testzip())
+                    content = package.read("word/document.xml" if kind == "docx"
+                                           else "content.xml").decode()
+                # real tables, never tabs
+                self.assertIn("<w:tbl>" if kind == "docx" else "<table:table ", content)
+                text = pdf_text(soffice_to_pdf(self.office, out, self.dir))
+                for value in e.x:
+                    self.assertIn(f"{float(value):.2f}", text.replace(",", "."))
+                self.assertIn("Промышленность", text)
+        # a document needs a file to go to
+        self.assertEqual(run([task, "--format", "docx"]).returncode, 2)
+
+
 def main():
     global PROGRAM
     PROGRAM = os.path.abspath(sys.argv[1])

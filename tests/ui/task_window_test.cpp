@@ -489,6 +489,8 @@ private slots:
             {"plain", "Текст (*.txt)", "plain.txt", "Решение задачи"},
             {"by-name.xlsx", "Текст (*.txt)", "by-name.xlsx", "PK"},
             {"task.json", "PDF (*.pdf)", "task.json.pdf", "%PDF"},
+            {"by-name.odt", "PDF (*.pdf)", "by-name.odt", "PK"},
+            {"document", "Документ Word (*.docx)", "document.docx", "PK"},
         };
         for (const auto& file : byName) {
             AnswerFileDialog(dir.filePath(QString::fromUtf8(file.typed)),
