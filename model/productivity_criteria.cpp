@@ -119,14 +119,6 @@ bool ProductivityCriteria::leadingMinorsPositive() const {
     return std::ranges::all_of(leadingMinors, [](double minor) { return minor > 0.0; });
 }
 
-double CharacteristicValue(const std::vector<double>& polynomial, double lambda) {
-    double value = 0.0;
-    for (const double c : polynomial) {
-        value = value * lambda + c;
-    }
-    return value;
-}
-
 ProductivityCriteria JudgeByEveryCriterion(const Matrix& a, const Matrix& s) {
     const std::size_t n = a.size();
     ProductivityCriteria criteria;

@@ -53,7 +53,4 @@ struct ProductivityCriteria {
 ProductivityCriteria JudgeByEveryCriterion(const std::vector<std::vector<double>>& a,
                                            const std::vector<std::vector<double>>& s);
 
-// The polynomial det(lambda E - A) at lambda, by Horner's rule.
-double CharacteristicValue(const std::vector<double>& polynomial, double lambda);
-
 } // namespace balance

@@ -150,7 +150,8 @@ TEST(ProductivityCriteria, PublishedExamplesAgreeWithExactFractions) {
         ExpectClose(polynomial[1], -trace, "c_1");
         ExpectClose(polynomial[n],
                     n % 2 == 0 ? ExactDeterminant(exact.a) : -ExactDeterminant(exact.a), "c_n");
-        ExpectClose(balance::CharacteristicValue(polynomial, 1.0), exact.det(),
+        // At lambda = 1 the polynomial is det(E - A): the sum of its coefficients.
+        ExpectClose(std::accumulate(polynomial.begin(), polynomial.end(), 0.0), exact.det(),
                     "p(1) = det(E - A)");
     }
 }
