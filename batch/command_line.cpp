@@ -65,6 +65,17 @@ Resource ParseResource(const std::string& option, const std::string& text) {
     return {text.substr(0, equals), ParseList(option, text.substr(equals + 1))};
 }
 
+CoefficientChange ParseCoefficient(const std::string& option, const std::string& text) {
+    const std::size_t equals = text.find('=');
+    const std::size_t comma = text.find(',');
+    if (equals == std::string::npos || comma == std::string::npos || comma > equals) {
+        throw UsageError(option + ": нужно i,j=значение, а дано \"" + text + "\"");
+    }
+    return {ParseInteger(option, text.substr(0, comma), 1, kMaxSectors) - 1,
+            ParseInteger(option, text.substr(comma + 1, equals - comma - 1), 1, kMaxSectors) - 1,
+            ParseNumber(option, text.substr(equals + 1))};
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     bool sectorsGiven = false;
@@ -100,6 +111,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.valueAdded = ParseList(option, value());
         } else if (option == "--resource") {
             line.resources.push_back(ParseResource(option, value()));
+        } else if (option == "--coefficient") {
+            line.coefficients.push_back(ParseCoefficient(option, value()));
         } else if (option == "--digits") {
             line.digits = ParseInteger(option, value(), 0, 15);
             digitsGiven = true;
@@ -139,7 +152,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (line.help || line.version) {
         return line;
     }
-    const bool lists = line.finalProduct || line.grossOutput || line.valueAdded;
+    const bool lists =
+        line.finalProduct || line.grossOutput || line.valueAdded || !line.coefficients.empty();
     // An option that the command line's kind has no use for is refused, never
     // passed over in silence.
     const char* variantsOption = sectorsGiven    ? "--sectors"
@@ -215,7 +229,7 @@ std::string Help() {
     const std::string format = "[--format " + names + "]";
     return R"(Использование:
   leontief-report ЗАДАЧА [--final Y1;…;Yn] [--gross X1;…;Xn] [--value-added v1;…;vn]
-                  [--resource НАЗВАНИЕ=r1;…;rn …] [--digits D] )" +
+                  [--resource НАЗВАНИЕ=r1;…;rn …] [--coefficient i,j=a …] [--digits D] )" +
            format + R"( [-o ФАЙЛ]
   leontief-report ЗАДАЧА --check ОТВЕТЫ [--format text|json] [-o ФАЙЛ]
   leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [-o ОЦЕНКИ.tsv]
@@ -225,8 +239,10 @@ std::string Help() {
 
 Решает задачу межотраслевого баланса (модель Леонтьева) из файла задачи и пишет
 решение целиком: исходные данные, E − A, шаги Жордана, det(E − A), S, X = SY с
-проверкой, схему баланса с Z и итогами, продуктивность, мультипликаторы,
-косвенные затраты, цены и, если заданы, сценарий, обратную задачу и ресурсы.
+проверкой, S через алгебраические дополнения, схему баланса с Z и итогами,
+продуктивность по всем признакам с числом Фробениуса λ*, мультипликаторы,
+косвенные затраты, цены и, если заданы, сценарий, изменённые коэффициенты,
+обратную задачу и ресурсы.
 
 ЗАДАЧА — файл задачи (.tsv или .csv) или "-" для стандартного ввода. Первая
 строка: "Отрасль", названия отраслей, "Конечный продукт"; затем по строке на
@@ -241,6 +257,9 @@ std::string Help() {
                          единицу X_j: полные затраты rS, потребность r_j·X_j, итог rX
                          и при сценарии его изменение rSΔY; до 5 ресурсов, ключ
                          можно повторять
+  --coefficient i,j=a    новое значение коэффициента a_ij (i, j от 1): A′, X′ = (E − A′)⁻¹Y
+                         и ΔX; ключ можно повторять, он заменяет строку «Коэффициент»
+                         файла с теми же i, j
   --digits D             знаков после запятой в отчёте, от 0 до 15 (3)
   --format ФОРМАТ        )" +
            report::FormatNames() + R"( (по умолчанию )" +

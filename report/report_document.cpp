@@ -150,6 +150,23 @@ void DeterminantParagraph(Builder& b, const JordanSolution& jordan) {
                 ResultSign(figures, b.number().digits()) + b.number()(jordan.determinant));
 }
 
+void CofactorSection(Builder& b, const BalanceSolution& solution) {
+    const CofactorSolution& road = solution.cofactors;
+    b.Heading(Section::Cofactors);
+    b.Paragraph("det(E − A) разложением по первой строке = " + b.number()(road.determinant) +
+                ". Минор M_ij — определитель E − A без строки i и столбца j:");
+    b.SquareMatrix(road.minors);
+    b.Paragraph("Алгебраические дополнения C_ij = (−1)^(i+j) · M_ij:");
+    b.SquareMatrix(road.cofactors);
+    if (road.s.empty()) {
+        b.Paragraph(CofactorCheckSentence(solution, b.number().separator()));
+        return;
+    }
+    b.Paragraph("S = Cᵀ / det(E − A):");
+    b.SquareMatrix(road.s);
+    b.Paragraph(CofactorCheckSentence(solution, b.number().separator()));
+}
+
 void JordanSections(Builder& b, const BalanceSolution& solution) {
     const JordanSolution& jordan = solution.jordan;
     b.Heading(Section::UnitMinusA);
@@ -166,6 +183,7 @@ void JordanSections(Builder& b, const BalanceSolution& solution) {
     b.Heading(Section::FullCosts);
     b.SquareMatrix(jordan.s);
     b.Paragraph(InverseCheckSentence(solution, b.number().separator()));
+    CofactorSection(b, solution);
 }
 
 void GrossOutputSection(Builder& b, const WorkedTask& worked) {
@@ -218,6 +236,19 @@ void SchemeSection(Builder& b, const BalanceSolution& solution) {
 void CostSections(Builder& b, const BalanceSolution& solution) {
     b.Heading(Section::Productivity);
     b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
+    const ProductivityCriteria& criteria = solution.criteria;
+    const char32_t separator = b.number().separator();
+    for (const std::string& sentence :
+         {SumsSentence(criteria, separator), LeadingMinorsSentence(criteria, separator),
+          FullCostsSignSentence(criteria), FrobeniusSentence(criteria, separator)}) {
+        b.Paragraph(sentence);
+    }
+    std::vector<std::optional<double>> frobeniusVector(solution.a.size());
+    if (criteria.frobenius) {
+        frobeniusVector = Column(criteria.frobenius->vector);
+    }
+    b.SectorColumns({"Сумма столбца", "Сумма строки", "Вектор Фробениуса v"},
+                    {Column(criteria.columnSums), Column(criteria.rowSums), frobeniusVector});
     b.Heading(Section::Multipliers);
     b.Paragraph("Сумма столбца j матрицы S: насколько вырастет весь валовой выпуск, если "
                 "конечный продукт отрасли j вырастет на единицу.");
@@ -245,9 +276,20 @@ void ScenarioSection(Builder& b, const Scenario& s) {
         {Column(s.finalProduct), Column(s.grossOutput), Column(s.change), s.changePercent});
 }
 
+void CoefficientChangeSection(Builder& b, const ChangedCoefficients& changed) {
+    b.Heading(Section::CoefficientChange);
+    b.Paragraph("Матрица A′ с изменёнными коэффициентами:");
+    b.SquareMatrix(changed.a);
+    b.SectorColumns({"X′ = (E − A′)⁻¹Y", "ΔX = X′ − X"},
+                    {Column(changed.x), Column(changed.change)});
+}
+
 void QuestionSections(Builder& b, const WorkedTask& worked) {
     if (worked.scenario) {
         ScenarioSection(b, *worked.scenario);
+    }
+    if (worked.coefficientChange) {
+        CoefficientChangeSection(b, *worked.coefficientChange);
     }
     if (worked.reverseFinalProduct) {
         b.Heading(Section::Reverse);
@@ -290,6 +332,7 @@ const std::string& SectionTitle(Section section) {
         {Section::Jordan, "Обращение E − A методом Жордана"},
         {Section::Determinant, "Определитель E − A"},
         {Section::FullCosts, "Матрица полных затрат S = (E − A)⁻¹"},
+        {Section::Cofactors, "Матрица S через алгебраические дополнения"},
         {Section::GrossOutput, "Валовой выпуск X = SY"},
         {Section::Scheme, "Схема межотраслевого баланса"},
         {Section::Productivity, "Продуктивность"},
@@ -297,6 +340,7 @@ const std::string& SectionTitle(Section section) {
         {Section::IndirectCosts, "Косвенные затраты S − E − A"},
         {Section::Prices, "Цены p = Sᵀv"},
         {Section::Scenario, "Сценарий: новый конечный продукт Y′"},
+        {Section::CoefficientChange, "Изменённые коэффициенты: A′ и X′ = (E − A′)⁻¹Y"},
         {Section::Reverse, "Обратная задача: конечный продукт при заданном валовом выпуске"},
         {Section::Resources, "Ресурсы"},
     };

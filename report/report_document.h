@@ -36,13 +36,15 @@ struct Document {
 };
 
 // The sections of the worked solution, in the order every view gives them;
-// the scenario, the reverse task and the resources only where they are asked.
+// the scenario, the changed coefficients, the reverse task and the resources
+// only where they are asked.
 enum class Section {
     Data,
     UnitMinusA,
     Jordan,
     Determinant,
     FullCosts,
+    Cofactors,
     GrossOutput,
     Scheme,
     Productivity,
@@ -50,6 +52,7 @@ enum class Section {
     IndirectCosts,
     Prices,
     Scenario,
+    CoefficientChange,
     Reverse,
     Resources,
 };

@@ -124,6 +124,11 @@ std::vector<std::string> Written(const CommandLine& line) {
         arguments.insert(arguments.end(),
                          {"--resource", resource.name + "=" + ListText(resource.direct)});
     }
+    for (const balance::CoefficientChange& change : line.coefficients) {
+        arguments.insert(arguments.end(), {"--coefficient", std::to_string(change.row + 1) + "," +
+                                                                std::to_string(change.column + 1) +
+                                                                "=" + ListText({change.value})});
+    }
     const bool report = !line.gradeTasks && !line.variants && !line.answers;
     if (report) {
         arguments.insert(arguments.end(), {"--digits", std::to_string(line.digits)});
@@ -144,9 +149,9 @@ bool Same(const CommandLine& a, const CommandLine& b) {
     }
     return a.task == b.task && a.out == b.out && a.format == b.format && a.digits == b.digits &&
            a.finalProduct == b.finalProduct && a.grossOutput == b.grossOutput &&
-           a.valueAdded == b.valueAdded && a.resources == b.resources && a.variants == b.variants &&
-           a.answers == b.answers && a.gradeTasks == b.gradeTasks &&
-           a.gradeAnswers == b.gradeAnswers &&
+           a.valueAdded == b.valueAdded && a.resources == b.resources &&
+           a.coefficients == b.coefficients && a.variants == b.variants && a.answers == b.answers &&
+           a.gradeTasks == b.gradeTasks && a.gradeAnswers == b.gradeAnswers &&
            (!a.variants ||
             (a.sectors == b.sectors && a.seed == b.seed && a.scenario == b.scenario &&
              a.whole == b.whole && a.labour == b.labour));
@@ -157,7 +162,12 @@ void CheckLine(const CommandLine& line) {
         return;
     }
     Require(line.digits >= 0 && line.digits <= 15);
-    const bool lists = line.finalProduct || line.grossOutput || line.valueAdded;
+    const bool lists =
+        line.finalProduct || line.grossOutput || line.valueAdded || !line.coefficients.empty();
+    for (const balance::CoefficientChange& change : line.coefficients) {
+        Require(change.row >= 0 && change.row < balance::kMaxSectors && change.column >= 0 &&
+                change.column < balance::kMaxSectors && std::isfinite(change.value));
+    }
     for (const auto* list : {&line.finalProduct, &line.grossOutput, &line.valueAdded}) {
         if (*list) {
             Require(!(*list)->empty());
