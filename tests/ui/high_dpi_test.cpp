@@ -116,8 +116,9 @@ private slots:
         const QRect screen = details->screen()->availableGeometry();
         QVERIFY2(screen.contains(details->geometry()), "the window leaves the screen");
         const QSize room = screen.size() - QSize(16, 48);
-        const QStringList titles{"Итоги",    "Схема баланса", "Решение по шагам", "Полные затраты",
-                                 "Сценарий", "Цены",          "Проверка",         "Ресурсы"};
+        const QStringList titles{"Итоги",          "Схема баланса", "Решение по шагам",
+                                 "Полные затраты", "Сценарий",      "Цены",
+                                 "Проверка",       "Ресурсы",       "Продуктивность"};
         QTabBar* bar = details->Tabs->tabBar();
         for (int tab = 0; tab < bar->count(); ++tab) {
             details->Tabs->setCurrentIndex(tab);

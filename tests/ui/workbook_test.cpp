@@ -19,6 +19,7 @@
 #include "main_table_window.h"
 #include "number_row.h"
 #include "prices_page.h"
+#include "productivity_page.h"
 #include "resources_page.h"
 #include "scenario_page.h"
 #include "string_grid.h"
@@ -213,7 +214,7 @@ private slots:
             titles << bar->tabToolTip(tab);
         QCOMPARE(titles,
                  (QStringList{"Итоги", "Схема баланса", "Решение по шагам", "Полные затраты",
-                              "Сценарий", "Цены", "Проверка", "Ресурсы"}));
+                              "Сценарий", "Цены", "Проверка", "Ресурсы", "Продуктивность"}));
         QCOMPARE(details->Tabs->currentIndex(), 0);
         QCOMPARE(details->DecimalsBox->value(), 3);
         QCOMPARE(details->DecimalsBox->minimum(), 0);
@@ -301,6 +302,44 @@ private slots:
                  Local("Ряд E + A + A² + …: с членами до A^20 (их 21) расстояние до S не больше "
                        "0.001") +
                      u'.');
+    }
+
+    // Every criterion with its figures, built only once the tab is shown, and
+    // one verdict with "Итоги" also where A is not productive.
+    void productivity() {
+        WorkbookWindow* details = CalculatedDetails();
+        ProductivityPage* page = details->ProductivityTab;
+        QVERIFY(page->VerdictLine == nullptr);
+        ChooseTab(details, QStringLiteral("Продуктивность"));
+        QVERIFY(page->VerdictLine != nullptr);
+        QVERIFY(details->VerdictLine->text().startsWith(page->VerdictLine->text().chopped(1)));
+        QCOMPARE(Row(page->SumsTable, 0), Local({"0.800", "0.700", "0.600"}));
+        QCOMPARE(Row(page->SumsTable, 1), Local({"0.800", "0.700", "0.600"}));
+        QCOMPARE(Row(page->MinorsTable, 0), Local({"0.700", "0.330", "0.196"}));
+        QVERIFY(page->MinorsLine->text().endsWith(
+            QStringLiteral("все положительны (условие Хокинса — Саймона выполнено).")));
+        QCOMPARE(page->FullCostsSignLine->text(),
+                 QStringLiteral("Все элементы S неотрицательны: S ≥ 0."));
+        QVERIFY(page->FrobeniusLine->text().contains(Local("λ³ − λ² + 0.17λ + 0.026")));
+        QVERIFY(page->FrobeniusLine->text().contains(Local("[0.6; 0.8]: λ* = 0.708")));
+        QCOMPARE(Row(page->FrobeniusVectorTable, 0), Local({"0.365", "0.351", "0.284"}));
+        details->DecimalsBox->setValue(1);
+        QCOMPARE(Row(page->MinorsTable, 0), Local({"0.7", "0.3", "0.2"}));
+
+        // λ* = 1.1: not productive by every view.
+        Click(Form3->Panel3);
+        const QStringList rows[] = {{"0.6", "0.5", "0"}, {"0.7", "0.4", "0"}, {"0", "0", "0.5"}};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                Form1->StringGrid1->setCell(col, row, Local(rows[row][col]));
+        Click(Form1->Panel2);
+        QVERIFY(page->VerdictLine->text().startsWith(QStringLiteral("Матрица A не продуктивна")));
+        QVERIFY(details->VerdictLine->text().startsWith(page->VerdictLine->text().chopped(1)));
+        QVERIFY(page->FrobeniusLine->text().contains(Local("λ* = 1.1")));
+        QVERIFY(page->FrobeniusLine->text().endsWith(QStringLiteral("≥ 1, A не продуктивна.")));
+        QVERIFY(page->MinorsLine->text().contains(QStringLiteral("не все положительны")));
+        QCOMPARE(page->FullCostsSignLine->text(),
+                 QStringLiteral("В S есть отрицательные элементы: S ≥ 0 не выполнено."));
     }
 
     // X′ = SY′ and the reverse task, typed under the separator in force.

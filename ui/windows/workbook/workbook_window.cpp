@@ -8,6 +8,7 @@
 #include "full_costs_page.h"
 #include "jordan_steps_page.h"
 #include "prices_page.h"
+#include "productivity_page.h"
 #include "resources_page.h"
 #include "scenario_page.h"
 #include "shown_text.h"
@@ -45,7 +46,7 @@ struct TabTitle {
     QString brief;
     QString least;
 };
-const std::array<TabTitle, 8> kTabTitles{
+const std::array<TabTitle, 9> kTabTitles{
     {{QStringLiteral("Итоги"), QStringLiteral("Итоги"), QStringLiteral("Итоги")},
      {QStringLiteral("Схема баланса"), QStringLiteral("Схема"), QStringLiteral("Схема")},
      {QStringLiteral("Решение по шагам"), QStringLiteral("Шаги"), QStringLiteral("Шаги")},
@@ -53,7 +54,17 @@ const std::array<TabTitle, 8> kTabTitles{
      {QStringLiteral("Сценарий"), QStringLiteral("Сценарий"), QStringLiteral("Сцен.")},
      {QStringLiteral("Цены"), QStringLiteral("Цены"), QStringLiteral("Цены")},
      {QStringLiteral("Проверка"), QStringLiteral("Проверка"), QStringLiteral("Пров.")},
-     {QStringLiteral("Ресурсы"), QStringLiteral("Ресурсы"), QStringLiteral("Рес.")}}};
+     {QStringLiteral("Ресурсы"), QStringLiteral("Ресурсы"), QStringLiteral("Рес.")},
+     {QStringLiteral("Продуктивность"), QStringLiteral("Продуктивн."), QStringLiteral("Прод.")}}};
+
+// The width of the tab bar with every full title, whichever form it shows now.
+int FullTitlesWidth(const QTabBar* bar) {
+    int width = bar->sizeHint().width();
+    for (int tab = 0; tab < bar->count(); ++tab)
+        width += bar->fontMetrics().horizontalAdvance(kTabTitles[std::size_t(tab)].full) -
+                 bar->fontMetrics().horizontalAdvance(bar->tabText(tab));
+    return width;
+}
 
 // The verdict as the report gives it, names cut as the headings cut them, and
 // where to read more.
@@ -90,7 +101,7 @@ WorkbookWindow::WorkbookWindow()
       SchemeTab(new BalanceSchemePage(nullptr)), StepsTab(new JordanStepsPage(nullptr)),
       CostsTab(new FullCostsPage(nullptr)), ScenarioTab(new ScenarioPage(nullptr)),
       PricesTab(new PricesPage(nullptr)), CheckTab(new CheckPage(nullptr)),
-      ResourcesTab(new ResourcesPage(nullptr)) {
+      ResourcesTab(new ResourcesPage(nullptr)), ProductivityTab(new ProductivityPage(nullptr)) {
     // Unlike the program's other windows, this one may be resized.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QWidget* widget : {static_cast<QWidget*>(this), Client()}) {
@@ -110,8 +121,8 @@ WorkbookWindow::WorkbookWindow()
     SummaryTab->setWidget(content);
     SummaryTab->setWidgetResizable(true);
     SummaryTab->setFrameShape(QFrame::NoFrame);
-    const QList<QWidget*> tabs{SummaryTab,  SchemeTab, StepsTab, CostsTab,
-                               ScenarioTab, PricesTab, CheckTab, ResourcesTab};
+    const QList<QWidget*> tabs{SummaryTab, SchemeTab, StepsTab,     CostsTab,       ScenarioTab,
+                               PricesTab,  CheckTab,  ResourcesTab, ProductivityTab};
     for (int tab = 0; tab < tabs.size(); ++tab) {
         Tabs->addTab(tabs[tab], kTabTitles[std::size_t(tab)].full);
         Tabs->setTabToolTip(tab, kTabTitles[std::size_t(tab)].full);
@@ -171,7 +182,7 @@ QSize WorkbookWindow::sizeHint() const {
     const int above = DecimalsBox->sizeHint().height() + Tabs->tabBar()->sizeHint().height() +
                       (ReasonLine->isVisibleTo(this) ? ReasonLine->sizeHint().height() : 0);
     const int below = SaveReportButton->sizeHint().height() + 6;
-    return {std::max(content.width(), Tabs->tabBar()->sizeHint().width()) + 8,
+    return {std::max(content.width(), FullTitlesWidth(Tabs->tabBar())) + 8,
             content.height() + above + below + 12};
 }
 
@@ -318,7 +329,8 @@ void WorkbookWindow::PrintButtonClick() {
 }
 
 QList<WorkbookPage*> WorkbookWindow::Pages() const {
-    return {SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab, CheckTab, ResourcesTab};
+    return {SchemeTab, StepsTab, CostsTab,     ScenarioTab,
+            PricesTab, CheckTab, ResourcesTab, ProductivityTab};
 }
 
 void WorkbookWindow::SetSummary(const Calculation& details) {
