@@ -1082,6 +1082,26 @@ class Check(Files):
                       f"{rounded(self.exact.x[0], 2)}\n", text)
         self.assertTrue(text.startswith("Верно "), text)
 
+    def test_frobenius_number_and_leading_minors(self):
+        minors = leading_minors(self.exact.unit_minus_a)
+        # lambda* of this A: the largest root of l^3 - l^2 + 0.17 l + 0.026, 0.7080352...
+        result = self.check(answers_file([("lambda", [Fraction("0.708")], 3),
+                                          ("M", minors, 3)]), "--format", "json")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        got = json.loads(result.stdout)
+        self.assertEqual((got["right"], got["total"]), (4, 4))
+        self.assertEqual(got["values"][0]["key"], "lambda")
+        self.assertEqual(got["values"][3]["index"], [3])
+        # The minors of A instead of E - A, a slip with its name.
+        of_a = leading_minors([r[:] for r in self.exact.a])
+        result = self.check(answers_file([("M", of_a, 3)]), "--format", "json")
+        self.assertEqual(result.returncode, 1)
+        got = json.loads(result.stdout)
+        self.assertEqual(len(got["slips"]), 1, got["slips"])
+        self.assertIn("главные миноры взяты у матрицы A, а не у E − A", got["slips"][0])
+        self.assertEqual(self.check(answers_file([("lambda", [Fraction("0.709")], 3)])).returncode,
+                         1)
+
     def test_unreadable_files_give_2_with_the_place(self):
         cases = [
             ("a malformed answers file", "X\t1\t2\n", "answers.txt: Строка 1, поле 4:"),
