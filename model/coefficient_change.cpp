@@ -55,7 +55,7 @@ std::vector<CoefficientChange> TaskCoefficientChanges(const std::vector<TaskLine
                                                       char32_t decimalSeparator) {
     std::vector<CoefficientChange> changes;
     for (const TaskLine& line : lines) {
-        if (line.kind == TaskLine::Kind::Coefficient && line.values.size() == 2) {
+        if (line.kind == TaskLine::Kind::Coefficient && FitsSectors(line, n)) {
             changes = Overlaid(std::move(changes),
                                {ReadCoefficientChange(line.label, line.values[0], line.values[1], n,
                                                       decimalSeparator)});

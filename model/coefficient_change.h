@@ -37,8 +37,10 @@ struct ChangedCoefficients {
 CoefficientChange ReadCoefficientChange(const std::string& row, const std::string& column,
                                         const std::string& value, int n, char32_t decimalSeparator);
 
-// The changes of a task's «Коэффициент» lines, in their order (the other lines
-// passed over); their texts are laid out under decimalSeparator.
+// The changes of a task's «Коэффициент» lines for n sectors, in their order, a
+// later one of the same a_ij in the earlier one's place (the other lines, and
+// those of other sectors, passed over); their texts are laid out under
+// decimalSeparator.
 std::vector<CoefficientChange> TaskCoefficientChanges(const std::vector<TaskLine>& lines, int n,
                                                       char32_t decimalSeparator);
 

@@ -371,10 +371,14 @@ std::size_t FieldsOfLine(TaskLine::Kind kind, std::size_t n) {
 }
 
 // A changed coefficient's i or j: a sector's number from 1 to n.
-void CheckSectorNumber(const std::string& text, std::size_t n, int line, std::size_t field) {
+bool IsSectorNumber(const std::string& text, std::size_t n) {
     const bool digits = !text.empty() && text.size() <= 2 &&
                         std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || std::stoul(text) < 1 || std::stoul(text) > n) {
+    return digits && std::stoul(text) >= 1 && std::stoul(text) <= n;
+}
+
+void CheckSectorNumber(const std::string& text, std::size_t n, int line, std::size_t field) {
+    if (!IsSectorNumber(text, n)) {
         Refuse(line, field,
                Quoted(text) + " — номер отрасли от 1 до " + std::to_string(n) +
                    ": в строке «Коэффициент» слово, номер строки i, номер столбца j и значение");
@@ -424,6 +428,15 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
 }
 
 } // namespace
+
+bool FitsSectors(const TaskLine& line, int n) {
+    const auto sectors = static_cast<std::size_t>(n);
+    if (line.kind == TaskLine::Kind::Coefficient) {
+        return line.values.size() == 2 && IsSectorNumber(line.label, sectors) &&
+               IsSectorNumber(line.values[0], sectors);
+    }
+    return line.values.size() == sectors;
+}
 
 CellText Task::cellText() const {
     return [this](int column, int row) {

@@ -71,6 +71,10 @@ struct Task {
     bool operator==(const Task&) const = default;
 };
 
+// Whether a further line belongs to a table of n sectors: n values, or for a
+// changed coefficient i and j from 1 to n.
+bool FitsSectors(const TaskLine& line, int n);
+
 // A task file that cannot be read, or a table that cannot be written as one.
 // what() names the place, e.g. «Строка 3, поле 4: "0,3,1" — не число».
 class TaskFileError : public std::runtime_error {

@@ -304,6 +304,10 @@ std::vector<TaskLine> WorkbookWindow::TaskLines() const {
         lines.push_back({TaskLine::Kind::Prices, "v", texts(*asked.valueAdded)});
     const std::vector<TaskLine> resources = ResourcesTab->Lines();
     lines.insert(lines.end(), resources.begin(), resources.end());
+    for (const CoefficientChange& change : asked.coefficients)
+        lines.push_back({TaskLine::Kind::Coefficient,
+                         std::to_string(change.row + 1),
+                         {std::to_string(change.column + 1), texts({change.value}).front()}});
     return lines;
 }
 

@@ -64,7 +64,8 @@ public:
 
     // The task's further lines as the workbook holds them: its scenario row
     // ("Сценарий", ΔY = Y′ − Y) and its value added ("Цены") where the user or
-    // the task's file has set them, then the other lines of the file.
+    // the task's file has set them, its resources, then its changed
+    // coefficients ("Коэффициент").
     std::vector<TaskLine> TaskLines() const;
     // Run with TaskLines() after the workbook starts on a result and after
     // each change of its scenario or prices.
