@@ -128,6 +128,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             sectorsGiven = true;
         } else if (option == "--labour") {
             line.labour = true;
+        } else if (option == "--productivity") {
+            line.productivity = true;
         } else if (option == "--seed") {
             line.seed = ParseInteger<std::uint64_t>(option, value(), 0, UINT64_MAX);
             seedGiven = true;
@@ -156,12 +158,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.finalProduct || line.grossOutput || line.valueAdded || !line.coefficients.empty();
     // An option that the command line's kind has no use for is refused, never
     // passed over in silence.
-    const char* variantsOption = sectorsGiven    ? "--sectors"
-                                 : seedGiven     ? "--seed"
-                                 : line.labour   ? "--labour"
-                                 : line.scenario ? "--scenario"
-                                 : line.whole    ? "--whole"
-                                                 : nullptr;
+    const char* variantsOption = sectorsGiven        ? "--sectors"
+                                 : seedGiven         ? "--seed"
+                                 : line.labour       ? "--labour"
+                                 : line.productivity ? "--productivity"
+                                 : line.scenario     ? "--scenario"
+                                 : line.whole        ? "--whole"
+                                                     : nullptr;
     if (variantsOption && !line.variants) {
         throw UsageError(std::string(variantsOption) +
                          ": нужен только с --variants K (варианты задач)");
@@ -234,7 +237,7 @@ std::string Help() {
   leontief-report ЗАДАЧА --check ОТВЕТЫ [--format text|json] [-o ФАЙЛ]
   leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [-o ОЦЕНКИ.tsv]
   leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] [--labour]
-                  -o ПАПКА
+                  [--productivity] -o ПАПКА
   leontief-report --help | --version
 
 Решает задачу межотраслевого баланса (модель Леонтьева) из файла задачи и пишет
@@ -280,6 +283,9 @@ std::string Help() {
   --labour               в каждом варианте ещё вопрос о труде: прямые затраты труда
                          (кратные 0,05 от 0,1 до 1), найти полные затраты tS,
                          затраты отраслей t_j·X_j и всего tX; ответ — в answers.pdf
+  --productivity         в каждом варианте ещё вопрос: найти число Фробениуса λ* и решить
+                         о продуктивности по двум признакам (λ* < 1, главные миноры
+                         E − A); ответ — в answers.pdf
   --check ОТВЕТЫ         проверяет ответы ученика к ЗАДАЧЕ: по строке на величину,
                          ключ и значения через табуляцию или ";": X, S1 … Sn,
                          x1 … xn (потоки), Z, det, p (цены), dX (сценарий задачи);

@@ -40,7 +40,8 @@ struct CommandLine {
     std::uint64_t seed = 1;
     bool scenario = false;
     bool whole = false;
-    bool labour = false; // --labour: a question on labour in every variant
+    bool labour = false;       // --labour: a question on labour in every variant
+    bool productivity = false; // --productivity: the Frobenius number in every variant
     // TASK --check ANSWERS
     std::optional<std::string> answers;
     // --grade TASKS_DIR ANSWERS_DIR

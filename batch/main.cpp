@@ -190,11 +190,11 @@ int Variants(const CommandLine& line) {
     std::vector<Document> answers;
     for (std::size_t k = 0; k < tasks.size(); ++k) {
         const int number = static_cast<int>(k) + 1;
-        sheets.push_back(report::TaskSheet(number, tasks[k]));
+        sheets.push_back(report::TaskSheet(number, tasks[k], line.productivity));
         report::Questions labour;
         labour.resources = TaskResources(tasks[k].lines, separator);
         answers.push_back(report::AnswerSheet(number, report::WorkTask(tasks[k], separator, labour),
-                                              {3, separator}));
+                                              {3, separator}, line.productivity));
     }
     const auto gui = StartGui();
     WriteVariantSet(QString::fromStdString(*line.out), [&](const QString& folder) {

@@ -412,7 +412,7 @@ std::string ScenarioQuestion(const Task& task, const TaskLine& line) {
 
 } // namespace
 
-Document TaskSheet(int number, const Task& task) {
+Document TaskSheet(int number, const Task& task, bool frobenius) {
     Builder b(task.names, NumberStyle{});
     b.Title("Вариант " + std::to_string(number));
     b.Paragraph("Фамилия, имя: ______________________________    Группа: ____________");
@@ -440,9 +440,16 @@ Document TaskSheet(int number, const Task& task) {
             b.Paragraph(ScenarioQuestion(task, line));
         }
     }
-    // The resources' questions after the four of every task and the scenario's.
+    // The resources' questions after the four of every task, the scenario's
+    // and the Frobenius number's.
     int question = 5 + static_cast<int>(std::ranges::count(task.lines, TaskLine::Kind::Scenario,
                                                            &TaskLine::kind));
+    if (frobenius) {
+        b.Paragraph(std::to_string(question++) +
+                    ". Найдите число Фробениуса λ* матрицы A (наибольший корень многочлена "
+                    "det(λE − A)) и решите, продуктивна ли A, по двум признакам: λ* < 1 и "
+                    "главные миноры E − A.");
+    }
     for (const TaskLine& line : task.lines) {
         if (line.kind == TaskLine::Kind::Resource) {
             std::string direct;
@@ -458,7 +465,8 @@ Document TaskSheet(int number, const Task& task) {
     return b.Take();
 }
 
-Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& style) {
+Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& style,
+                     bool frobenius) {
     Builder b(worked.names, style);
     const BalanceSolution& solution = worked.solution;
     b.Title("Ответы, вариант " + std::to_string(number));
@@ -472,6 +480,10 @@ Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& st
     b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
     if (worked.scenario) {
         ScenarioSection(b, *worked.scenario);
+    }
+    if (frobenius) {
+        b.Paragraph(FrobeniusSentence(solution.criteria, b.number().separator()));
+        b.Paragraph(LeadingMinorsSentence(solution.criteria, b.number().separator()));
     }
     for (const ResourceCosts& resource : worked.resources) {
         b.Paragraph("Ресурс «" + resource.name + "»:");

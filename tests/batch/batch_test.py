@@ -860,6 +860,25 @@ class Variants(Files):
             for full in resource["full"]:
                 self.assertIn(f"{full:.3f}", answers[k - 1].replace(",", "."))
 
+    def test_the_frobenius_number_is_asked_and_answered(self):
+        out = self.make("frobenius", "--seed", "5", "--labour", "--productivity")
+        tasks = pdf_text(os.path.join(out, "tasks.pdf")).split("\f")
+        # An answer may run over two pages: each starts with its heading.
+        answers = re.split(r"Ответы, вариант \d+", pdf_text(os.path.join(out, "answers.pdf")))[1:]
+        self.assertEqual(len(answers), 30)
+        for k in range(1, 31):
+            name = os.path.join(out, f"variant-{k:02d}.tsv")
+            page = re.sub(r"\s+", " ", tasks[k - 1])
+            self.assertIn("5. Найдите число Фробениуса λ* матрицы A", page)
+            self.assertIn("6. Ресурс «Труд»", page)
+            got = json.loads(run([name, "--format", "json"]).stdout)["productivity"]
+            answer = re.sub(r"\s+", " ", answers[k - 1])
+            lam = got["frobenius_number"]
+            self.assertLess(lam, 1)
+            self.assertIn(f"λ* = {lam:.15g}"[:14], answer.replace(",", "."))
+            self.assertIn("< 1, A продуктивна.", answer)
+            self.assertIn("Главные миноры E − A: Δ1 = ", answer)
+
     def test_the_same_seed_gives_the_same_set(self):
         def tasks(out):
             return {name: open(os.path.join(out, name), "rb").read()
