@@ -738,6 +738,17 @@ class Xlsx(Files):
         # The formulas, computed again by the spreadsheet.
         self.check_solution(self.spreadsheet(xlsx, recalculate=True), e)
 
+        # A changed coefficient: X' from MINVERSE of E - A', computed again.
+        changed_a = os.path.join(self.dir, "coefficient.xlsx")
+        run([path, "--coefficient", "2,3=0.2", "--format", "xlsx", "-o", changed_a])
+        a2 = [fractions(r) for r in a_texts]
+        a2[1][2] = Fraction(1, 5)
+        e2 = Expected(a2, fractions(y_texts))
+        rows = self.spreadsheet(changed_a, recalculate=True)
+        got = self.block(rows, "X′ = (E − A′)⁻¹Y", 3, 2)
+        self.assertAllClose([row[0] for row in got], e2.x, "X'")
+        self.assertAllClose([row[1] for row in got], [u - v for u, v in zip(e2.x, e.x)], "dX")
+
         # A student changes a_11 from 0.3 to 0.25 in the workbook.
         data_row = next(k for k, row in enumerate(cached) if row[0] == names[0]) + 1
         changed = self.changed(xlsx, f"B{data_row}", "0.3", "0.25")
