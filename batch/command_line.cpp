@@ -70,6 +70,17 @@ Resource ParseResource(const std::string& option, const std::string& text) {
     return {name, ParseList(option, text.substr(equals + 1))};
 }
 
+CoefficientChange ParseCoefficient(const std::string& option, const std::string& text) {
+    const std::size_t equals = text.find('=');
+    const std::size_t comma = text.find(',');
+    if (equals == std::string::npos || comma == std::string::npos || comma > equals) {
+        throw UsageError(option + ": нужно i,j=значение, а дано \"" + text + "\"");
+    }
+    return {ParseInteger(option, text.substr(0, comma), 1, kMaxSectors) - 1,
+            ParseInteger(option, text.substr(comma + 1, equals - comma - 1), 1, kMaxSectors) - 1,
+            ParseNumber(option, text.substr(equals + 1))};
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     bool sectorsGiven = false;
@@ -105,6 +116,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.valueAdded = ParseList(option, value());
         } else if (option == "--resource") {
             line.resources.push_back(ParseResource(option, value()));
+        } else if (option == "--coefficient") {
+            line.coefficients.push_back(ParseCoefficient(option, value()));
         } else if (option == "--digits") {
             line.digits = ParseInteger(option, value(), 0, 15);
             digitsGiven = true;
@@ -122,6 +135,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.labour = true;
         } else if (option == "--moodle") {
             line.moodle = true;
+        } else if (option == "--productivity") {
+            line.productivity = true;
         } else if (option == "--seed") {
             line.seed = ParseInteger<std::uint64_t>(option, value(), 0, UINT64_MAX);
             seedGiven = true;
@@ -155,16 +170,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (line.help || line.version) {
         return line;
     }
-    const bool lists = line.finalProduct || line.grossOutput || line.valueAdded;
+    const bool lists =
+        line.finalProduct || line.grossOutput || line.valueAdded || !line.coefficients.empty();
     // An option that the command line's kind has no use for is refused, never
     // passed over in silence.
-    const char* variantsOption = sectorsGiven    ? "--sectors"
-                                 : seedGiven     ? "--seed"
-                                 : line.labour   ? "--labour"
-                                 : line.moodle   ? "--moodle"
-                                 : line.scenario ? "--scenario"
-                                 : line.whole    ? "--whole"
-                                                 : nullptr;
+    const char* variantsOption = sectorsGiven        ? "--sectors"
+                                 : seedGiven         ? "--seed"
+                                 : line.labour       ? "--labour"
+                                 : line.moodle       ? "--moodle"
+                                 : line.productivity ? "--productivity"
+                                 : line.scenario     ? "--scenario"
+                                 : line.whole        ? "--whole"
+                                                     : nullptr;
     if (variantsOption && !line.variants) {
         throw UsageError(std::string(variantsOption) +
                          ": нужен только с --variants K (варианты задач)");
@@ -251,12 +268,12 @@ std::string Help() {
     const std::string format = "[--format " + names + "]";
     return R"(Использование:
   leontief-report ЗАДАЧА [--final Y1;…;Yn] [--gross X1;…;Xn] [--value-added v1;…;vn]
-                  [--resource НАЗВАНИЕ=r1;…;rn …] [--digits D] )" +
+                  [--resource НАЗВАНИЕ=r1;…;rn …] [--coefficient i,j=a …] [--digits D] )" +
            format + R"( [-o ФАЙЛ]
   leontief-report ЗАДАЧА --check ОТВЕТЫ [--format text|json] [-o ФАЙЛ]
   leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [-o ОЦЕНКИ.tsv]
   leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] [--labour]
-                  [--moodle] -o ПАПКА
+                  [--moodle] [--productivity] -o ПАПКА
   leontief-report --restore СХЕМА [--format ФОРМАТ] [--digits D] [-o ФАЙЛ]
   leontief-report --trade МАТРИЦА [--total T] [--format ФОРМАТ] [--digits D]
                   [-o ФАЙЛ]
@@ -264,8 +281,10 @@ std::string Help() {
 
 Решает задачу межотраслевого баланса (модель Леонтьева) из файла задачи и пишет
 решение целиком: исходные данные, E − A, шаги Жордана, det(E − A), S, X = SY с
-проверкой, схему баланса с Z и итогами, продуктивность, мультипликаторы,
-косвенные затраты, цены и, если заданы, сценарий, обратную задачу и ресурсы.
+проверкой, S через алгебраические дополнения, схему баланса с Z и итогами,
+продуктивность по всем признакам с числом Фробениуса λ*, мультипликаторы,
+косвенные затраты, цены и, если заданы, сценарий, изменённые коэффициенты,
+обратную задачу и ресурсы.
 
 ЗАДАЧА — файл задачи (.tsv или .csv) или "-" для стандартного ввода. Первая
 строка: "Отрасль", названия отраслей, "Конечный продукт"; затем по строке на
@@ -280,6 +299,9 @@ std::string Help() {
                          единицу x_j: полные затраты rS, потребность r_j·x_j, итог rX
                          и при сценарии его изменение rSΔY; до 5 ресурсов, ключ
                          можно повторять
+  --coefficient i,j=a    новое значение коэффициента a_ij (i, j от 1): A′, X′ = (E − A′)⁻¹Y
+                         и ΔX; ключ можно повторять, он заменяет строку «Коэффициент»
+                         файла с теми же i, j
   --digits D             знаков после запятой в отчёте, от 0 до 15 (3)
   --format ФОРМАТ        )" +
            report::FormatNames() + R"( (по умолчанию )" +
@@ -304,6 +326,9 @@ std::string Help() {
                          вопросы «Вложенные ответы»): в поле каждого числа верный
                          ответ с допуском в половину единицы второго знака и
                          типичные ошибки с их объяснением
+  --productivity         в каждом варианте ещё вопрос: найти число Фробениуса λ* и решить
+                         о продуктивности по двум признакам (λ* < 1, главные миноры
+                         E − A); ответ — в answers.pdf
   --check ОТВЕТЫ         проверяет ответы ученика к ЗАДАЧЕ: по строке на величину,
                          ключ и значения через табуляцию или ";": X, S1 … Sn,
                          x1 … xn (потоки), Z, det, p (цены), dX (сценарий задачи);

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of leontief-report.
 
+#include "coefficient_change.h"
 #include "report_formats.h"
 #include "resource_costs.h"
 
@@ -30,14 +31,18 @@ struct CommandLine {
     std::optional<std::vector<double>> grossOutput;
     std::optional<std::vector<double>> valueAdded;
     std::vector<Resource> resources; // --resource NAME=r1;...;rn, in the order given
+    // --coefficient i,j=value, in the order given, i and j counted from 0 here;
+    // checked against the task's sectors once it is read
+    std::vector<CoefficientChange> coefficients;
     // --variants K --sectors N [--seed S] [--scenario] [--whole]
     std::optional<int> variants;
     int sectors = 0;
     std::uint64_t seed = 1;
     bool scenario = false;
     bool whole = false;
-    bool labour = false; // --labour: a question on labour in every variant
-    bool moodle = false; // --moodle: the variants as a quiz for Moodle too
+    bool labour = false;       // --labour: a question on labour in every variant
+    bool moodle = false;       // --moodle: the variants as a quiz for Moodle too
+    bool productivity = false; // --productivity: the Frobenius number in every variant
     // TASK --check ANSWERS
     std::optional<std::string> answers;
     // --grade TASKS_DIR ANSWERS_DIR
@@ -59,6 +64,10 @@ std::vector<double> ParseList(const std::string& option, const std::string& text
 // "Труд=0,2;0.35" as a resource: its name, "=", then its list. The name must be
 // one a task file can hold.
 Resource ParseResource(const std::string& option, const std::string& text);
+
+// "2,3=0.2" as the change of a_23 (i and j from 1 to kMaxSectors, the value
+// with "." or ",").
+CoefficientChange ParseCoefficient(const std::string& option, const std::string& text);
 
 // What --help prints.
 std::string Help();

@@ -136,6 +136,19 @@ std::vector<Resource> Resources(const CommandLine& line, const Task& task) {
     return resources;
 }
 
+// The command line's changed coefficients, each inside the task.
+std::vector<CoefficientChange> Coefficients(const CommandLine& line, std::size_t n) {
+    for (const CoefficientChange& change : line.coefficients) {
+        for (const int sector : {change.row, change.column}) {
+            if (static_cast<std::size_t>(sector) >= n) {
+                throw UsageError("--coefficient: нет отрасли " + std::to_string(sector + 1) +
+                                 ", в задаче " + Counted(n, "отрасль", "отрасли", "отраслей"));
+            }
+        }
+    }
+    return line.coefficients;
+}
+
 int Report(const CommandLine& line) {
     const Task task = ReadTaskNamed(line.task);
     const std::vector<Resource> resources = Resources(line, task);
@@ -145,8 +158,9 @@ int Report(const CommandLine& line) {
     CheckLength("--value-added", line.valueAdded, n);
     WorkedTask worked;
     try {
-        worked = report::WorkTask(
-            task, U'.', {line.finalProduct, line.grossOutput, line.valueAdded, resources});
+        worked = report::WorkTask(task, U'.',
+                                  {line.finalProduct, line.grossOutput, line.valueAdded, resources,
+                                   Coefficients(line, n)});
     } catch (const ResourceError& error) {
         throw UsageError(std::string("--resource: ") + error.what());
     } catch (const InputError& error) {
@@ -183,11 +197,11 @@ int Variants(const CommandLine& line) {
     std::vector<Document> answers;
     for (std::size_t k = 0; k < tasks.size(); ++k) {
         const int number = static_cast<int>(k) + 1;
-        sheets.push_back(report::TaskSheet(number, tasks[k]));
+        sheets.push_back(report::TaskSheet(number, tasks[k], line.productivity));
         report::Questions labour;
         labour.resources = TaskResources(tasks[k].lines, separator);
         answers.push_back(report::AnswerSheet(number, report::WorkTask(tasks[k], separator, labour),
-                                              {3, separator}));
+                                              {3, separator}, line.productivity));
     }
     const auto gui = StartGui();
     WriteVariantSet(QString::fromStdString(*line.out), [&](const QString& folder) {

@@ -28,7 +28,16 @@ struct Expected {
     double det = 0.0;
     std::vector<double> p;
     std::vector<double> dX; // empty without a scenario
+    double lambda = NAN;    // NAN where A has a negative coefficient
+    std::vector<double> minors;
 };
+
+// What the criteria of productivity answer: lambda* and the leading minors.
+void Criteria(const BalanceSolution& solution, Expected& e) {
+    const ProductivityCriteria& criteria = solution.criteria;
+    e.lambda = criteria.frobenius ? criteria.frobenius->number : NAN;
+    e.minors = criteria.leadingMinors;
+}
 
 std::size_t At(const GivenValue& value, std::size_t k) {
     return static_cast<std::size_t>(value.index[k]);
@@ -50,6 +59,10 @@ double ValueOf(const Expected& expected, const GivenValue& value) {
         return expected.p[At(value, 0)];
     case Quantity::ScenarioChange:
         return expected.dX[At(value, 0)];
+    case Quantity::FrobeniusNumber:
+        return expected.lambda;
+    case Quantity::LeadingMinors:
+        return expected.minors[At(value, 0)];
     }
     return NAN;
 }
@@ -111,6 +124,7 @@ Expected FromInverse(const BalanceSolution& solution, const CheckedQuestions& qu
     if (questions.finalProductChange) {
         e.dX = Product(s, *questions.finalProductChange, false);
     }
+    Criteria(solution, e);
     return e;
 }
 
@@ -129,6 +143,7 @@ Expected Right(const BalanceSolution& solution, const CheckedQuestions& question
         }
         e.dX = SolveScenario(solution, y).change;
     }
+    Criteria(solution, e);
     return e;
 }
 
@@ -207,6 +222,8 @@ std::string Opening(Slip slip, int decimals, Quantity quantity) {
         return seems + "цены найдены как p = Sv вместо p = Sᵀv";
     case Slip::SignOfA:
         return seems + "в E − A перепутан знак: вне диагонали стоит +a_ij вместо −a_ij";
+    case Slip::MinorsOfA:
+        return seems + "главные миноры взяты у матрицы A, а не у E − A";
     }
     return {};
 }
@@ -235,6 +252,8 @@ Quantities Touched(Slip slip) {
         return Bit(Quantity::Prices);
     case Slip::SignOfA:
         return kInverseAndAfter | Bit(Quantity::Determinant);
+    case Slip::MinorsOfA:
+        return Bit(Quantity::LeadingMinors);
     }
     return 0;
 }
@@ -277,6 +296,12 @@ std::vector<Candidate> Candidates(const BalanceSolution& solution,
     pricesS.p = Product(right.s, *questions.valueAdded, false);
     candidates.push_back({Slip::PricesWithoutTranspose, 0, pricesS});
     candidates.push_back({Slip::SignOfA, 0, WithTurnedSigns(solution, questions)});
+    Expected minorsOfA = right;
+    for (std::size_t order = 1; order <= solution.a.size(); ++order) {
+        const unsigned leading = (1U << order) - 1;
+        minorsOfA.minors[order - 1] = PartDeterminant(solution.a, leading, leading);
+    }
+    candidates.push_back({Slip::MinorsOfA, 0, minorsOfA});
     return candidates;
 }
 

@@ -20,8 +20,10 @@
 // its sentence speaks of the quantity of the first wrong value. The slips: S
 // rounded to 1 ... 4 decimals before X = SY, X = (E - A^T)^-1 Y, flows
 // a_ij * y_j, flows from the transposed A, Z_j summed along row j, prices
-// p = Sv instead of S^T v, and E - A with the signs off its diagonal turned.
-// None is named when every value is right.
+// p = Sv instead of S^T v, E - A with the signs off its diagonal turned, and
+// the leading minors taken of A instead of E - A. None is named when every
+// value is right. A Frobenius number asked of an A with a negative
+// coefficient, where it is not defined, is never right.
 
 #include "answers_file.h"
 #include "balance_task.h"
@@ -71,6 +73,7 @@ enum class Slip {
     NetProductAlongRow,     // Z_j = X_j - sum over k of x_jk
     PricesWithoutTranspose, // p = Sv
     SignOfA,                // E + A off the diagonal
+    MinorsOfA,              // the leading minors of A instead of E - A
 };
 
 struct FoundSlip {

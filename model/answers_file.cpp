@@ -47,7 +47,8 @@ struct Key {
 std::optional<Key> KeyFromText(std::string_view text, int n) {
     for (const Quantity quantity :
          {Quantity::GrossOutput, Quantity::ConditionallyNetProduct, Quantity::Determinant,
-          Quantity::Prices, Quantity::ScenarioChange}) {
+          Quantity::Prices, Quantity::ScenarioChange, Quantity::FrobeniusNumber,
+          Quantity::LeadingMinors}) {
         if (text == KeyOf(quantity)) {
             return Key{quantity, std::nullopt};
         }
@@ -66,7 +67,7 @@ std::optional<Key> KeyFromText(std::string_view text, int n) {
 
 std::string KnownKeys(int n) {
     const std::string last = std::to_string(n);
-    return "X, S1 … S" + last + ", x1 … x" + last + ", Z, det, p, dX";
+    return "X, S1 … S" + last + ", x1 … x" + last + ", Z, det, p, dX, lambda, M";
 }
 
 // The number of a text as a learner writes it, whatever its decimals and size.
@@ -167,6 +168,10 @@ std::string_view KeyOf(Quantity quantity) {
         return "p";
     case Quantity::ScenarioChange:
         return "dX";
+    case Quantity::FrobeniusNumber:
+        return "lambda";
+    case Quantity::LeadingMinors:
+        return "M";
     }
     return "?";
 }
@@ -231,8 +236,9 @@ std::vector<GivenValue> ReadAnswersFile(std::string_view fileBytes, int sectorCo
             Refuse(line, 1,
                    Quoted(fields[0]) + " уже дан в строке " + std::to_string(given->second));
         }
-        const std::size_t want =
-            key->quantity == Quantity::Determinant ? 1 : static_cast<std::size_t>(sectorCount);
+        const bool single =
+            key->quantity == Quantity::Determinant || key->quantity == Quantity::FrobeniusNumber;
+        const std::size_t want = single ? 1 : static_cast<std::size_t>(sectorCount);
         const std::string count = ValueCount(want);
         if (fields.size() > want + 1) {
             Refuse(line, want + 2,
@@ -247,7 +253,7 @@ std::vector<GivenValue> ReadAnswersFile(std::string_view fileBytes, int sectorCo
             value.quantity = key->quantity;
             if (key->row) {
                 value.index = {*key->row, static_cast<int>(k)};
-            } else if (want > 1) {
+            } else if (!single) {
                 value.index = {static_cast<int>(k)};
             }
             value.number = NumberFromField(fields[k + 1], line, k + 2);
@@ -256,8 +262,10 @@ std::vector<GivenValue> ReadAnswersFile(std::string_view fileBytes, int sectorCo
         }
     }
     if (values.empty()) {
-        Refuse(1, "в файле нет ни одного ответа: строка — ключ (X, S1, x1, Z, det, p, dX) и "
-                  "значения через табуляцию или \";\"");
+        Refuse(
+            1,
+            "в файле нет ни одного ответа: строка — ключ (X, S1, x1, Z, det, p, dX, lambda, M) и "
+            "значения через табуляцию или \";\"");
     }
     return values;
 }

@@ -14,9 +14,10 @@
 // spaces ("1 200,5", see WithoutDigitGroups). Keys, for n sectors: X (n
 // values), S1 ... Sn (the rows of S), x1 ... xn (the rows of the flows x_ij), Z
 // (n values), det (one value), p (n prices), dX (n values: the change of X for
-// the task's scenario). Any subset, in any order, each key once. Anything else
-// is refused with the line and the field, both counted from 1, e.g. «Строка 2,
-// поле 3: "7,5,1" — не число».
+// the task's scenario), lambda (one value: the Frobenius number of A), M (n
+// values: the leading principal minors of E - A, orders 1 ... n). Any subset,
+// in any order, each key once. Anything else is refused with the line and the
+// field, both counted from 1, e.g. «Строка 2, поле 3: "7,5,1" — не число».
 
 #include <cstddef>
 #include <optional>
@@ -36,10 +37,12 @@ enum class Quantity {
     Determinant,             // det(E - A)
     Prices,                  // p
     ScenarioChange,          // dX
+    FrobeniusNumber,         // lambda*
+    LeadingMinors,           // the leading principal minors of E - A
 };
 
 // The key of a quantity in an answers file and in reports: "X", "S", "x",
-// "Z", "det", "p", "dX" (the rows of S and x carry their number after it).
+// "Z", "det", "p", "dX", "lambda", "M" (the rows of S and x carry their number after it).
 std::string_view KeyOf(Quantity quantity);
 
 // A number as the learner wrote it.
@@ -58,7 +61,8 @@ std::optional<WrittenNumber> ReadWrittenNumber(std::string_view text);
 // One value of an answers file.
 struct GivenValue {
     Quantity quantity = Quantity::GrossOutput;
-    // Sectors from 0: {} for det, {i} for X, Z, p and dX, {i, j} for S and x.
+    // Sectors from 0: {} for det and lambda, {i} for X, Z, p, dX and M (the
+    // minor of order i + 1), {i, j} for S and x.
     std::vector<int> index;
     WrittenNumber number;
     int line = 0; // where it stands, from 1

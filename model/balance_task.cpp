@@ -192,6 +192,8 @@ void Work(BalanceSolution& solution) {
     solution.costs = Costs(solution.a, solution.jordan.s,
                            solution.productivity.productivity == Productivity::Productive);
     solution.prices = SolvePrices(solution, DefaultValueAdded(solution.a));
+    solution.criteria = JudgeByEveryCriterion(solution.a, solution.jordan.s);
+    solution.cofactors = SolveByCofactors(solution.jordan.unitMinusA, solution.jordan.s);
 }
 
 BalanceSolution Worked(const JordanElimination& elimination) {

@@ -20,8 +20,10 @@
 // Numbers handed in by a caller must be finite and sized for the task; anything
 // else is a programming error and raises std::invalid_argument.
 
+#include "cofactors.h"
 #include "gross_output.h"
 #include "productivity.h"
+#include "productivity_criteria.h"
 
 #include <optional>
 #include <string>
@@ -96,6 +98,8 @@ struct BalanceSolution {
     // a_ij; it is computed in that form, so that it exists also where X_j = 0.
     // Every p_j is then 1 up to rounding.
     Prices prices;
+    ProductivityCriteria criteria; // every criterion of productivity, with lambda*
+    CofactorSolution cofactors;    // S by the algebraic complements of E - A
 };
 
 // Reads the table exactly as SolveGrossOutputDetails does (same cells, order,

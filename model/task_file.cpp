@@ -23,7 +23,11 @@ struct LineKeyword {
 };
 constexpr LineKeyword kLineKeywords[] = {{TaskLine::Kind::Scenario, "Сценарий"},
                                          {TaskLine::Kind::Prices, "Цены"},
-                                         {TaskLine::Kind::Resource, "Ресурс"}};
+                                         {TaskLine::Kind::Resource, "Ресурс"},
+                                         {TaskLine::Kind::Coefficient, "Коэффициент"}};
+
+// A changed coefficient's line: the word, i, j and the value.
+constexpr std::size_t kCoefficientFields = 4;
 
 std::string_view KeywordOf(TaskLine::Kind kind) {
     for (const LineKeyword& keyword : kLineKeywords) {
@@ -274,7 +278,7 @@ std::string TextOfFile(std::string_view bytes) {
 std::string Guillemets(std::string_view text) { return "«" + std::string(text) + "»"; }
 
 // A further line may follow those already read: one scenario, one price line,
-// kMaxResources resources, each resource named.
+// kMaxResources resources, each resource named, and any changed coefficients.
 void CheckLineFits(const std::vector<TaskLine>& earlier, const TaskLine& line, int lineNumber) {
     const auto same = std::count_if(earlier.begin(), earlier.end(),
                                     [&](const TaskLine& other) { return other.kind == line.kind; });
@@ -286,14 +290,33 @@ void CheckLineFits(const std::vector<TaskLine>& earlier, const TaskLine& line, i
         if (same >= kMaxResources) {
             Refuse(lineNumber, 1, "строк " + keyword + " больше " + std::to_string(kMaxResources));
         }
-    } else if (same > 0) {
+    } else if (line.kind != TaskLine::Kind::Coefficient && same > 0) {
         Refuse(lineNumber, 1, "вторая строка " + keyword + " — в задаче она одна");
+    }
+}
+
+// The fields a further line of `kind` has for n sectors.
+std::size_t FieldsOfLine(TaskLine::Kind kind, std::size_t n) {
+    return kind == TaskLine::Kind::Coefficient ? kCoefficientFields : n + 2;
+}
+
+// A changed coefficient's i or j: a sector's number from 1 to n.
+bool IsSectorNumber(const std::string& text, std::size_t n) {
+    const bool digits = !text.empty() && text.size() <= 2 &&
+                        std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    return digits && std::stoul(text) >= 1 && std::stoul(text) <= n;
+}
+
+void CheckSectorNumber(const std::string& text, std::size_t n, int line, std::size_t field) {
+    if (!IsSectorNumber(text, n)) {
+        Refuse(line, field,
+               Quoted(text) + " — номер отрасли от 1 до " + std::to_string(n) +
+                   ": в строке «Коэффициент» слово, номер строки i, номер столбца j и значение");
     }
 }
 
 void ReadLine(Record& record, const std::string& separator, Task& task) {
     const auto n = static_cast<std::size_t>(task.sectorCount());
-    const std::size_t want = n + 2;
     DropTrailingEmpty(record, 1);
     const Field& keyword = record.fields[0];
     const auto known = std::find_if(std::begin(kLineKeywords), std::end(kLineKeywords),
@@ -302,11 +325,15 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
         Refuse(keyword.line, 1,
                Quoted(keyword.text) + " — лишняя строка: в таблице " +
                    Counted(n, "отрасль", "отрасли", "отраслей") +
-                   ", а после строк отраслей могут идти только строки «Сценарий», «Цены» и "
-                   "«Ресурс»");
+                   ", а после строк отраслей могут идти только строки «Сценарий», «Цены», "
+                   "«Ресурс» и «Коэффициент»");
     }
-    const std::string what = "в строке " + Guillemets(known->word) + " " + Fields(want) +
-                             ": слово, подпись и " + Counted(n, "значение", "значения", "значений");
+    const std::size_t want = FieldsOfLine(known->kind, n);
+    const std::string what =
+        "в строке " + Guillemets(known->word) + " " + Fields(want) +
+        (known->kind == TaskLine::Kind::Coefficient
+             ? std::string(": слово, номер строки i, номер столбца j и значение")
+             : ": слово, подпись и " + Counted(n, "значение", "значения", "значений"));
     if (record.fields.size() > want) {
         Refuse(record.fields[want].line, want + 1,
                "лишнее поле " + Quoted(record.fields[want].text) + " — " + what);
@@ -322,6 +349,10 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
             Refuse(field.line, k + 1, "значения нет, а " + what);
         }
         line.values.push_back(CellFromField(field, k + 1, separator));
+    }
+    if (line.kind == TaskLine::Kind::Coefficient) {
+        CheckSectorNumber(line.label, n, record.fields[1].line, 2);
+        CheckSectorNumber(line.values[0], n, record.fields[2].line, 3);
     }
     task.lines.push_back(std::move(line));
 }
@@ -366,6 +397,15 @@ std::string WriteTableLine(const std::vector<std::string>& texts, int lineNumber
         line += (field > 0 ? "\t" : "") + FieldOfText(texts[field]);
     }
     return line + '\n';
+}
+
+bool FitsSectors(const TaskLine& line, int n) {
+    const auto sectors = static_cast<std::size_t>(n);
+    if (line.kind == TaskLine::Kind::Coefficient) {
+        return line.values.size() == 2 && IsSectorNumber(line.label, sectors) &&
+               IsSectorNumber(line.values[0], sectors);
+    }
+    return line.values.size() == sectors;
 }
 
 CellText Task::cellText() const {
@@ -457,8 +497,9 @@ std::string WriteTaskFile(const Task& task) {
     if (!IsSectorCount(task.sectorCount()) || task.cells.size() != n ||
         std::any_of(task.cells.begin(), task.cells.end(),
                     [n](const std::vector<std::string>& row) { return row.size() != n + 1; }) ||
-        std::any_of(task.lines.begin(), task.lines.end(),
-                    [n](const TaskLine& line) { return line.values.size() != n; })) {
+        std::any_of(task.lines.begin(), task.lines.end(), [n](const TaskLine& line) {
+            return line.values.size() != FieldsOfLine(line.kind, n) - 2;
+        })) {
         throw std::invalid_argument("WriteTaskFile: a table of " + SectorRange(" to ") +
                                     " sectors needs n rows of n + 1 texts and further lines of "
                                     "n values");
@@ -481,9 +522,15 @@ std::string WriteTaskFile(const Task& task) {
     for (const TaskLine& line : task.lines) {
         CheckLineFits(written, line, static_cast<int>(lines.size()) + 1);
         written.push_back(line);
-        Line& further =
-            lines.emplace_back(Line{{std::string(KeywordOf(line.kind)), line.label}, 2, true});
+        const bool coefficient = line.kind == TaskLine::Kind::Coefficient;
+        const int lineNumber = static_cast<int>(lines.size()) + 1;
+        Line& further = lines.emplace_back(
+            Line{{std::string(KeywordOf(line.kind)), line.label}, coefficient ? 1U : 2U, true});
         further.texts.insert(further.texts.end(), line.values.begin(), line.values.end());
+        if (coefficient) {
+            CheckSectorNumber(line.label, n, lineNumber, 2);
+            CheckSectorNumber(line.values[0], n, lineNumber, 3);
+        }
     }
     std::string file;
     for (std::size_t line = 0; line < lines.size(); ++line) {

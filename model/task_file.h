@@ -13,7 +13,10 @@
 //   Цены     <TAB> v    <TAB> v_1 ... v_n    value added per unit, for the prices
 //   Ресурс   <TAB> name <TAB> r_1 ... r_n    direct coefficients of a resource
 //
-// with at most one scenario, one price line and kMaxResources resources.
+// with at most one scenario, one price line and kMaxResources resources, and
+// any number of changed coefficients, each a line of four fields:
+//
+//   Коэффициент <TAB> i <TAB> j <TAB> value  a_ij of A' (i, j from 1 to n)
 //
 // Writing keeps every text exactly as the table holds it. Reading also takes
 // what spreadsheets write: a byte-order mark, CRLF line ends, ';' between the
@@ -47,10 +50,12 @@ inline constexpr int kMaxResources = 5;
 
 // A question of the task beyond X, from a line after the sector rows.
 struct TaskLine {
-    enum class Kind { Scenario, Prices, Resource };
+    enum class Kind { Scenario, Prices, Resource, Coefficient };
     Kind kind = Kind::Scenario;
-    std::string label;               // "ΔY", "v" or the resource's name, as written
-    std::vector<std::string> values; // n numbers, as texts laid out like the cells
+    // "ΔY", "v" or the resource's name, as written; a coefficient's row i
+    std::string label;
+    // n numbers, as texts laid out like the cells; a coefficient's column j and value
+    std::vector<std::string> values;
     bool operator==(const TaskLine&) const = default;
 };
 
@@ -66,6 +71,10 @@ struct Task {
     CellText cellText() const;
     bool operator==(const Task&) const = default;
 };
+
+// Whether a further line belongs to a table of n sectors: n values, or for a
+// changed coefficient i and j from 1 to n.
+bool FitsSectors(const TaskLine& line, int n);
 
 // A task file that cannot be read, or a table that cannot be written as one.
 // what() names the place, e.g. «Строка 3, поле 4: "0,3,1" — не число».
@@ -106,8 +115,8 @@ std::string FromSpreadsheetText(std::string_view text);
 // is written as SpreadsheetText. Throws TaskFileError, naming the
 // line and the field the file would have, for a table the reading would refuse:
 // a cell that is neither empty nor a number, a further line's value that is no
-// number, a control character in a text, an empty resource name, a second
-// scenario or price line, more than kMaxResources resources.
+// number, a coefficient's i or j that is no sector, a control character in a text, an empty
+// resource name, a second scenario or price line, more than kMaxResources resources.
 std::string WriteTaskFile(const Task& task);
 
 // The program's other tables in text files (balance schemes, trade matrices)

@@ -24,6 +24,20 @@ std::string VerdictSentence(const BalanceSolution& solution, const std::vector<s
 // How the series E + A + A² + … approaches S, or why it is not shown.
 std::string SeriesSentence(const BalanceSolution& solution, char32_t separator);
 
+// The criteria of productivity one by one: the column and row sums against 1,
+// the leading principal minors of E − A, the signs of S and the Frobenius
+// number λ* with its polynomial and bracket. Each sentence ends with a full stop.
+std::string SumsSentence(const ProductivityCriteria& criteria, char32_t separator);
+std::string LeadingMinorsSentence(const ProductivityCriteria& criteria, char32_t separator);
+std::string FullCostsSignSentence(const ProductivityCriteria& criteria);
+std::string FrobeniusSentence(const ProductivityCriteria& criteria, char32_t separator);
+
+// det(λE − A) written out: "λ² − 0,8λ + 0,11".
+std::string PolynomialText(const std::vector<double>& polynomial, char32_t separator);
+
+// How the road by the algebraic complements agrees with Jordan's S.
+std::string CofactorCheckSentence(const BalanceSolution& solution, char32_t separator);
+
 // The rule of a step of Jordan elimination, in one sentence.
 std::string JordanStepRule();
 

@@ -130,6 +130,25 @@ std::string JsonReport(const WorkedTask& worked) {
                      .Add("change", Number(resource.change))
                      .Take();
              }));
+    const ProductivityCriteria& criteria = s.criteria;
+    json.Add("productivity",
+             Object()
+                 .Add("column_sums", Numbers(criteria.columnSums))
+                 .Add("row_sums", Numbers(criteria.rowSums))
+                 .Add("minors", Numbers(criteria.leadingMinors))
+                 .Add("frobenius_number",
+                      criteria.frobenius ? Number(criteria.frobenius->number) : std::string("null"))
+                 .Add("frobenius_vector", criteria.frobenius ? Numbers(criteria.frobenius->vector)
+                                                             : std::string("null"))
+                 .Take())
+        .Add("cofactors", Rows(s.cofactors.cofactors));
+    json.Add("coefficient_change", worked.coefficientChange
+                                       ? Object()
+                                             .Add("A", Rows(worked.coefficientChange->a))
+                                             .Add("X", Numbers(worked.coefficientChange->x))
+                                             .Add("dX", Numbers(worked.coefficientChange->change))
+                                             .Take()
+                                       : std::string("null"));
     if (worked.scenario) {
         const Scenario& scenario = *worked.scenario;
         json.Add("scenario", Object()

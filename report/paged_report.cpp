@@ -26,6 +26,10 @@ constexpr qreal kHeadingKeep = 90;
 // The smallest type a table may take, against the text's, so that no word of
 // its cells is broken; it shrinks by tenths.
 constexpr int kSmallestTableTenths = 6;
+// A page's text starts this many points below its top margin: a superscript
+// (the ᵀ of Sᵀ) rises about a point above its line, and would reach into the
+// margin on a page's first line.
+constexpr qreal kSuperscriptRise = 1.5;
 
 constexpr const char* kPrintStyle =
     "h1{font-size:15pt}h2{font-size:12pt}"
@@ -38,7 +42,8 @@ constexpr const char* kPrintStyle =
 class PageWriter {
 public:
     explicit PageWriter(QPagedPaintDevice& device)
-        : device_(device), painter_(&device), width_(device.width()), height_(device.height()) {
+        : device_(device), painter_(&device), width_(device.width()), height_(device.height()),
+          top_(device.logicalDpiY() * kSuperscriptRise / 72), y_(top_) {
         if (!painter_.isActive()) {
             throw ReportError("Не удалось начать печать отчёта");
         }
@@ -60,13 +65,13 @@ public:
     }
 
     qreal room() const { return height_ - y_; }
-    bool atTop() const { return y_ == 0; }
+    bool atTop() const { return y_ == top_; }
 
     void NewPage() {
         device_.newPage();
-        y_ = 0;
+        y_ = top_;
     }
-    void Skip(qreal space) { y_ = atTop() ? 0 : std::min(height_, y_ + space); }
+    void Skip(qreal space) { y_ = atTop() ? top_ : std::min(height_, y_ + space); }
 
     // Paints a chart at the current place, on a new page where it does not fit.
     void PaintChart(const StackedChart& chart) {
@@ -97,7 +102,8 @@ private:
     QPainter painter_;
     qreal width_;
     qreal height_;
-    qreal y_ = 0;
+    qreal top_; // where a page's text starts
+    qreal y_;
 };
 
 // Where a laid-out table may be cut: cuts[r] is the top of row r and the last

@@ -151,6 +151,23 @@ void DeterminantParagraph(Builder& b, const JordanSolution& jordan) {
                 ResultSign(figures, b.number().digits()) + b.number()(jordan.determinant));
 }
 
+void CofactorSection(Builder& b, const BalanceSolution& solution) {
+    const CofactorSolution& road = solution.cofactors;
+    b.Heading(Section::Cofactors);
+    b.Paragraph("det(E − A) разложением по первой строке = " + b.number()(road.determinant) +
+                ". Минор M_ij — определитель E − A без строки i и столбца j:");
+    b.SquareMatrix(road.minors);
+    b.Paragraph("Алгебраические дополнения C_ij = (−1)^(i+j) · M_ij:");
+    b.SquareMatrix(road.cofactors);
+    if (road.s.empty()) {
+        b.Paragraph(CofactorCheckSentence(solution, b.number().separator()));
+        return;
+    }
+    b.Paragraph("S = Cᵀ / det(E − A):");
+    b.SquareMatrix(road.s);
+    b.Paragraph(CofactorCheckSentence(solution, b.number().separator()));
+}
+
 void JordanSections(Builder& b, const BalanceSolution& solution) {
     const JordanSolution& jordan = solution.jordan;
     b.Heading(Section::UnitMinusA);
@@ -168,6 +185,7 @@ void JordanSections(Builder& b, const BalanceSolution& solution) {
     b.Heading(Section::FullCosts);
     b.SquareMatrix(jordan.s);
     b.Paragraph(InverseCheckSentence(solution, b.number().digits(), b.number().separator()));
+    CofactorSection(b, solution);
 }
 
 void GrossOutputSection(Builder& b, const WorkedTask& worked) {
@@ -220,6 +238,19 @@ void SchemeSection(Builder& b, const BalanceSolution& solution) {
 void CostSections(Builder& b, const BalanceSolution& solution) {
     b.Heading(Section::Productivity);
     b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
+    const ProductivityCriteria& criteria = solution.criteria;
+    const char32_t separator = b.number().separator();
+    for (const std::string& sentence :
+         {SumsSentence(criteria, separator), LeadingMinorsSentence(criteria, separator),
+          FullCostsSignSentence(criteria), FrobeniusSentence(criteria, separator)}) {
+        b.Paragraph(sentence);
+    }
+    std::vector<std::optional<double>> frobeniusVector(solution.a.size());
+    if (criteria.frobenius) {
+        frobeniusVector = Column(criteria.frobenius->vector);
+    }
+    b.SectorColumns({"Сумма столбца", "Сумма строки", "Вектор Фробениуса v"},
+                    {Column(criteria.columnSums), Column(criteria.rowSums), frobeniusVector});
     b.Heading(Section::Multipliers);
     b.Paragraph("Сумма столбца j матрицы S: насколько вырастет весь валовой выпуск, если "
                 "конечный продукт отрасли j вырастет на единицу.");
@@ -247,9 +278,20 @@ void ScenarioSection(Builder& b, const Scenario& s) {
         {Column(s.finalProduct), Column(s.grossOutput), Column(s.change), s.changePercent});
 }
 
+void CoefficientChangeSection(Builder& b, const ChangedCoefficients& changed) {
+    b.Heading(Section::CoefficientChange);
+    b.Paragraph("Матрица A′ с изменёнными коэффициентами:");
+    b.SquareMatrix(changed.a);
+    b.SectorColumns({"X′ = (E − A′)⁻¹Y", "ΔX = X′ − X"},
+                    {Column(changed.x), Column(changed.change)});
+}
+
 void QuestionSections(Builder& b, const WorkedTask& worked) {
     if (worked.scenario) {
         ScenarioSection(b, *worked.scenario);
+    }
+    if (worked.coefficientChange) {
+        CoefficientChangeSection(b, *worked.coefficientChange);
     }
     if (worked.reverseFinalProduct) {
         b.Heading(Section::Reverse);
@@ -292,6 +334,7 @@ const std::string& SectionTitle(Section section) {
         {Section::Jordan, "Обращение E − A методом Жордана"},
         {Section::Determinant, "Определитель E − A"},
         {Section::FullCosts, "Матрица полных затрат S = (E − A)⁻¹"},
+        {Section::Cofactors, "Матрица S через алгебраические дополнения"},
         {Section::GrossOutput, "Валовой выпуск X = SY"},
         {Section::Scheme, "Схема межотраслевого баланса"},
         {Section::Productivity, "Продуктивность"},
@@ -299,6 +342,7 @@ const std::string& SectionTitle(Section section) {
         {Section::IndirectCosts, "Косвенные затраты S − E − A"},
         {Section::Prices, "Цены p = Sᵀv"},
         {Section::Scenario, "Сценарий: новый конечный продукт Y′"},
+        {Section::CoefficientChange, "Изменённые коэффициенты: A′ и X′ = (E − A′)⁻¹Y"},
         {Section::Reverse, "Обратная задача: конечный продукт при заданном валовом выпуске"},
         {Section::Resources, "Ресурсы"},
     };
@@ -370,7 +414,7 @@ std::string ScenarioQuestion(const Task& task, const TaskLine& line) {
 
 } // namespace
 
-Document TaskSheet(int number, const Task& task) {
+Document TaskSheet(int number, const Task& task, bool frobenius) {
     Builder b(task.names, NumberStyle{});
     b.Title("Вариант " + std::to_string(number));
     b.Paragraph("Фамилия, имя: ______________________________    Группа: ____________");
@@ -398,9 +442,16 @@ Document TaskSheet(int number, const Task& task) {
             b.Paragraph(ScenarioQuestion(task, line));
         }
     }
-    // The resources' questions after the four of every task and the scenario's.
+    // The resources' questions after the four of every task, the scenario's
+    // and the Frobenius number's.
     int question = 5 + static_cast<int>(std::ranges::count(task.lines, TaskLine::Kind::Scenario,
                                                            &TaskLine::kind));
+    if (frobenius) {
+        b.Paragraph(std::to_string(question++) +
+                    ". Найдите число Фробениуса λ* матрицы A (наибольший корень многочлена "
+                    "det(λE − A)) и решите, продуктивна ли A, по двум признакам: λ* < 1 и "
+                    "главные миноры E − A.");
+    }
     for (const TaskLine& line : task.lines) {
         if (line.kind == TaskLine::Kind::Resource) {
             std::string direct;
@@ -416,7 +467,8 @@ Document TaskSheet(int number, const Task& task) {
     return b.Take();
 }
 
-Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& style) {
+Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& style,
+                     bool frobenius) {
     Builder b(worked.names, style);
     const BalanceSolution& solution = worked.solution;
     b.Title("Ответы, вариант " + std::to_string(number));
@@ -428,6 +480,10 @@ Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& st
     SchemeSection(b, solution);
     b.Heading(Section::Productivity);
     b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
+    if (frobenius) {
+        b.Paragraph(FrobeniusSentence(solution.criteria, b.number().separator()));
+        b.Paragraph(LeadingMinorsSentence(solution.criteria, b.number().separator()));
+    }
     if (worked.scenario) {
         ScenarioSection(b, *worked.scenario);
     }

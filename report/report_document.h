@@ -36,13 +36,15 @@ struct Document {
 };
 
 // The sections of the worked solution, in the order every view gives them;
-// the scenario, the reverse task and the resources only where they are asked.
+// the scenario, the changed coefficients, the reverse task and the resources
+// only where they are asked.
 enum class Section {
     Data,
     UnitMinusA,
     Jordan,
     Determinant,
     FullCosts,
+    Cofactors,
     GrossOutput,
     Scheme,
     Productivity,
@@ -50,6 +52,7 @@ enum class Section {
     IndirectCosts,
     Prices,
     Scenario,
+    CoefficientChange,
     Reverse,
     Resources,
 };
@@ -68,10 +71,13 @@ struct NumberStyle {
 // The whole worked solution, in the order a course task asks for it.
 Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style);
 
-// A task to hand out: its data and the questions, headed "Вариант <number>".
-Document TaskSheet(int number, const Task& task);
-// The answers of one variant: X, S, the balance scheme with Z and the totals.
-Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& style);
+// A task to hand out: its data and the questions, headed "Вариант <number>";
+// with `frobenius` also the question of the Frobenius number.
+Document TaskSheet(int number, const Task& task, bool frobenius = false);
+// The answers of one variant: X, S, the balance scheme with Z and the totals;
+// with `frobenius` also λ* and the leading minors of E − A.
+Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& style,
+                     bool frobenius = false);
 
 // Plain text: underlined headings, tables in aligned columns.
 std::string ToText(const std::vector<Document>& documents);

@@ -19,6 +19,8 @@ Questions QuestionsOfLines(const std::vector<TaskLine>& lines, const BalanceSolu
         questions.finalProduct = y;
     }
     questions.resources = TaskResources(lines, decimalSeparator);
+    questions.coefficients =
+        TaskCoefficientChanges(lines, static_cast<int>(solution.a.size()), decimalSeparator);
     return questions;
 }
 
@@ -43,6 +45,9 @@ WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solut
     worked.resources = worked.scenario
                            ? SolveResources(worked.solution, questions.resources, *worked.scenario)
                            : SolveResources(worked.solution, questions.resources);
+    if (!questions.coefficients.empty()) {
+        worked.coefficientChange = SolveCoefficientChange(worked.solution, questions.coefficients);
+    }
     return worked;
 }
 
@@ -57,6 +62,7 @@ WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions
     if (questions.resources.empty()) {
         asked.resources = ofLines.resources;
     }
+    asked.coefficients = Overlaid(ofLines.coefficients, questions.coefficients);
     return AnswerQuestions(task.names, std::move(solution), asked);
 }
 

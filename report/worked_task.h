@@ -5,6 +5,7 @@
 // HTML, JSON, PDF, XLSX) all start from here.
 
 #include "balance_task.h"
+#include "coefficient_change.h"
 #include "resource_costs.h"
 #include "task_file.h"
 
@@ -20,6 +21,7 @@ struct Questions {
     std::optional<std::vector<double>> grossOutput;  // X' of the reverse task
     std::optional<std::vector<double>> valueAdded;   // v of the prices
     std::vector<Resource> resources;                 // labour, capital, ...
+    std::vector<CoefficientChange> coefficients;     // the a_ij of A', none while not asked
 };
 
 struct WorkedTask {
@@ -32,11 +34,13 @@ struct WorkedTask {
     std::optional<std::vector<double>> reverseGrossOutput;  // the X' given
     // One per resource asked about, with the change for the scenario's ΔY.
     std::vector<ResourceCosts> resources;
+    std::optional<ChangedCoefficients> coefficientChange; // A', X' and ΔX
 };
 
 // The questions a task's further lines ask: the value added of its "Цены"
-// line, Y + ΔY of its "Сценарий" line; their texts read under decimalSeparator.
-// Throws TaskFileError for a text that is no number.
+// line, Y + ΔY of its "Сценарий" line, the changes of its "Коэффициент" lines;
+// their texts read under decimalSeparator. Throws TaskFileError for a text that
+// is no number, InputError for a coefficient outside the task.
 Questions QuestionsOfLines(const std::vector<TaskLine>& lines, const BalanceSolution& solution,
                            char32_t decimalSeparator);
 
@@ -48,7 +52,8 @@ WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solut
 
 // Solves the task's table as Calculate does (its InputError and ArithmeticFault
 // included) and answers the questions, and those of the task's own lines that
-// the caller does not ask ("Цены" for the value added, "Сценарий" for Y').
+// the caller does not ask ("Цены" for the value added, "Сценарий" for Y'); the
+// caller's changed coefficients replace the lines' for the same a_ij.
 WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions);
 
 // A table solved by Calculate, with the questions; its fault where its solution

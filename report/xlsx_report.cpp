@@ -115,6 +115,16 @@ public:
         return Block(row, heading, names_);
     }
 
+    // Figures the sheet does not compute, in the number style.
+    void Values(const Place& at, const Matrix& values) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            for (std::size_t j = 0; j < values[i].size(); ++j) {
+                worksheet_write_number(sheet_, Row(at.row + int(i)), Col(at.col + int(j)),
+                                       values[i][j], number_);
+            }
+        }
+    }
+
     void Value(int row, int col, double value) {
         worksheet_write_number(sheet_, Row(row), Col(col), value, input_);
     }
@@ -242,6 +252,27 @@ void DataSection(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
 }
 
 // E − A, the Jordan steps (as the numbers they are), det(E − A) and S.
+// The minors and cofactors of E − A, from its determinant and S: the adjugate
+// Cᵀ is det(E − A) · S, so C_ij = det(E − A) · s_ji follows a changed A.
+void CofactorSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+    const CofactorSolution& road = worked.solution.cofactors;
+    const std::size_t n = sheet.n();
+    const Place minors = sheet.SquareBlock(row, Section::Cofactors);
+    sheet.Text(minors.row - 1, 0, "Миноры M_ij");
+    const Place cofactors =
+        sheet.SquareBlock(row, "Алгебраические дополнения C_ij = (−1)^(i+j) · M_ij");
+    const std::string det = "MDETERM(" + at.e.square(n) + ")";
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::string sign = (i + j) % 2 == 0 ? "" : "-";
+            sheet.Formula(cofactors.row + int(i), cofactors.col + int(j),
+                          "=" + det + "*" + at.s.cell(j, i), road.cofactors[i][j]);
+            sheet.Formula(minors.row + int(i), minors.col + int(j),
+                          "=" + sign + cofactors.cell(i, j), road.minors[i][j]);
+        }
+    }
+}
+
 void JordanSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const JordanSolution& jordan = worked.solution.jordan;
     const std::size_t n = sheet.n();
@@ -279,6 +310,7 @@ void JordanSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at
     row += 3;
     at.s = sheet.SquareBlock(row, Section::FullCosts);
     sheet.ArrayFormula(at.s, "MINVERSE(" + at.e.square(n) + ")", jordan.s);
+    CofactorSection(sheet, worked, row, at);
 }
 
 void GrossOutputSection(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
@@ -353,7 +385,28 @@ void CostSections(Sheet& sheet, const WorkedTask& worked, int& row, const Places
     const std::size_t n = sheet.n();
     sheet.Heading(row, Section::Productivity);
     sheet.Text(row + 1, 0, VerdictSentence(s, worked.names, U'.') + ".");
-    row += 3;
+    row += 2;
+    const ProductivityCriteria& criteria = s.criteria;
+    sheet.Text(row++, 0, FrobeniusSentence(criteria, U'.'));
+    const Place sums = sheet.Block(
+        row, "Критерии продуктивности",
+        {"Сумма столбца", "Сумма строки", "Главный минор E − A", "Вектор Фробениуса v"});
+    for (std::size_t k = 0; k < n; ++k) {
+        const int r = sums.row + int(k);
+        sheet.Formula(r, sums.col, "=SUM(" + at.a.column(k, n) + ")", criteria.columnSums[k]);
+        sheet.Formula(
+            r, sums.col + 1,
+            "=SUM(" +
+                RangeName(at.a.row + int(k), at.a.col, at.a.row + int(k), at.a.col + int(n) - 1) +
+                ")",
+            criteria.rowSums[k]);
+        sheet.Formula(r, sums.col + 2, "=MDETERM(" + at.e.square(k + 1) + ")",
+                      criteria.leadingMinors[k]);
+        if (criteria.frobenius) {
+            sheet.Values(Place{r, sums.col + 3}, {{criteria.frobenius->vector[k]}});
+        }
+    }
+    ++row;
     const Place multipliers = sheet.Block(row, Section::Multipliers, {"Мультипликатор"});
     for (std::size_t j = 0; j < n; ++j) {
         sheet.Formula(multipliers.row + int(j), multipliers.col, "=SUM(" + at.s.column(j, n) + ")",
@@ -390,6 +443,32 @@ void PriceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places
                        AsColumn(worked.prices.prices));
 }
 
+// A′ to change in the sheet and X′ = (E − A′)⁻¹Y from it.
+void CoefficientChangeSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+    const ChangedCoefficients& changed = *worked.coefficientChange;
+    const std::size_t n = sheet.n();
+    const Place a2 = sheet.SquareBlock(row, Section::CoefficientChange);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            sheet.Value(a2.row + int(i), a2.col + int(j), changed.a[i][j]);
+        }
+    }
+    const Place x2 = sheet.Block(row, "X′ = (E − A′)⁻¹Y", {"X′", "ΔX = X′ − X"});
+    std::string unitMinusA2 = "{";
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            unitMinusA2 += (j == 0 ? (i == 0 ? "" : ";") : ",") + Kronecker(i, j);
+        }
+    }
+    unitMinusA2 += "}-" + a2.square(n);
+    sheet.ArrayFormula(x2, "MMULT(MINVERSE(" + unitMinusA2 + ")," + at.y.column(0, n) + ")",
+                       AsColumn(changed.x));
+    for (std::size_t i = 0; i < n; ++i) {
+        sheet.Formula(x2.row + int(i), x2.col + 1, "=" + x2.cell(i, 0) + "-" + at.x.cell(i, 0),
+                      changed.change[i]);
+    }
+}
+
 void QuestionSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
     if (worked.scenario) {
@@ -412,6 +491,9 @@ void QuestionSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& 
                            "MMULT(" + at.s.square(n) + "," + y2.column(0, n) + ")",
                            AsColumn(scenario.grossOutput));
         at.newFinalProduct = y2;
+    }
+    if (worked.coefficientChange) {
+        CoefficientChangeSection(sheet, worked, row, at);
     }
     if (worked.reverseFinalProduct) {
         const Place x2 = sheet.Block(row, Section::Reverse,

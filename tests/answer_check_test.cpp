@@ -116,6 +116,8 @@ struct HandWork {
     double det = 0.0;
     Vector p;
     Vector dX;
+    Vector minors;       // the leading minors of E - A
+    double lambda = 0.0; // the Frobenius number
 };
 
 std::size_t N(const Matrix& m) { return m.size(); }
@@ -234,9 +236,45 @@ Matrix UnitMinus(const Matrix& a, double offDiagonalSign) {
     return m;
 }
 
+// The leading minors of m, each the determinant of its corner.
+Vector LeadingMinors(const Matrix& m) {
+    Vector minors;
+    for (std::size_t order = 1; order <= N(m); ++order) {
+        Matrix corner(order, Vector(order));
+        for (std::size_t i = 0; i < order; ++i) {
+            for (std::size_t j = 0; j < order; ++j) {
+                corner[i][j] = m[i][j];
+            }
+        }
+        minors.push_back(Inverse(corner).second);
+    }
+    return minors;
+}
+
+// lambda* by the power iteration on E + A, which converges for these A > 0.
+double FrobeniusNumber(const Matrix& a) {
+    Vector v(N(a), 1.0);
+    double growth = 1.0;
+    for (int iteration = 0; iteration < 5000; ++iteration) {
+        Vector next = Times(a, v);
+        growth = 0.0;
+        for (std::size_t i = 0; i < N(a); ++i) {
+            next[i] += v[i];
+            growth += next[i];
+        }
+        for (std::size_t i = 0; i < N(a); ++i) {
+            v[i] = next[i] / growth;
+        }
+    }
+    return growth - 1.0;
+}
+
 HandWork ByTheBook(const Example& e) {
     const auto [s, det] = Inverse(UnitMinus(e.a, -1.0));
-    return FromInverse(e, s, det);
+    HandWork w = FromInverse(e, s, det);
+    w.minors = LeadingMinors(UnitMinus(e.a, -1.0));
+    w.lambda = FrobeniusNumber(e.a);
+    return w;
 }
 
 // One line of an answers file, its values at `decimals`.
@@ -260,7 +298,8 @@ std::string Rows(const std::string& key, const Matrix& m, int decimals) {
 // Writes the answers as a learner would: S to 3 decimals, det to 4, the rest to 2.
 std::string AnswersFile(const HandWork& w) {
     std::string file = Line("X", w.x, 2) + Line("det", {w.det}, 4) + Line("Z", w.z, 2) +
-                       Line("p", w.p, 2) + Line("dX", w.dX, 2);
+                       Line("p", w.p, 2) + Line("dX", w.dX, 2) + Line("M", w.minors, 3) +
+                       Line("lambda", {w.lambda}, 4);
     for (std::size_t i = 0; i < w.s.size(); ++i) {
         file += Line("S" + std::to_string(i + 1), w.s[i], 3);
         file += Line("x" + std::to_string(i + 1), w.flows[i], 2);
@@ -281,7 +320,7 @@ TEST(AnswerCheck, RightAnswersAreAllRightAndNameNoSlip) {
         SCOPED_TRACE(e.name);
         const AnswersCheck check = Check(e, ByTheBook(e));
         const std::size_t n = e.y.size();
-        EXPECT_EQ(check.values.size(), 1 + 4 * n + 2 * n * n);
+        EXPECT_EQ(check.values.size(), 2 + 5 * n + 2 * n * n);
         EXPECT_EQ(check.right, static_cast<int>(check.values.size()));
         EXPECT_TRUE(check.slips.empty());
     }
@@ -305,6 +344,13 @@ Matrix Rounded(Matrix m, int decimals) {
     return m;
 }
 
+// The criteria of productivity as the book has them: a slip in S leaves them be.
+HandWork WithCriteria(HandWork w, const HandWork& book) {
+    w.minors = book.minors;
+    w.lambda = book.lambda;
+    return w;
+}
+
 HandWork WithFlows(HandWork w, const Matrix& flows) {
     w.flows = flows;
     w.z = ColumnNetProduct(w.x, flows);
@@ -316,12 +362,12 @@ std::vector<Committed> Slips() {
     for (int k = 1; k <= 4; ++k) {
         slips.push_back({"S rounded", Slip::RoundedFullCosts, k, [k](const Example& e) {
                              const HandWork w = ByTheBook(e);
-                             return FromInverse(e, Rounded(w.s, k), w.det);
+                             return WithCriteria(FromInverse(e, Rounded(w.s, k), w.det), w);
                          }});
     }
     slips.push_back({"(E - A^T)^-1", Slip::TransposedInverse, 0, [](const Example& e) {
                          const auto [s, det] = Inverse(Transpose(UnitMinus(e.a, -1.0)));
-                         return FromInverse(e, s, det);
+                         return WithCriteria(FromInverse(e, s, det), ByTheBook(e));
                      }});
     slips.push_back({"flows from Y", Slip::FlowsFromFinalProduct, 0, [](const Example& e) {
                          Matrix flows = e.a;
@@ -354,7 +400,12 @@ std::vector<Committed> Slips() {
                      }});
     slips.push_back({"E + A off the diagonal", Slip::SignOfA, 0, [](const Example& e) {
                          const auto [s, det] = Inverse(UnitMinus(e.a, 1.0));
-                         return FromInverse(e, s, det);
+                         return WithCriteria(FromInverse(e, s, det), ByTheBook(e));
+                     }});
+    slips.push_back({"minors of A", Slip::MinorsOfA, 0, [](const Example& e) {
+                         HandWork w = ByTheBook(e);
+                         w.minors = LeadingMinors(e.a);
+                         return w;
                      }});
     return slips;
 }

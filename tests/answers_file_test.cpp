@@ -37,9 +37,13 @@ TEST(AnswersFile, ReadsEveryKeyInAnyOrderAsASpreadsheetWritesIt) {
                              "x3;−12,5;+3;-0,00\n"
                              "Z\t1\t2\t3\n"
                              "p\t1\t1\t1\n"
-                             "dX\t10\t0\t0";
+                             "dX\t10\t0\t0\n"
+                             "lambda;0,708\n"
+                             "M\t0,7\t0,33\t0,196";
     const std::vector<GivenValue> values = ReadAnswersFile(file, 3);
-    ASSERT_EQ(values.size(), 1u + 3 * 6);
+    ASSERT_EQ(values.size(), 2u + 3 * 7);
+    EXPECT_EQ(values[19], (GivenValue{Quantity::FrobeniusNumber, {}, {0.708, 3, "0.708"}, 11}));
+    EXPECT_EQ(values[22], (GivenValue{Quantity::LeadingMinors, {2}, {0.196, 3, "0.196"}, 12}));
     EXPECT_EQ(values[0], (GivenValue{Quantity::Determinant, {}, {0.196, 3, "0.196"}, 3}));
     EXPECT_EQ(values[1], (GivenValue{Quantity::FullCosts, {1, 0}, {0.816, 3, "0.816"}, 4}));
     EXPECT_EQ(values[3].number, (WrittenNumber{0.408, 3, "0.408"}));
@@ -90,21 +94,25 @@ TEST(AnswersFile, RefusesMalformedFilesNamingLineAndField) {
         std::string message;
     } cases[] = {
         {"empty file", "",
-         "Строка 1: в файле нет ни одного ответа: строка — ключ (X, S1, x1, Z, det, p, dX) и "
+         "Строка 1: в файле нет ни одного ответа: строка — ключ (X, S1, x1, Z, det, p, dX, lambda, "
+         "M) и "
          "значения через табуляцию или \";\""},
         {"comments only", "# X\t1\t2\t3\n\n",
-         "Строка 1: в файле нет ни одного ответа: строка — ключ (X, S1, x1, Z, det, p, dX) и "
+         "Строка 1: в файле нет ни одного ответа: строка — ключ (X, S1, x1, Z, det, p, dX, lambda, "
+         "M) и "
          "значения через табуляцию или \";\""},
         {"unknown key", "X\t1\t2\t3\nY\t1\t2\t3\n",
-         "Строка 2, поле 1: \"Y\" — неизвестный ключ; ключи: X, S1 … S3, x1 … x3, Z, det, p, dX"},
+         "Строка 2, поле 1: \"Y\" — неизвестный ключ; ключи: X, S1 … S3, x1 … x3, Z, det, p, dX, "
+         "lambda, M"},
         {"a Cyrillic Х", "Х\t1\t2\t3\n",
-         "Строка 1, поле 1: \"Х\" — неизвестный ключ; ключи: X, S1 … S3, x1 … x3, Z, det, p, dX"},
+         "Строка 1, поле 1: \"Х\" — неизвестный ключ; ключи: X, S1 … S3, x1 … x3, Z, det, p, dX, "
+         "lambda, M"},
         {"a row beyond the sectors", "S4\t1\t2\t3\n",
          "Строка 1, поле 1: \"S4\" — неизвестный ключ; ключи: X, S1 … S3, x1 … x3, Z, det, p, "
-         "dX"},
+         "dX, lambda, M"},
         {"row zero", "x0\t1\t2\t3\n",
          "Строка 1, поле 1: \"x0\" — неизвестный ключ; ключи: X, S1 … S3, x1 … x3, Z, det, p, "
-         "dX"},
+         "dX, lambda, M"},
         {"a key alone", "\n\nZ\n", "Строка 3, поле 2: значения нет, а у \"Z\" 3 значения"},
         {"a value too few", "X;1;2\n", "Строка 1, поле 4: значения нет, а у \"X\" 3 значения"},
         {"a value too many", "det\t0,2\t0,3\n",

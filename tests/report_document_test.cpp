@@ -136,35 +136,41 @@ TEST(ReportDocument, HasItsSectionsInOrderAndTheQuestionsOnlyWhereAsked) {
                                           "3. Обращение E − A методом Жордана",
                                           "4. Определитель E − A",
                                           "5. Матрица полных затрат S = (E − A)⁻¹",
-                                          "6. Валовой выпуск X = SY",
-                                          "7. Схема межотраслевого баланса",
-                                          "8. Продуктивность",
-                                          "9. Мультипликаторы выпуска",
-                                          "10. Косвенные затраты S − E − A",
-                                          "11. Цены p = Sᵀv"};
+                                          "6. Матрица S через алгебраические дополнения",
+                                          "7. Валовой выпуск X = SY",
+                                          "8. Схема межотраслевого баланса",
+                                          "9. Продуктивность",
+                                          "10. Мультипликаторы выпуска",
+                                          "11. Косвенные затраты S − E − A",
+                                          "12. Цены p = Sᵀv"};
     EXPECT_EQ(Headings(balance::report::WorkedSolution(
                   balance::report::AnswerQuestions(kNames, solution, {}), {})),
               always);
     std::vector<std::string> asked = always;
     asked.insert(asked.end(),
-                 {"12. Сценарий: новый конечный продукт Y′",
-                  "13. Обратная задача: конечный продукт при заданном валовом выпуске"});
+                 {"13. Сценарий: новый конечный продукт Y′",
+                  "14. Изменённые коэффициенты: A′ и X′ = (E − A′)⁻¹Y",
+                  "15. Обратная задача: конечный продукт при заданном валовом выпуске"});
     EXPECT_EQ(Headings(balance::report::WorkedSolution(
-                  balance::report::AnswerQuestions(
-                      kNames, solution,
-                      {std::vector<double>{1, 1}, std::vector<double>{2, 2}, std::nullopt, {}}),
+                  balance::report::AnswerQuestions(kNames, solution,
+                                                   {std::vector<double>{1, 1},
+                                                    std::vector<double>{2, 2},
+                                                    std::nullopt,
+                                                    {},
+                                                    {{0, 1, 0.25}}}),
                   {})),
               asked);
     std::vector<std::string> reverseOnly = always;
     reverseOnly.insert(
         reverseOnly.end(),
-        {"12. Обратная задача: конечный продукт при заданном валовом выпуске", "13. Ресурсы"});
-    EXPECT_EQ(Headings(balance::report::WorkedSolution(
-                  balance::report::AnswerQuestions(
-                      kNames, solution,
-                      {std::nullopt, std::vector<double>{2, 2}, std::nullopt, {{"Труд", {1, 2}}}}),
-                  {})),
-              reverseOnly);
+        {"13. Обратная задача: конечный продукт при заданном валовом выпуске", "14. Ресурсы"});
+    EXPECT_EQ(
+        Headings(balance::report::WorkedSolution(
+            balance::report::AnswerQuestions(
+                kNames, solution,
+                {std::nullopt, std::vector<double>{2, 2}, std::nullopt, {{"Труд", {1, 2}}}, {}}),
+            {})),
+        reverseOnly);
 }
 
 // The scheme's two charts follow its table, each segment a flow, Z_j or y_i

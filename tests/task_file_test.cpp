@@ -220,7 +220,22 @@ TEST(TaskFile, RefusesMalformedFilesNamingLineAndField) {
          "Строка 3: файл кончился, а строк отраслей должно быть 2"},
         {"a row too many", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nВ\t0\t0\t1\n\n",
          "Строка 4, поле 1: \"В\" — лишняя строка: в таблице 2 отрасли, а после строк отраслей "
-         "могут идти только строки «Сценарий», «Цены» и «Ресурс»"},
+         "могут идти только строки «Сценарий», «Цены», «Ресурс» и «Коэффициент»"},
+        {"a coefficient's row beyond the table",
+         header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nКоэффициент\t3\t1\t0,2\n",
+         "Строка 4, поле 2: \"3\" — номер отрасли от 1 до 2: в строке «Коэффициент» слово, "
+         "номер строки i, номер столбца j и значение"},
+        {"a coefficient's column not a whole number",
+         header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nКоэффициент\t1\t1,5\t0,2\n",
+         "Строка 4, поле 3: \"1,5\" — номер отрасли от 1 до 2: в строке «Коэффициент» слово, "
+         "номер строки i, номер столбца j и значение"},
+        {"a coefficient's value no number",
+         header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nКоэффициент\t1\t2\tмало\n",
+         "Строка 4, поле 4: \"мало\" — не число"},
+        {"a coefficient line too long",
+         header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nКоэффициент\t1\t2\t0,2\t0,3\n",
+         "Строка 4, поле 5: лишнее поле \"0,3\" — в строке «Коэффициент» 4 поля: слово, номер "
+         "строки i, номер столбца j и значение"},
         {"a further line too short", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nЦены\tv\t0,5\n",
          "Строка 4, поле 4: поля нет, а в строке «Цены» 4 поля: слово, подпись и 2 значения"},
         {"a further line too long", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nСценарий\tΔY\t1\t2\t3\n",
@@ -287,13 +302,17 @@ TEST(TaskFile, CarriesTheFurtherQuestionsOfATask) {
     task.lines = {{Kind::Resource, "Труд", {"0,2", "0.5", "1"}},
                   {Kind::Scenario, "ΔY", {"10", "-5,5", "0"}},
                   {Kind::Resource, "Капитал; фонды", {"1,5", "2", "3e-1"}},
-                  {Kind::Prices, "v", {"0,3", "0,4", "0,5"}}};
+                  {Kind::Prices, "v", {"0,3", "0,4", "0,5"}},
+                  {Kind::Coefficient, "2", {"3", "0,2"}},
+                  {Kind::Coefficient, "1", {"1", "0.25"}}};
     const std::string file = WriteTaskFile(task);
     EXPECT_TRUE(file.ends_with("Транспорт\t0,3\t0,2\t1e-1\t30\n"
                                "Ресурс\tТруд\t0,2\t0.5\t1\n"
                                "Сценарий\tΔY\t10\t-5,5\t0\n"
                                "Ресурс\tКапитал; фонды\t1,5\t2\t3e-1\n"
-                               "Цены\tv\t0,3\t0,4\t0,5\n"))
+                               "Цены\tv\t0,3\t0,4\t0,5\n"
+                               "Коэффициент\t2\t3\t0,2\n"
+                               "Коэффициент\t1\t1\t0.25\n"))
         << file;
 
     // Read back under ';' as a spreadsheet saves it, with a blank line between.
@@ -303,13 +322,15 @@ TEST(TaskFile, CarriesTheFurtherQuestionsOfATask) {
     csv.replace(csv.find(capital), capital.size(), "\"" + capital + "\"");
     csv.insert(csv.find("Ресурс;Труд"), ";;;;\r\n");
     const Task read = ReadTaskFile(csv, U'.');
-    ASSERT_EQ(read.lines.size(), 4U);
+    ASSERT_EQ(read.lines.size(), 6U);
+    EXPECT_EQ(read.lines[5], (balance::TaskLine{Kind::Coefficient, "1", {"1", "0.25"}}));
     EXPECT_EQ(read.lines[0], (balance::TaskLine{Kind::Resource, "Труд", {"0.2", "0.5", "1"}}));
     EXPECT_EQ(read.lines[1].values, (std::vector<std::string>{"10", "-5.5", "0"}));
     EXPECT_EQ(read.lines[2].label, "Капитал; фонды");
     EXPECT_EQ(read.lines[3].kind, Kind::Prices);
     std::vector<balance::TaskLine> underComma = task.lines;
     underComma[0].values[1] = "0,5";
+    underComma[5].values[1] = "0,25";
     EXPECT_EQ(ReadTaskFile(file, U',').lines, underComma);
 
     // A file without them opens as before.
@@ -404,6 +425,9 @@ TEST(TaskFile, RefusesToWriteWhatItCouldNotReadBack) {
          "Строка 5, поле 4: \"\" — не число"},
         {{balance::TaskLine::Kind::Resource, "", {"1", "1", "1"}},
          "Строка 5, поле 2: у ресурса нет названия"},
+        {{balance::TaskLine::Kind::Coefficient, "4", {"1", "0,5"}},
+         "Строка 5, поле 2: \"4\" — номер отрасли от 1 до 3: в строке «Коэффициент» слово, "
+         "номер строки i, номер столбца j и значение"},
     };
     for (const auto& c : lines) {
         task = kCyrillicTask;

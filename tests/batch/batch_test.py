@@ -170,7 +170,8 @@ class Files(unittest.TestCase):
 class Json(Files):
     KEYS = {"sectors", "A", "Y", "X", "result_texts", "determinant", "pivots", "S", "check",
             "residual", "multipliers", "flows", "intermediate", "Z", "totals", "indirect",
-            "series", "productive", "prices", "resources"}
+            "series", "productive", "prices", "resources", "productivity", "cofactors",
+            "coefficient_change"}
 
     def solve(self, names, a_texts, y_texts, *args):
         path = self.write("task.tsv", task_file(names, a_texts, y_texts))
@@ -215,6 +216,81 @@ class Json(Files):
                 self.assertEqual(len(got["result_texts"]), len(names))
                 for text, x in zip(got["result_texts"], e.x):
                     self.assertEqual(text, f"{float(x):.15g}".upper().replace("E+", "E"))
+
+    def test_productivity_criteria_and_cofactors(self):
+        for title, (names, a_texts, y_texts, _) in EXAMPLES.items():
+            with self.subTest(title):
+                got = self.solve(names, a_texts, y_texts)
+                e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
+                n = len(names)
+                p = got["productivity"]
+                self.assertEqual(set(p), {"column_sums", "row_sums", "minors",
+                                          "frobenius_number", "frobenius_vector"})
+                self.assertAllClose(p["column_sums"],
+                                    [sum(e.a[i][j] for i in range(n)) for j in range(n)], "sums")
+                self.assertAllClose(p["row_sums"], [sum(row) for row in e.a], "row sums")
+                self.assertAllClose(p["minors"], leading_minors(e.unit_minus_a), "minors")
+                # lambda* v = A v, v >= 0 with sum 1; below 1 for a productive A.
+                lam, v = p["frobenius_number"], p["frobenius_vector"]
+                self.assertLess(lam, 1)
+                self.assertAlmostEqual(sum(v), 1, places=12)
+                for i in range(n):
+                    av = sum(float(e.a[i][j]) * v[j] for j in range(n))
+                    self.assertAlmostEqual(av, lam * v[i], places=12)
+                # C_ij = (-1)^(i+j) M_ij, and C^T / det is S.
+                cofactors = [[e.s[j][i] * e.det for j in range(n)] for i in range(n)]
+                self.assertAllClose(got["cofactors"], cofactors, "cofactors")
+                self.assertIsNone(got["coefficient_change"])
+
+    def test_frobenius_number_above_one_and_a_negative_coefficient(self):
+        got = self.solve(["А", "Б"], [["0.6", "0.5"], ["0.7", "0.4"]], ["10", "20"])
+        self.assertAlmostEqual(got["productivity"]["frobenius_number"], 1.1, places=14)
+        self.assertFalse(got["productive"])
+        self.assertAllClose(got["productivity"]["minors"], [Fraction(2, 5), Fraction(-11, 100)],
+                            "minors")
+        got = self.solve(["А", "Б"], [["0.2", "-0.1"], ["0.3", "0.4"]], ["10", "20"])
+        self.assertIsNone(got["productivity"]["frobenius_number"])
+        self.assertIsNone(got["productivity"]["frobenius_vector"])
+        self.assertIsNone(got["productive"])
+
+    def test_changed_coefficients_from_the_file_and_the_command_line(self):
+        names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
+        path = self.write("task.tsv", task_file(names, a_texts, y_texts) +
+                          "Коэффициент\t2\t3\t0,1\nКоэффициент\t1\t1\t0,25\n")
+        cases = [
+            ([], {(1, 2): Fraction(1, 10), (0, 0): Fraction(1, 4)}),
+            # The command line's a_23 replaces the file's; a_32 is added.
+            (["--coefficient", "2,3=0.2", "--coefficient=3,2=0,15"],
+             {(1, 2): Fraction(1, 5), (0, 0): Fraction(1, 4), (2, 1): Fraction(3, 20)}),
+        ]
+        e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
+        for args, changes in cases:
+            with self.subTest(args=args):
+                result = run([path, "--format", "json"] + args)
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                got = json.loads(result.stdout)["coefficient_change"]
+                a2 = [row[:] for row in e.a]
+                for (i, j), value in changes.items():
+                    a2[i][j] = value
+                e2 = Expected(a2, e.y)
+                self.assertAllClose(got["A"], a2, "A'")
+                self.assertAllClose(got["X"], e2.x, "X'")
+                self.assertAllClose(got["dX"], [u - v for u, v in zip(e2.x, e.x)], "dX")
+        for args, message in [
+            (["--coefficient", "4,1=0.2"], "--coefficient: нет отрасли 4, в задаче 3 отрасли"),
+            (["--coefficient", "1,1=abc"], "--coefficient: \"abc\" — не число"),
+            (["--coefficient", "1;1=0.2"], "--coefficient: нужно i,j=значение"),
+            (["--coefficient", "0,1=0.2"], "--coefficient: \"0\" — нужно целое число от 1 до 5"),
+        ]:
+            with self.subTest(args=args):
+                result = run([path] + args)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(message, result.stderr.decode())
+        bad = self.write("bad.tsv", task_file(names, a_texts, y_texts) +
+                         "Коэффициент\t2\t4\t0,1\n")
+        result = run([bad])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("Строка 5, поле 3: \"4\" — номер отрасли от 1 до 3", result.stderr.decode())
 
     def test_the_result_texts_of_the_solver(self):
         names, a_texts, y_texts, _ = EXAMPLES["two sectors of the solver"]
@@ -630,7 +706,7 @@ class Pdf(Files):
                     outputs[form] = f.read()
         for form, text in outputs.items():
             with self.subTest(form):
-                self.assertIn("12. Ресурсы", text)
+                self.assertIn("13. Ресурсы", text)
                 self.assertIn("rX = 698.469", text)
                 self.assertRegex(text, r"Транспорт\s+0\.500\s+1\.189\s+364\.796|"
                                        r"<td[^>]*>Транспорт</td><td[^>]*>0\.500</td>"
@@ -715,6 +791,14 @@ class Xlsx(Files):
         self.assertAllClose(self.block(rows, "Матрица полных затрат", n, n), e.s, "S")
         got_x = [row[0] for row in self.block(rows, "Валовой выпуск X", n, 1)]
         self.assertAllClose(got_x, e.x, "X")
+        criteria = self.block(rows, "Критерии продуктивности", n, 3)
+        self.assertAllClose([row[2] for row in criteria], leading_minors(e.unit_minus_a),
+                            "minors of E - A")
+        self.assertAllClose([row[0] for row in criteria],
+                            [sum(e.a[i][j] for i in range(n)) for j in range(n)], "column sums")
+        cofactors = [[e.s[j][i] * e.det for j in range(n)] for i in range(n)]
+        self.assertAllClose(self.block(rows, "Алгебраические дополнения", n, n), cofactors,
+                            "cofactors")
 
     def assertClose(self, actual, expected, what):
         # The CSV carries 15 significant digits.
@@ -731,7 +815,7 @@ class Xlsx(Files):
             workbook = book.read("xl/workbook.xml").decode()
             sheet = book.read("xl/worksheets/sheet1.xml").decode()
         self.assertIn('name="Решение"', workbook)
-        for function in ("MINVERSE(", "MMULT(", "SUM("):
+        for function in ("MINVERSE(", "MMULT(", "SUM(", "MDETERM("):
             self.assertIn(function, sheet)
         e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
         # The cached values, as the workbook shows them at once.
@@ -750,10 +834,21 @@ class Xlsx(Files):
         sheet_headings = [row[0] for row in self.spreadsheet(asked, recalculate=False)
                           if re.match(r"\d+\. ", row[0])]
         self.assertEqual(sheet_headings, report_headings)
-        self.assertEqual(len(report_headings), 13)
+        self.assertEqual(len(report_headings), 14)
         self.check_solution(cached, e)
         # The formulas, computed again by the spreadsheet.
         self.check_solution(self.spreadsheet(xlsx, recalculate=True), e)
+
+        # A changed coefficient: X' from MINVERSE of E - A', computed again.
+        changed_a = os.path.join(self.dir, "coefficient.xlsx")
+        run([path, "--coefficient", "2,3=0.2", "--format", "xlsx", "-o", changed_a])
+        a2 = [fractions(r) for r in a_texts]
+        a2[1][2] = Fraction(1, 5)
+        e2 = Expected(a2, fractions(y_texts))
+        rows = self.spreadsheet(changed_a, recalculate=True)
+        got = self.block(rows, "X′ = (E − A′)⁻¹Y", 3, 2)
+        self.assertAllClose([row[0] for row in got], e2.x, "X'")
+        self.assertAllClose([row[1] for row in got], [u - v for u, v in zip(e2.x, e.x)], "dX")
 
         # A student changes a_11 from 0.3 to 0.25 in the workbook.
         data_row = next(k for k, row in enumerate(cached) if row[0] == names[0]) + 1
@@ -904,6 +999,25 @@ class Variants(Files):
         names = ["Промышленность", "Сельское хозяйство", "Транспорт", "Строительство"]
         for pdf in ("tasks.pdf", "answers.pdf"):
             self.assertEqual(broken_words(pdf_text(os.path.join(out, pdf)), names), [], pdf)
+
+    def test_the_frobenius_number_is_asked_and_answered(self):
+        out = self.make("frobenius", "--seed", "5", "--labour", "--productivity")
+        tasks = pdf_text(os.path.join(out, "tasks.pdf")).split("\f")
+        # An answer may run over two pages: each starts with its heading.
+        answers = re.split(r"Ответы, вариант \d+", pdf_text(os.path.join(out, "answers.pdf")))[1:]
+        self.assertEqual(len(answers), 30)
+        for k in range(1, 31):
+            name = os.path.join(out, f"variant-{k:02d}.tsv")
+            page = re.sub(r"\s+", " ", tasks[k - 1])
+            self.assertIn("5. Найдите число Фробениуса λ* матрицы A", page)
+            self.assertIn("6. Ресурс «Труд»", page)
+            got = json.loads(run([name, "--format", "json"]).stdout)["productivity"]
+            answer = re.sub(r"\s+", " ", answers[k - 1])
+            lam = got["frobenius_number"]
+            self.assertLess(lam, 1)
+            self.assertIn(f"λ* = {lam:.15g}"[:14], answer.replace(",", "."))
+            self.assertIn("< 1, A продуктивна.", answer)
+            self.assertIn("Главные миноры E − A: Δ1 = ", answer)
 
     def test_the_same_seed_gives_the_same_set(self):
         def tasks(out):
@@ -1151,6 +1265,26 @@ class Check(Files):
                 self.assertEqual((got["right"], got["total"]), (4, 4))
                 self.assertEqual([v["given"] for v in got["values"][:3]],
                                  [float(rounded(x, 2)) for x in exact.x])
+
+    def test_frobenius_number_and_leading_minors(self):
+        minors = leading_minors(self.exact.unit_minus_a)
+        # lambda* of this A: the largest root of l^3 - l^2 + 0.17 l + 0.026, 0.7080352...
+        result = self.check(answers_file([("lambda", [Fraction("0.708")], 3),
+                                          ("M", minors, 3)]), "--format", "json")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        got = json.loads(result.stdout)
+        self.assertEqual((got["right"], got["total"]), (4, 4))
+        self.assertEqual(got["values"][0]["key"], "lambda")
+        self.assertEqual(got["values"][3]["index"], [3])
+        # The minors of A instead of E - A, a slip with its name.
+        of_a = leading_minors([r[:] for r in self.exact.a])
+        result = self.check(answers_file([("M", of_a, 3)]), "--format", "json")
+        self.assertEqual(result.returncode, 1)
+        got = json.loads(result.stdout)
+        self.assertEqual(len(got["slips"]), 1, got["slips"])
+        self.assertIn("главные миноры взяты у матрицы A, а не у E − A", got["slips"][0])
+        self.assertEqual(self.check(answers_file([("lambda", [Fraction("0.709")], 3)])).returncode,
+                         1)
 
     def test_unreadable_files_give_2_with_the_place(self):
         cases = [

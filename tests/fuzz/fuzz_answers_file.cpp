@@ -55,7 +55,9 @@ const balance::BalanceSolution& Solution(int n) {
 bool InsideTask(const balance::GivenValue& value, int n) {
     const bool matrix = value.quantity == balance::Quantity::FullCosts ||
                         value.quantity == balance::Quantity::Flows;
-    const std::size_t want = value.quantity == balance::Quantity::Determinant ? 0 : matrix ? 2 : 1;
+    const bool single = value.quantity == balance::Quantity::Determinant ||
+                        value.quantity == balance::Quantity::FrobeniusNumber;
+    const std::size_t want = single ? 0 : matrix ? 2 : 1;
     return value.index.size() == want &&
            std::ranges::all_of(value.index, [n](int k) { return k >= 0 && k < n; });
 }

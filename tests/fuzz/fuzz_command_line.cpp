@@ -110,7 +110,8 @@ std::vector<std::string> Written(const CommandLine& line) {
         const std::pair<const char*, bool> flags[] = {{"--scenario", line.scenario},
                                                       {"--whole", line.whole},
                                                       {"--labour", line.labour},
-                                                      {"--moodle", line.moodle}};
+                                                      {"--moodle", line.moodle},
+                                                      {"--productivity", line.productivity}};
         for (const auto& [flag, given] : flags) {
             if (given) {
                 arguments.emplace_back(flag);
@@ -135,6 +136,11 @@ std::vector<std::string> Written(const CommandLine& line) {
         arguments.insert(arguments.end(),
                          {"--resource", resource.name + "=" + ListText(resource.direct)});
     }
+    for (const balance::CoefficientChange& change : line.coefficients) {
+        arguments.insert(arguments.end(), {"--coefficient", std::to_string(change.row + 1) + "," +
+                                                                std::to_string(change.column + 1) +
+                                                                "=" + ListText({change.value})});
+    }
     const bool report = !line.gradeTasks && !line.variants && !line.answers;
     if (report) { // a task's report, or a table task's
         arguments.insert(arguments.end(), {"--digits", std::to_string(line.digits)});
@@ -155,13 +161,14 @@ bool Same(const CommandLine& a, const CommandLine& b) {
     }
     return a.task == b.task && a.out == b.out && a.format == b.format && a.digits == b.digits &&
            a.finalProduct == b.finalProduct && a.grossOutput == b.grossOutput &&
-           a.valueAdded == b.valueAdded && a.resources == b.resources && a.variants == b.variants &&
-           a.answers == b.answers && a.gradeTasks == b.gradeTasks &&
-           a.gradeAnswers == b.gradeAnswers && a.restore == b.restore && a.trade == b.trade &&
-           a.total == b.total &&
+           a.valueAdded == b.valueAdded && a.resources == b.resources &&
+           a.coefficients == b.coefficients && a.variants == b.variants && a.answers == b.answers &&
+           a.gradeTasks == b.gradeTasks && a.gradeAnswers == b.gradeAnswers &&
+           a.restore == b.restore && a.trade == b.trade && a.total == b.total &&
            (!a.variants ||
             (a.sectors == b.sectors && a.seed == b.seed && a.scenario == b.scenario &&
-             a.whole == b.whole && a.labour == b.labour && a.moodle == b.moodle));
+             a.whole == b.whole && a.labour == b.labour && a.moodle == b.moodle &&
+             a.productivity == b.productivity));
 }
 
 void CheckLine(const CommandLine& line) {
@@ -169,7 +176,12 @@ void CheckLine(const CommandLine& line) {
         return;
     }
     Require(line.digits >= 0 && line.digits <= 15);
-    const bool lists = line.finalProduct || line.grossOutput || line.valueAdded;
+    const bool lists =
+        line.finalProduct || line.grossOutput || line.valueAdded || !line.coefficients.empty();
+    for (const balance::CoefficientChange& change : line.coefficients) {
+        Require(change.row >= 0 && change.row < balance::kMaxSectors && change.column >= 0 &&
+                change.column < balance::kMaxSectors && std::isfinite(change.value));
+    }
     for (const auto* list : {&line.finalProduct, &line.grossOutput, &line.valueAdded}) {
         if (*list) {
             Require(!(*list)->empty());
@@ -186,7 +198,7 @@ void CheckLine(const CommandLine& line) {
         }
     }
     Require(line.variants || (!line.scenario && !line.whole && !line.labour && !line.moodle &&
-                              line.sectors == 0 && line.seed == 1));
+                              !line.productivity && line.sectors == 0 && line.seed == 1));
     // What only a task's report takes: its lists, resources and digits.
     const bool report = !line.gradeTasks && !line.variants && !line.answers;
     Require(report || (!lists && line.resources.empty() && line.digits == 3));

@@ -188,6 +188,21 @@ private slots:
         QVERIFY(page->SlipsLine->isHidden());
     }
 
+    // The leading minors of A typed for those of E − A: the slip is named.
+    void minorsOfAInsteadOfEMinusA() {
+        CheckPage* page = OpenCheckPage();
+        QVERIFY(page);
+        const QStringList ofA{"0.300", "0.130", "-0.026"};
+        for (int col = 0; col < 3; ++col)
+            TypeAnswer(page->MinorsTable, col, 0, Local(ofA[col]));
+        QCOMPARE(page->CountLine->text(), QStringLiteral("Верно 0 из 3."));
+        QCOMPARE(page->SlipsLine->text(),
+                 Local("Похоже, главные миноры взяты у матрицы A, а не у E − A: так получается "
+                       "0.300 вместо 0.700"));
+        TypeAnswer(page->FrobeniusNumberTable, 0, 0, Local("0.7080"));
+        QCOMPARE(ShownOf(page->FrobeniusNumberTable, 0, 0).mark, QStringLiteral("✓"));
+    }
+
     // The prices are checked under the value added of the workbook's "Цены".
     void pricesFollowTheWorkbooksValueAdded() {
         CheckPage* page = OpenCheckPage();
@@ -210,7 +225,8 @@ private slots:
         const QString good = WriteFile(dir, QStringLiteral("ivanova.txt"),
                                        "# Иванова\nX\t775,51\t510.2\t729,59\n"
                                        "S1;2,041;0,612;1,020\nx2\t155,1\t255,1\t0\n"
-                                       "det\t0,196\ndX\t1\t2\t3\n");
+                                       "det\t0,196\ndX\t1\t2\t3\nlambda\t0,708\n"
+                                       "M\t0,7\t0,33\t0,196\n");
         AnswerFileDialog(good);
         QTest::mouseClick(page->LoadAnswersButton, Qt::LeftButton);
         QVERIFY(AllAnswered());
@@ -218,8 +234,11 @@ private slots:
         QCOMPARE(page->FullCostsTable->cell(2, 0), Local("1.020"));
         QCOMPARE(page->FlowsTable->cell(0, 1), Local("155.1"));
         QCOMPARE(ShownOf(page->FlowsTable, 0, 1).mark, QStringLiteral("✓"));
+        QCOMPARE(page->FrobeniusNumberTable->cell(0, 0), Local("0.708"));
+        QCOMPARE(page->MinorsTable->cell(2, 0), Local("0.196"));
+        QCOMPARE(ShownOf(page->MinorsTable, 2, 0).mark, QStringLiteral("✓"));
         QCOMPARE(page->CountLine->text(),
-                 QStringLiteral("Верно 10 из 10. Значения dX из файла (3) здесь не проверяются: "
+                 QStringLiteral("Верно 14 из 14. Значения dX из файла (3) здесь не проверяются: "
                                 "проверьте их командой leontief-report --check."));
 
         // A file that is refused changes nothing and names its line and field.
@@ -233,7 +252,7 @@ private slots:
         QCOMPARE(message, QStringLiteral("Ответы не загружены: petrov.txt\nСтрока 1, поле 4: "
                                          "значения нет, а у \"X\" 3 значения"));
         QCOMPARE(page->GrossOutputTable->cell(1, 0), Local("510.2"));
-        QVERIFY(page->CountLine->text().startsWith(QStringLiteral("Верно 10 из 10.")));
+        QVERIFY(page->CountLine->text().startsWith(QStringLiteral("Верно 14 из 14.")));
     }
 };
 

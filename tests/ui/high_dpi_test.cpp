@@ -123,8 +123,9 @@ private slots:
         const QRect screen = details->screen()->availableGeometry();
         QVERIFY2(screen.contains(details->geometry()), "the window leaves the screen");
         const QSize room = screen.size() - QSize(16, 48);
-        const QStringList titles{"Итоги",    "Схема баланса", "Решение по шагам", "Полные затраты",
-                                 "Сценарий", "Цены",          "Проверка",         "Ресурсы"};
+        const QStringList titles{"Итоги",          "Схема баланса", "Решение по шагам",
+                                 "Полные затраты", "Сценарий",      "Цены",
+                                 "Проверка",       "Ресурсы",       "Продуктивность"};
         QTabBar* bar = details->Tabs->tabBar();
         const QRect opened = details->geometry();
         QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);

@@ -306,7 +306,8 @@ private slots:
                     "Транспорт\t0,3\t0,1\t0,2\t300\n"
                     "Сценарий\tΔY\t10\t0\t-5\n"
                     "Цены\tv\t0,2\t0,3\t0,4\n"
-                    "Ресурс\tТруд\t0,5\t0,4\t0,3\n");
+                    "Ресурс\tТруд\t0,5\t0,4\t0,3\n"
+                    "Коэффициент\t2\t3\t0,1\n");
         AnswerFileDialog(path);
         TableMenu(QStringLiteral("Открыть задачу…"));
         QVERIFY(AllAnswered());
@@ -323,6 +324,13 @@ private slots:
         QCOMPARE(row(workbook->ScenarioTab->FinalProductRow), (QStringList{"210", "100", "295"}));
         QCOMPARE(row(workbook->PricesTab->ValueAddedRow),
                  (QStringList{Local("0.2"), Local("0.3"), Local("0.4")}));
+        StringGrid* coefficients = workbook->ScenarioTab->CoefficientsGrid;
+        const auto change = [coefficients](int r) {
+            return QStringList{coefficients->cell(0, r), coefficients->cell(1, r),
+                               coefficients->cell(2, r)};
+        };
+        QCOMPARE(change(0), (QStringList{"2", "3", Local("0.1")}));
+        QCOMPARE(change(1), (QStringList{"", "", ""}));
 
         // A new scenario typed; the table saved writes it with the prices and the resource.
         workbook->Tabs->setCurrentWidget(workbook->ScenarioTab);
@@ -334,6 +342,14 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         TypeText(Local("112.5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // And a changed coefficient: a_23 = 0,2 instead of 0,1.
+        QTest::mouseClick(coefficients->viewport(), Qt::LeftButton, {},
+                          CellCentre(coefficients, 2, 0));
+        QTest::keyClick(coefficients, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        TypeText(Local("0.2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         workbook->hide();
         Click(Form3->Panel3);
         QVERIFY(Form1->isVisible());
@@ -343,8 +359,20 @@ private slots:
         QVERIFY(AllAnswered());
         const QByteArray contents = Contents(saved);
         const QString lines = QStringLiteral("Сценарий\tΔY\t10\t12.5\t-5\nЦены\tv\t0.2\t0.3\t0.4\n"
-                                             "Ресурс\tТруд\t0.5\t0.4\t0.3\n");
+                                             "Ресурс\tТруд\t0.5\t0.4\t0.3\n"
+                                             "Коэффициент\t2\t3\t0.2\n");
         QVERIFY2(contents.endsWith(Local(lines).toUtf8()), contents.constData());
+
+        // Opened again, the change is in its row.
+        AnswerFileDialog(saved);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        Click(Form1->Panel2);
+        ResultMenu(QStringLiteral("Подробнее…"));
+        QVERIFY(QTest::qWaitForWindowActive(workbook));
+        QCOMPARE(change(0), (QStringList{"2", "3", Local("0.2")}));
+        workbook->hide();
+        Click(Form3->Panel3);
 
         // A new table starts without them.
         AnswerCountPrompt(QStringLiteral("3"));

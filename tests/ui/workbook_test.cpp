@@ -19,6 +19,7 @@
 #include "main_table_window.h"
 #include "number_row.h"
 #include "prices_page.h"
+#include "productivity_page.h"
 #include "resources_page.h"
 #include "scenario_page.h"
 #include "string_grid.h"
@@ -213,7 +214,7 @@ private slots:
             titles << bar->tabToolTip(tab);
         QCOMPARE(titles,
                  (QStringList{"Итоги", "Схема баланса", "Решение по шагам", "Полные затраты",
-                              "Сценарий", "Цены", "Проверка", "Ресурсы"}));
+                              "Сценарий", "Цены", "Проверка", "Ресурсы", "Продуктивность"}));
         QCOMPARE(details->Tabs->currentIndex(), 0);
         QCOMPARE(details->DecimalsBox->value(), 3);
         QCOMPARE(details->DecimalsBox->minimum(), 0);
@@ -280,6 +281,21 @@ private slots:
         QVERIFY(steps->StepRuleLine->text().startsWith(
             QStringLiteral("На шаге k ведущий элемент m_kk стоит на диагонали")));
         QVERIFY(steps->StepRuleLine->y() < steps->StepLabels[0]->y());
+        // The second road, by the algebraic complements.
+        QCOMPARE(steps->CofactorDeterminantLine->text(),
+                 Local("det(E − A) разложением по первой строке = 0.196"));
+        QCOMPARE(Row(steps->MinorsTable, 0), Local({"0.400", "-0.160", "0.170"}));
+        QCOMPARE(Row(steps->CofactorsTable, 0), Local({"0.400", "0.160", "0.170"}));
+        const QStringList work = steps->MinorsWorkLine->text().split(u'\n');
+        QCOMPARE(work.size(), 9);
+        QCOMPARE(work[0], Local("M_11 = m_22·m_33 − m_23·m_32 = 0.500 · 0.800 − 0.000 · (-0.100) "
+                                "= 0.400"));
+        QCOMPARE(work[5], Local("M_23 = m_11·m_32 − m_12·m_31 = 0.700 · (-0.100) − (-0.100) · "
+                                "(-0.300) ≈ -0.100"));
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(Row(steps->CofactorInverseTable, row), Row(steps->InverseTable, row));
+        QVERIFY(steps->CofactorCheckLine->text().startsWith(
+            QStringLiteral("S = Cᵀ / det(E − A) совпадает с S метода Жордана")));
         // With every figure exact, the sum is written as equal: here A = 0.
         Click(Form3->Panel3);
         for (int row = 0; row < 3; ++row)
@@ -310,6 +326,44 @@ private slots:
                      u'.');
     }
 
+    // Every criterion with its figures, built only once the tab is shown, and
+    // one verdict with "Итоги" also where A is not productive.
+    void productivity() {
+        WorkbookWindow* details = CalculatedDetails();
+        ProductivityPage* page = details->ProductivityTab;
+        QVERIFY(page->VerdictLine == nullptr);
+        ChooseTab(details, QStringLiteral("Продуктивность"));
+        QVERIFY(page->VerdictLine != nullptr);
+        QVERIFY(details->VerdictLine->text().startsWith(page->VerdictLine->text().chopped(1)));
+        QCOMPARE(Row(page->SumsTable, 0), Local({"0.800", "0.700", "0.600"}));
+        QCOMPARE(Row(page->SumsTable, 1), Local({"0.800", "0.700", "0.600"}));
+        QCOMPARE(Row(page->MinorsTable, 0), Local({"0.700", "0.330", "0.196"}));
+        QVERIFY(page->MinorsLine->text().endsWith(
+            QStringLiteral("все положительны (условие Хокинса — Саймона выполнено).")));
+        QCOMPARE(page->FullCostsSignLine->text(),
+                 QStringLiteral("Все элементы S неотрицательны: S ≥ 0."));
+        QVERIFY(page->FrobeniusLine->text().contains(Local("λ³ − λ² + 0.17λ + 0.026")));
+        QVERIFY(page->FrobeniusLine->text().contains(Local("[0.6; 0.8]: λ* = 0.708")));
+        QCOMPARE(Row(page->FrobeniusVectorTable, 0), Local({"0.365", "0.351", "0.284"}));
+        details->DecimalsBox->setValue(1);
+        QCOMPARE(Row(page->MinorsTable, 0), Local({"0.7", "0.3", "0.2"}));
+
+        // λ* = 1.1: not productive by every view.
+        Click(Form3->Panel3);
+        const QStringList rows[] = {{"0.6", "0.5", "0"}, {"0.7", "0.4", "0"}, {"0", "0", "0.5"}};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                Form1->StringGrid1->setCell(col, row, Local(rows[row][col]));
+        Click(Form1->Panel2);
+        QVERIFY(page->VerdictLine->text().startsWith(QStringLiteral("Матрица A не продуктивна")));
+        QVERIFY(details->VerdictLine->text().startsWith(page->VerdictLine->text().chopped(1)));
+        QVERIFY(page->FrobeniusLine->text().contains(Local("λ* = 1.1")));
+        QVERIFY(page->FrobeniusLine->text().endsWith(QStringLiteral("≥ 1, A не продуктивна.")));
+        QVERIFY(page->MinorsLine->text().contains(QStringLiteral("не все положительны")));
+        QCOMPARE(page->FullCostsSignLine->text(),
+                 QStringLiteral("В S есть отрицательные элементы: S ≥ 0 не выполнено."));
+    }
+
     // X′ = SY′ and the reverse task, typed under the separator in force.
     void scenario() {
         WorkbookWindow* details = CalculatedDetails();
@@ -334,6 +388,37 @@ private slots:
         for (int col = 0; col < 3; ++col)
             TypeIntoRow(page->GrossOutputRow, col, QStringLiteral("100"));
         QCOMPARE(Row(page->ReverseTable, 0), Local({"20.000", "30.000", "40.000"}));
+    }
+
+    // a_23 falls to 0.2: X′ = (E − A′)⁻¹Y, typed into a row of i, j and a′_ij.
+    void changedCoefficient() {
+        WorkbookWindow* details = CalculatedDetails();
+        ChooseTab(details, QStringLiteral("Сценарий"));
+        ScenarioPage* page = details->ScenarioTab;
+        QVERIFY(!page->CoefficientsTable->isVisible());
+        const QStringList change{"2", "3", Local("0.2")};
+        for (int col = 0; col < 3; ++col) {
+            QTest::mouseClick(page->CoefficientsGrid->viewport(), Qt::LeftButton, {},
+                              CellCentre(page->CoefficientsGrid, col, 0));
+            QTest::keyClick(page->CoefficientsGrid, Qt::Key_F2);
+            TypeText(change[col]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QVERIFY(page->CoefficientsTable->isVisible());
+        QCOMPARE(Row(page->CoefficientsTable, 0), Local({"875.000", "875.000", "812.500"}));
+        QCOMPARE(Row(page->CoefficientsTable, 1), Local({"99.490", "364.796", "82.908"}));
+        QVERIFY(page->CoefficientsProblemLine->text().isEmpty());
+        // A sector that is not there: named, and the last good figures stay, greyed.
+        TypeIntoGrid(page->CoefficientsGrid, 0, QStringLiteral("7"));
+        QCOMPARE(page->CoefficientsProblemLine->text(),
+                 QStringLiteral("Коэффициент a_7,3: \"7\" — нет отрасли 7, 3 отрасли; показан "
+                                "расчет по последним верным числам."));
+        QVERIFY(!page->CoefficientsTable->isEnabled());
+        QCOMPARE(Row(page->CoefficientsTable, 0), Local({"875.000", "875.000", "812.500"}));
+        QCOMPARE(details->TaskLines().back(),
+                 (balance::TaskLine{balance::TaskLine::Kind::Coefficient,
+                                    "2",
+                                    {"3", Local("0.2").toStdString()}}));
     }
 
     void prices() {

@@ -113,7 +113,7 @@ void DataTableCommands::SaveTaskActionClick() {
     }
     // Lines of another sector count (kept from before a new layout) do not fit.
     for (const TaskLine& line : lines_)
-        if (line.values.size() == task.names.size())
+        if (FitsSectors(line, int(task.names.size())))
             task.lines.push_back(line);
     SaveTask(data_->window(), task);
 }

@@ -107,9 +107,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::OpenStartTask() {
-    if (const std::optional<Task> task = ReadTask(Application::Instance()->TaskFileArgument()))
+    if (const std::optional<Task> task = ReadTask(Application::Instance()->TaskFileArgument())) {
         LayOutTask(*task);
-    else
+        TableCommands->SetTaskLines(task->lines);
+    } else
         AskSectorCount();
 }
 

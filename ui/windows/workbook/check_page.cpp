@@ -24,6 +24,10 @@ bool IsMatrix(Quantity quantity) {
     return quantity == Quantity::FullCosts || quantity == Quantity::Flows;
 }
 
+bool IsSingle(Quantity quantity) {
+    return quantity == Quantity::Determinant || quantity == Quantity::FrobeniusNumber;
+}
+
 // The cell of a value's index: (column, row).
 QPoint CellOf(const GivenValue& value) {
     if (value.index.empty())
@@ -49,8 +53,8 @@ CheckPage::CheckPage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Впишите свои ответы — каждое число проверяется сразу: оно верно, "
                             "если равно точному значению, округлённому до тех же знаков после "
                             "запятой. Или загрузите их из файла: по строке на величину, ключ "
-                            "(X, S1 … Sn, x1 … xn, Z, det, p) и значения через табуляцию или "
-                            "«;»."));
+                            "(X, S1 … Sn, x1 … xn, Z, det, p, lambda, M) и значения через "
+                            "табуляцию или «;»."));
     LoadAnswersButton = new QPushButton(QStringLiteral("Загрузить ответы…"));
     LoadAnswersButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     AddPart(LoadAnswersButton);
@@ -64,6 +68,10 @@ CheckPage::CheckPage(QWidget* parent) : WorkbookPage(parent) {
     DeterminantTable =
         AddAnswerGrid(QStringLiteral("Определитель det(E − A)"), Quantity::Determinant);
     PricesTable = AddAnswerGrid(QStringLiteral("Цены p = Sᵀv"), Quantity::Prices);
+    MinorsTable = AddAnswerGrid(QStringLiteral("Главные миноры E − A порядков 1 … n"),
+                                Quantity::LeadingMinors);
+    FrobeniusNumberTable =
+        AddAnswerGrid(QStringLiteral("Число Фробениуса λ* матрицы A"), Quantity::FrobeniusNumber);
     CountLine = AddLabel();
     SlipsLine = AddLabel();
     connect(LoadAnswersButton, &QPushButton::clicked, this,
@@ -90,7 +98,7 @@ void CheckPage::StartRows() {
     const int n = int(Book().headings.size());
     for (AnswerGrid& answers : grids_) {
         const QSignalBlocker quiet(answers.grid);
-        const int cols = answers.quantity == Quantity::Determinant ? 1 : n;
+        const int cols = IsSingle(answers.quantity) ? 1 : n;
         const int rows = IsMatrix(answers.quantity) ? n : 1;
         answers.grid->setColCount(cols);
         answers.grid->setRows(rows);
@@ -100,6 +108,13 @@ void CheckPage::StartRows() {
             answers.grid->fontMetrics().horizontalAdvance(QStringLiteral("−1234,5678 ✓")));
         if (answers.quantity == Quantity::Determinant) {
             answers.grid->setHorizontalHeaderLabels({QStringLiteral("det")});
+        } else if (answers.quantity == Quantity::FrobeniusNumber) {
+            answers.grid->setHorizontalHeaderLabels({QStringLiteral("λ*")});
+        } else if (answers.quantity == Quantity::LeadingMinors) {
+            QStringList orders;
+            for (int k = 1; k <= n; ++k)
+                orders << QStringLiteral("Δ%1").arg(k);
+            answers.grid->setHorizontalHeaderLabels(orders);
         } else {
             answers.grid->setHorizontalHeaderLabels(Book().headings);
         }
@@ -128,7 +143,7 @@ std::vector<GivenValue> CheckPage::TypedAnswers() {
                 value.quantity = grid.quantity;
                 if (IsMatrix(grid.quantity))
                     value.index = {row, col};
-                else if (grid.quantity != Quantity::Determinant)
+                else if (!IsSingle(grid.quantity))
                     value.index = {col};
                 value.number = *number;
                 answers.push_back(std::move(value));

@@ -27,15 +27,17 @@ public:
     // which this page does not show, are named in the count line.
     void SetAnswers(const std::vector<GivenValue>& answers);
 
-    QPushButton* LoadAnswersButton; // "Загрузить ответы…"
-    StringGrid* GrossOutputTable;   // X: one row, a column per sector
-    StringGrid* FullCostsTable;     // S: n x n
-    StringGrid* FlowsTable;         // x_ij: n x n
-    StringGrid* NetProductTable;    // Z: one row
-    StringGrid* DeterminantTable;   // det(E − A): one cell
-    StringGrid* PricesTable;        // p: one row
-    QLabel* CountLine;              // "Верно 7 из 9"
-    QLabel* SlipsLine;              // a sentence per slip found
+    QPushButton* LoadAnswersButton;   // "Загрузить ответы…"
+    StringGrid* GrossOutputTable;     // X: one row, a column per sector
+    StringGrid* FullCostsTable;       // S: n x n
+    StringGrid* FlowsTable;           // x_ij: n x n
+    StringGrid* NetProductTable;      // Z: one row
+    StringGrid* DeterminantTable;     // det(E − A): one cell
+    StringGrid* PricesTable;          // p: one row
+    StringGrid* MinorsTable;          // the leading minors of E − A: one row
+    StringGrid* FrobeniusNumberTable; // λ*: one cell
+    QLabel* CountLine;                // "Верно 7 из 9"
+    QLabel* SlipsLine;                // a sentence per slip found
 
 protected:
     // Judged again when shown: the prices' value added may have changed.

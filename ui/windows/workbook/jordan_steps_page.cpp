@@ -23,6 +23,17 @@ JordanStepsPage::JordanStepsPage(QWidget* parent) : WorkbookPage(parent) {
     InverseTable = AddTable(QStringLiteral("Матрица полных затрат S = (E − A)^−1"));
     CheckLine = AddLabel();
     FirstOutputLine = AddLabel();
+    AddLabel(QStringLiteral("Второй способ — через алгебраические дополнения. Минор M_ij — "
+                            "определитель E − A без строки i и столбца j"));
+    CofactorDeterminantLine = AddLabel();
+    MinorsTable = AddTable(QStringLiteral("Миноры M_ij матрицы E − A"));
+    MinorsWorkLine = AddLabel();
+    AddLabel(QStringLiteral("Алгебраические дополнения C_ij = (−1)^(i+j) · M_ij"));
+    CofactorsTable = AddTable(QStringLiteral("Алгебраические дополнения C_ij"));
+    AddLabel(QStringLiteral("S = Cᵀ / det(E − A): присоединённая матрица, делённая на "
+                            "определитель"));
+    CofactorInverseTable = AddTable(QStringLiteral("S через алгебраические дополнения"));
+    CofactorCheckLine = AddLabel();
 }
 
 void JordanStepsPage::Fill() {
@@ -54,6 +65,63 @@ void JordanStepsPage::Fill() {
             .arg(terms.join(QStringLiteral(" + ")), products.join(QStringLiteral(" + ")),
                  QString::fromStdString(report::ResultSign(figures, Decimals())),
                  Shown(jordan.x[0])));
+    FillCofactors();
+}
+
+void JordanStepsPage::FillCofactors() {
+    const BalanceSolution& solution = Book().solution;
+    const CofactorSolution& road = solution.cofactors;
+    const std::size_t n = road.minors.size();
+    CofactorDeterminantLine->setText(QStringLiteral("det(E − A) разложением по первой строке = ") +
+                                     Shown(road.determinant));
+    SetMatrix(MinorsTable, road.minors);
+    QStringList work;
+    if (n <= 3)
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j)
+                work << MinorWork(i, j);
+    MinorsWorkLine->setText(work.join(u'\n'));
+    MinorsWorkLine->setVisible(!work.isEmpty());
+    SetMatrix(CofactorsTable, road.cofactors);
+    CofactorInverseTable->setVisible(!road.s.empty());
+    if (!road.s.empty())
+        SetMatrix(CofactorInverseTable, road.s);
+    CofactorCheckLine->setText(
+        QString::fromStdString(report::CofactorCheckSentence(solution, DecimalSeparator())));
+}
+
+QString JordanStepsPage::MinorWork(std::size_t i, std::size_t j) const {
+    const Matrix& m = Book().solution.jordan.unitMinusA;
+    const double minor = Book().solution.cofactors.minors[i][j];
+    std::vector<std::size_t> rows;
+    std::vector<std::size_t> cols;
+    for (std::size_t k = 0; k < m.size(); ++k) {
+        if (k != i)
+            rows.push_back(k);
+        if (k != j)
+            cols.push_back(k);
+    }
+    const auto name = [](std::size_t r, std::size_t c) {
+        return QStringLiteral("m_%1%2").arg(r + 1).arg(c + 1);
+    };
+    // A negative figure in brackets, as a learner writes it inside a product.
+    const auto figure = [this](double value) {
+        const QString text = Shown(value);
+        return text.startsWith(u'-') ? QStringLiteral("(") + text + QStringLiteral(")") : text;
+    };
+    const QString head = QStringLiteral("M_%1%2 = ").arg(i + 1).arg(j + 1);
+    if (rows.size() == 1)
+        return head + name(rows[0], cols[0]) + QStringLiteral(" = ") + Shown(minor);
+    const double a = m[rows[0]][cols[0]];
+    const double b = m[rows[0]][cols[1]];
+    const double c = m[rows[1]][cols[0]];
+    const double d = m[rows[1]][cols[1]];
+    return head + name(rows[0], cols[0]) + QStringLiteral("·") + name(rows[1], cols[1]) +
+           QStringLiteral(" − ") + name(rows[0], cols[1]) + QStringLiteral("·") +
+           name(rows[1], cols[0]) + QStringLiteral(" = ") + figure(a) + QStringLiteral(" · ") +
+           figure(d) + QStringLiteral(" − ") + figure(b) + QStringLiteral(" · ") + figure(c) +
+           QString::fromStdString(report::ResultSign({a, b, c, d, minor}, Decimals())) +
+           Shown(minor);
 }
 
 // The pivot of step k stands on the diagonal, in row and column k.

@@ -8,6 +8,7 @@
 #include "full_costs_page.h"
 #include "jordan_steps_page.h"
 #include "prices_page.h"
+#include "productivity_page.h"
 #include "resources_page.h"
 #include "scenario_page.h"
 #include "shown_text.h"
@@ -45,7 +46,7 @@ struct TabTitle {
     QString brief;
     QString least;
 };
-const std::array<TabTitle, 8> kTabTitles{
+const std::array<TabTitle, 9> kTabTitles{
     {{QStringLiteral("Итоги"), QStringLiteral("Итоги"), QStringLiteral("Итоги")},
      {QStringLiteral("Схема баланса"), QStringLiteral("Схема"), QStringLiteral("Схема")},
      {QStringLiteral("Решение по шагам"), QStringLiteral("Шаги"), QStringLiteral("Шаги")},
@@ -53,7 +54,17 @@ const std::array<TabTitle, 8> kTabTitles{
      {QStringLiteral("Сценарий"), QStringLiteral("Сценарий"), QStringLiteral("Сцен.")},
      {QStringLiteral("Цены"), QStringLiteral("Цены"), QStringLiteral("Цены")},
      {QStringLiteral("Проверка"), QStringLiteral("Проверка"), QStringLiteral("Пров.")},
-     {QStringLiteral("Ресурсы"), QStringLiteral("Ресурсы"), QStringLiteral("Рес.")}}};
+     {QStringLiteral("Ресурсы"), QStringLiteral("Ресурсы"), QStringLiteral("Рес.")},
+     {QStringLiteral("Продуктивность"), QStringLiteral("Продуктивн."), QStringLiteral("Прод.")}}};
+
+// The width of the tab bar with every full title, whichever form it shows now.
+int FullTitlesWidth(const QTabBar* bar) {
+    int width = bar->sizeHint().width();
+    for (int tab = 0; tab < bar->count(); ++tab)
+        width += bar->fontMetrics().horizontalAdvance(kTabTitles[std::size_t(tab)].full) -
+                 bar->fontMetrics().horizontalAdvance(bar->tabText(tab));
+    return width;
+}
 
 // Every tab's title in the form given.
 void ShowTitles(QTabWidget* tabs, QString TabTitle::*form) {
@@ -96,7 +107,7 @@ WorkbookWindow::WorkbookWindow()
       SchemeTab(new BalanceSchemePage(nullptr)), StepsTab(new JordanStepsPage(nullptr)),
       CostsTab(new FullCostsPage(nullptr)), ScenarioTab(new ScenarioPage(nullptr)),
       PricesTab(new PricesPage(nullptr)), CheckTab(new CheckPage(nullptr)),
-      ResourcesTab(new ResourcesPage(nullptr)) {
+      ResourcesTab(new ResourcesPage(nullptr)), ProductivityTab(new ProductivityPage(nullptr)) {
     // Unlike the program's other windows, this one may be resized.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QWidget* widget : {static_cast<QWidget*>(this), Client()}) {
@@ -116,8 +127,8 @@ WorkbookWindow::WorkbookWindow()
     SummaryTab->setWidget(content);
     SummaryTab->setWidgetResizable(true);
     SummaryTab->setFrameShape(QFrame::NoFrame);
-    const QList<QWidget*> tabs{SummaryTab,  SchemeTab, StepsTab, CostsTab,
-                               ScenarioTab, PricesTab, CheckTab, ResourcesTab};
+    const QList<QWidget*> tabs{SummaryTab, SchemeTab, StepsTab,     CostsTab,       ScenarioTab,
+                               PricesTab,  CheckTab,  ResourcesTab, ProductivityTab};
     for (int tab = 0; tab < tabs.size(); ++tab) {
         Tabs->addTab(tabs[tab], kTabTitles[std::size_t(tab)].full);
         Tabs->setTabToolTip(tab, kTabTitles[std::size_t(tab)].full);
@@ -176,7 +187,8 @@ QSize WorkbookWindow::sizeHint() const {
     const int above = DecimalsBox->sizeHint().height() + Tabs->tabBar()->sizeHint().height() +
                       (ReasonLine->isVisibleTo(this) ? ReasonLine->sizeHint().height() : 0);
     const int below = SaveReportButton->sizeHint().height() + 6;
-    return {std::max(content.width(), fullTitlesWidth_) + 8, content.height() + above + below + 12};
+    return {std::max(content.width(), FullTitlesWidth(Tabs->tabBar())) + 8,
+            content.height() + above + below + 12};
 }
 
 void WorkbookWindow::SizeForFirstShowing() {
@@ -194,7 +206,6 @@ void WorkbookWindow::SizeForFirstShowing() {
     }
     // The window is as wide as the full titles want, where the screen has room.
     ShowTitles(Tabs, &TabTitle::full);
-    fullTitlesWidth_ = Tabs->tabBar()->sizeHint().width();
     // The title bar and borders the window manager adds, before it has told them.
     const QSize frame(16, 48);
     resize(sizeHint().boundedTo(screen()->availableGeometry().size() - frame));
@@ -298,6 +309,10 @@ std::vector<TaskLine> WorkbookWindow::TaskLines() const {
         lines.push_back({TaskLine::Kind::Prices, "v", texts(*asked.valueAdded)});
     const std::vector<TaskLine> resources = ResourcesTab->Lines();
     lines.insert(lines.end(), resources.begin(), resources.end());
+    for (const CoefficientChange& change : asked.coefficients)
+        lines.push_back({TaskLine::Kind::Coefficient,
+                         std::to_string(change.row + 1),
+                         {std::to_string(change.column + 1), texts({change.value}).front()}});
     return lines;
 }
 
@@ -325,7 +340,8 @@ void WorkbookWindow::PrintButtonClick() {
 }
 
 QList<WorkbookPage*> WorkbookWindow::Pages() const {
-    return {SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab, CheckTab, ResourcesTab};
+    return {SchemeTab, StepsTab, CostsTab,     ScenarioTab,
+            PricesTab, CheckTab, ResourcesTab, ProductivityTab};
 }
 
 void WorkbookWindow::FillSummary() {

@@ -3,8 +3,8 @@
 // the table last calculated. Its tabs: "Итоги" (the full-cost matrix S with the
 // sector names on both sides, the output multipliers, the gross outputs in
 // full, the residual and whether A is productive), "Схема баланса", "Решение
-// по шагам", "Полные затраты", "Сценарий", "Цены", "Проверка" (check_page.h)
-// and "Ресурсы".
+// по шагам", "Полные затраты", "Сценарий", "Цены", "Проверка" (check_page.h),
+// "Ресурсы" and "Продуктивность" (every criterion with the Frobenius number).
 // "Знаков после запятой" sets the decimals of the worked tabs; "Итоги" shows
 // its numbers in full, as the result window does. Not modal; its close button
 // and Escape hide it; it may be resized, and each tab scrolls what does not
@@ -38,6 +38,7 @@ class CheckPage;
 class FullCostsPage;
 class JordanStepsPage;
 class PricesPage;
+class ProductivityPage;
 class ResourcesPage;
 class ScenarioPage;
 class StringGrid;
@@ -63,7 +64,8 @@ public:
 
     // The task's further lines as the workbook holds them: its scenario row
     // ("Сценарий", ΔY = Y′ − Y) and its value added ("Цены") where the user or
-    // the task's file has set them, then the other lines of the file.
+    // the task's file has set them, its resources, then its changed
+    // coefficients ("Коэффициент").
     std::vector<TaskLine> TaskLines() const;
     // Run with TaskLines() after the workbook starts on a result and after
     // each change of its scenario or prices.
@@ -89,6 +91,7 @@ public:
     PricesPage* PricesTab;
     CheckPage* CheckTab; // "Проверка": the learner's own answers checked
     ResourcesPage* ResourcesTab;
+    ProductivityPage* ProductivityTab; // built when first shown
 
 protected:
     // The size hint within the screen's free area, room for the window's frame kept.
@@ -108,7 +111,6 @@ private:
     QList<WorkbookPage*> Pages() const;
 
     std::optional<Calculation> summary_; // while "Итоги" shows it
-    int fullTitlesWidth_ = 0;            // the tab bar's with every full title
     std::optional<Calculation> details_; // while the workbook shows them
     std::optional<Workbook> workbook_;
 };
