@@ -219,7 +219,8 @@ int Variants(const CommandLine& line) {
         if (line.moodle) {
             report::SaveFileAtomically(
                 dir.filePath(QStringLiteral("moodle.xml")),
-                QByteArray::fromStdString(MoodleQuiz(tasks, line.sectors, line.seed, separator)));
+                QByteArray::fromStdString(
+                    MoodleQuiz(tasks, line.sectors, line.seed, separator, line.productivity)));
         }
     });
     return kSolved;

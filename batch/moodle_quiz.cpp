@@ -114,7 +114,7 @@ std::string SectorFields(const std::string& letter, const std::vector<std::strin
     return Paragraph(html);
 }
 
-std::string VariantText(const Task& task, char32_t decimalSeparator) {
+std::string VariantText(const Task& task, char32_t decimalSeparator, bool productivity) {
     const int n = task.sectorCount();
     const BalanceSolution solution = SolveBalanceTask(n, task.cellText(), decimalSeparator);
     const CheckedQuestions questions = QuestionsOf(task.lines, decimalSeparator);
@@ -164,6 +164,15 @@ std::string VariantText(const Task& task, char32_t decimalSeparator) {
                           change + "). Изменение валового выпуска ΔX = SΔY:") +
                 SectorFields("ΔX", dx);
     }
+    if (productivity) {
+        std::vector<std::string> minors;
+        for (int k = 0; k < n; ++k) {
+            minors.push_back(field.Of(Quantity::LeadingMinors, {k}));
+        }
+        html += Paragraph(std::to_string(question++) + ". Число Фробениуса λ* матрицы A = " +
+                          field.Of(Quantity::FrobeniusNumber, {}) + "; главные миноры E − A:") +
+                SectorFields("Δ", minors);
+    }
     for (const ResourceCosts& resource :
          SolveResources(solution, TaskResources(task.lines, decimalSeparator))) {
         std::vector<std::string> full, needs;
@@ -195,7 +204,7 @@ std::string Cdata(const std::string& text) {
 } // namespace
 
 std::string MoodleQuiz(const std::vector<Task>& variants, int sectors, std::uint64_t seed,
-                       char32_t decimalSeparator) {
+                       char32_t decimalSeparator, bool productivity) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"
                       "  <question type=\"category\">\n    <category><text>$course$/"
                       "Межотраслевой баланс/" +
@@ -207,7 +216,7 @@ std::string MoodleQuiz(const std::vector<Task>& variants, int sectors, std::uint
         std::snprintf(name, sizeof name, "Вариант %02d", static_cast<int>(k) + 1);
         xml += "  <question type=\"cloze\">\n    <name><text>" + std::string(name) +
                "</text></name>\n    <questiontext format=\"html\"><text>" +
-               Cdata(VariantText(variants[k], decimalSeparator)) +
+               Cdata(VariantText(variants[k], decimalSeparator, productivity)) +
                "</text></questiontext>\n    <generalfeedback format=\"html\"><text></text>"
                "</generalfeedback>\n    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n"
                "  </question>\n";

@@ -19,7 +19,9 @@ inline constexpr int kQuizDecimals = 2;
 
 // The quiz of variants of `sectors` sectors made from `seed`, their numbers
 // read under decimalSeparator. Throws what solving them throws.
+// With `productivity`, each variant asks for the Frobenius number λ* and the
+// leading minors of E - A too.
 std::string MoodleQuiz(const std::vector<Task>& variants, int sectors, std::uint64_t seed,
-                       char32_t decimalSeparator);
+                       char32_t decimalSeparator, bool productivity = false);
 
 } // namespace balance::batch

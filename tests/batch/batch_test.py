@@ -1734,6 +1734,27 @@ class Moodle(Files):
         self.assertTrue(any("(E − Aᵀ)⁻¹" in slip for slip in slips_seen), slips_seen)
         self.assertTrue(any("x_ij = a_ij·y_j" in slip for slip in slips_seen), slips_seen)
 
+    def test_the_frobenius_number_and_minors_are_asked_with_productivity(self):
+        folder = os.path.join(self.dir, "set")
+        self.assertEqual(run(["--variants", "2", "--sectors", "3", "--seed", "4", "--productivity",
+                              "--moodle", "-o", folder]).returncode, 0)
+        import xml.etree.ElementTree as ET
+        question = ET.parse(os.path.join(folder, "moodle.xml")).getroot().findall("question")[1]
+        fields, _ = moodle_fields(question.find("questiontext/text").text)
+        a, y, _ = read_variant(os.path.join(folder, "variant-01.tsv"))
+        e = Expected(a, y)
+        # det, S, X, flows, Z, then λ* and the n leading minors
+        self.assertEqual(len(fields), 1 + 9 + 3 + 9 + 3 + 1 + 3)
+        report = json.loads(run([os.path.join(folder, "variant-01.tsv"), "--format",
+                                 "json"]).stdout)["productivity"]
+        lam = float(re.match(MOODLE_NUMERICAL, fields[25][0][1]).group(1))
+        self.assertAlmostEqual(lam, report["frobenius_number"], places=12)
+        for field, minor in zip(fields[26:], leading_minors(e.unit_minus_a)):
+            self.assertClose(float(re.match(MOODLE_NUMERICAL, field[0][1]).group(1)), minor, "M")
+        # the minors of A instead of E − A, where they differ, with their sentence
+        self.assertTrue(any("миноры взяты у матрицы A" in f for field in fields[26:]
+                            for _, _, f in field[1:-1]))
+
     def test_moodle_only_with_variants(self):
         result = run(["--moodle", self.write("t.tsv", task_file(["А", "Б"], [["0.1", "0.2"],
                                                                               ["0.3", "0.4"]],
