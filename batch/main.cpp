@@ -188,24 +188,28 @@ int Variants(const CommandLine& line) {
                                               {3, separator}));
     }
     const auto gui = StartGui();
-    WriteVariantSet(QString::fromStdString(*line.out), [&](const QString& folder) {
-        const QDir dir(folder);
-        for (std::size_t k = 0; k < tasks.size(); ++k) {
-            char name[32];
-            std::snprintf(name, sizeof name, "variant-%02d.tsv", static_cast<int>(k) + 1);
-            report::SaveFileAtomically(dir.filePath(QString::fromLatin1(name)),
-                                       QByteArray::fromStdString(WriteTaskFile(tasks[k])));
-        }
-        report::WritePdf(dir.filePath(QStringLiteral("tasks.pdf")), sheets,
-                         QStringLiteral("Варианты задач межотраслевого баланса"));
-        report::WritePdf(dir.filePath(QStringLiteral("answers.pdf")), answers,
-                         QStringLiteral("Ответы к вариантам"));
-        if (line.moodle) {
-            report::SaveFileAtomically(
-                dir.filePath(QStringLiteral("moodle.xml")),
-                QByteArray::fromStdString(MoodleQuiz(tasks, line.sectors, line.seed, separator)));
-        }
-    });
+    const QStringList notes =
+        WriteVariantSet(QString::fromStdString(*line.out), [&](const QString& folder) {
+            const QDir dir(folder);
+            for (std::size_t k = 0; k < tasks.size(); ++k) {
+                char name[32];
+                std::snprintf(name, sizeof name, "variant-%02d.tsv", static_cast<int>(k) + 1);
+                report::SaveFileAtomically(dir.filePath(QString::fromLatin1(name)),
+                                           QByteArray::fromStdString(WriteTaskFile(tasks[k])));
+            }
+            report::WritePdf(dir.filePath(QStringLiteral("tasks.pdf")), sheets,
+                             QStringLiteral("Варианты задач межотраслевого баланса"));
+            report::WritePdf(dir.filePath(QStringLiteral("answers.pdf")), answers,
+                             QStringLiteral("Ответы к вариантам"));
+            if (line.moodle) {
+                report::SaveFileAtomically(dir.filePath(QStringLiteral("moodle.xml")),
+                                           QByteArray::fromStdString(MoodleQuiz(
+                                               tasks, line.sectors, line.seed, separator)));
+            }
+        });
+    for (const QString& note : notes) {
+        std::cerr << "leontief-report: " << note.toStdString() << "\n";
+    }
     return kSolved;
 }
 
