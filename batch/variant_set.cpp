@@ -36,10 +36,18 @@ bool HoldsOnlyASet(const QDir& folder) {
     });
 }
 
+std::filesystem::path NativePath(const QString& path) {
+#ifdef _WIN32
+    return path.toStdWString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
+
 // Puts `from` in the place of `to`, replacing a file there.
 bool Move(const QString& from, const QString& to) {
     std::error_code error;
-    std::filesystem::rename(from.toStdWString(), to.toStdWString(), error);
+    std::filesystem::rename(NativePath(from), NativePath(to), error);
     return !error;
 }
 

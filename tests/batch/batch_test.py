@@ -1530,7 +1530,7 @@ class Saves(Files):
         os.mkdir(self.hand_ins)
         shutil.copy(self.answers, os.path.join(self.hand_ins, "variant-01-ivanova.txt"))
 
-    def on_full_disk(self, args, old_files):
+    def on_full_disk(self, args, old_files, **extra_env):
         """Runs the command with its output folder {disk} on a full tmpfs of
         its own, the old files laid there first; gives the result and the
         files the disk holds afterwards (name: bytes, folders as None)."""
@@ -1556,7 +1556,9 @@ class Saves(Files):
         result = subprocess.run(
             ["unshare", "-m", "sh", "-c", script, "sh", disk, old, seen, PROGRAM]
             + [a.replace("{disk}", disk) for a in args],
-            capture_output=True, env=no_display_env(DISK=disk, SEEN=seen), timeout=120)
+            capture_output=True, timeout=120,
+            env=no_display_env(DISK=disk, SEEN=seen,
+                               **{k: v.replace("{disk}", disk) for k, v in extra_env.items()}))
         files = {}
         for folder, dirs, names in os.walk(seen):
             for name in dirs + names:
@@ -1589,6 +1591,26 @@ class Saves(Files):
                 self.assertIn("на диске нет места", result.stderr.decode())
                 folders = {os.path.dirname(name) for name in old_files} - {""}
                 self.assertEqual(files, {**old_files, **{f: None for f in folders}}, title)
+
+    def test_a_workbook_that_cannot_be_made_keeps_the_old_file(self):
+        long_name = "Я" * 32768
+        task = self.write("long.tsv", task_file([long_name, "Б"], [["0,3", "0,1"], ["0,2", "0,5"]],
+                                                ["100", "200"]))
+        out = self.write("out.xlsx", self.OLD)
+        result = run([task, "--format", "xlsx", "-o", out])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("ячейка B5 — текст длиннее 32 767 знаков", result.stderr.decode())
+        self.assertEqual(open(out, "rb").read(), self.OLD)
+        if not can_unshare():
+            self.skipTest("needs root and unshare for a private mount")
+        # The workbook is made in the temporary folder first.
+        result, files = self.on_full_disk([self.task, "--format", "xlsx", "-o", out], {},
+                                          TMPDIR="{disk}")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("во временной папке", result.stderr.decode())
+        self.assertIn("на диске нет места", result.stderr.decode())
+        self.assertEqual(open(out, "rb").read(), self.OLD)
+        self.assertEqual(files, {})
 
     def test_devices_and_pipes_are_written_into_never_replaced(self):
         if os.geteuid() != 0:
@@ -1666,15 +1688,15 @@ class Saves(Files):
         self.assertFalse(os.path.exists(os.path.join(self.dir, "-")))
 
     def test_a_variant_folder_keeps_its_mode_group_and_link(self):
-        real = os.path.join(self.dir, "real")
+        real = os.path.join(self.dir, "группа")
         os.mkdir(real)
         os.chmod(real, 0o2775)
         group = os.stat(self.dir).st_gid + (1 if os.geteuid() == 0 else 0)
         if os.geteuid() == 0:
             os.chown(real, -1, group)
         link = os.path.join(self.dir, "link")
-        os.symlink("real", link)
-        self.write("real/ivanova.txt", "hand-in\n")
+        os.symlink("группа", link)
+        self.write("группа/ivanova.txt", "hand-in\n")
         for count in (5, 3):
             result = run(["--variants", str(count), "--sectors", "2", "-o", link],
                          env=no_display_env())
@@ -1688,7 +1710,7 @@ class Saves(Files):
             self.assertEqual(status.st_gid, group)
             self.assertEqual(os.stat(os.path.join(real, "variant-01.tsv")).st_gid, group)
         self.assertEqual(sorted(os.listdir(self.dir)),
-                         ["answers.txt", "hand-ins", "link", "real", "task.tsv", "tasks"])
+                         ["answers.txt", "hand-ins", "link", "task.tsv", "tasks", "группа"])
 
     def test_what_an_interrupted_run_left_is_cleaned_or_put_back(self):
         group = os.path.join(self.dir, "group")
