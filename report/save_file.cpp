@@ -25,6 +25,7 @@ enum class Target {
     Refused, // a folder, a block device, a socket
 };
 
+#ifndef _WIN32
 // Whether the path is one of the process's own open streams (/dev/stdout,
 // /dev/fd/1, /proc/self/fd/1), which stay streams whatever they lead to.
 bool IsOwnStream(const QString& path) {
@@ -32,16 +33,17 @@ bool IsOwnStream(const QString& path) {
            path.startsWith(QLatin1String("/dev/fd/")) ||
            path.startsWith(QLatin1String("/proc/self/fd/"));
 }
+#endif
 
 Target TargetOf(const QString& path) {
-    if (IsOwnStream(path))
-        return Target::Stream;
 #ifdef _WIN32
     const QFileInfo info(path);
     if (!info.exists() || info.isFile())
         return Target::File;
     return info.isDir() ? Target::Refused : Target::Stream;
 #else
+    if (IsOwnStream(path))
+        return Target::Stream;
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return Target::File;
