@@ -29,10 +29,14 @@ QRegularExpression LeftoverName(const QString& name, const char* ending) {
                               QStringLiteral("$"));
 }
 
+// Whether a folder holds nothing but files of a set, and the temporary files
+// a stopped save leaves beside them (`tasks.pdf.XXXXXX`).
 bool HoldsOnlyASet(const QDir& folder) {
+    static const QRegularExpression unfinished(QStringLiteral("\\.\\w{6}$"));
     const QStringList entries = folder.entryList(kEveryEntry);
-    return std::ranges::all_of(entries, [&](const QString& entry) {
-        return IsPartOfVariantSet(entry) && QFileInfo(folder.filePath(entry)).isFile();
+    return std::ranges::all_of(entries, [&](QString entry) {
+        const bool file = QFileInfo(folder.filePath(entry)).isFile();
+        return file && (IsPartOfVariantSet(entry) || IsPartOfVariantSet(entry.remove(unfinished)));
     });
 }
 

@@ -1736,7 +1736,8 @@ class Saves(Files):
             # The set being written when the run was stopped: removed.
             ("its own hidden set", lambda: (
                 leave(group, ["ivanova.txt"]),
-                leave(os.path.join(group, ".group.new-a1B2c3"), ["variant-01.tsv", "tasks.pdf"]))),
+                leave(os.path.join(group, ".group.new-a1B2c3"),
+                      ["variant-01.tsv", "tasks.pdf", "answers.pdf.Xy12Zw"]))),
             # An older version moved the folder aside and was stopped before
             # putting the new one in its place: the folder is put back.
             ("the folder moved aside", lambda: (

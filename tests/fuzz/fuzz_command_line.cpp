@@ -169,6 +169,7 @@ void CheckLine(const CommandLine& line) {
         return;
     }
     Require(line.digits >= 0 && line.digits <= 15);
+    Require(line.out != "-"); // standard output, never a file of that name
     const bool lists = line.finalProduct || line.grossOutput || line.valueAdded;
     for (const auto* list : {&line.finalProduct, &line.grossOutput, &line.valueAdded}) {
         if (*list) {
