@@ -170,6 +170,11 @@ int Report(const CommandLine& line) {
     return kSolved;
 }
 
+// A message on standard error, outside text in it escaped.
+void Say(const std::string& message) {
+    std::cerr << "leontief-report: " << PrintableText(message) << "\n";
+}
+
 int Variants(const CommandLine& line) {
     const char32_t separator = report::SystemDecimalSeparator();
     std::vector<Task> tasks = MakeVariants(*line.variants, line.sectors, line.seed, separator,
@@ -208,7 +213,7 @@ int Variants(const CommandLine& line) {
             }
         });
     for (const QString& note : notes) {
-        std::cerr << "leontief-report: " << note.toStdString() << "\n";
+        Say(note.toStdString());
     }
     return kSolved;
 }
@@ -233,11 +238,6 @@ int Check(const CommandLine& line) {
     WriteOut(line, line.format == report::ReportFormat::Json ? report::JsonCheck(check)
                                                              : CheckText(check, separator));
     return check.right == static_cast<int>(check.values.size()) ? kSolved : kSomeWrong;
-}
-
-// A message on standard error, outside text in it escaped.
-void Say(const std::string& message) {
-    std::cerr << "leontief-report: " << PrintableText(message) << "\n";
 }
 
 // A folder of hand-ins: 0 when every file could be read and paired with its
