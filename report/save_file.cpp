@@ -92,7 +92,8 @@ int SyncToDisk(QFileDevice& file) {
 
 // Why the file cannot be written, in Russian for the usual reasons, whatever
 // language the system and Qt word them in. `writeError` is errno of the
-// failed write or synchronisation, 0 where Qt alone knows.
+// failed write or synchronisation, 0 where Qt alone knows; `size` that of the
+// file being written, 0 before it is open and for a stream.
 QString WriteFailure(const QString& path, const QFileDevice& file, int writeError, qint64 size) {
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
@@ -105,9 +106,10 @@ QString WriteFailure(const QString& path, const QFileDevice& file, int writeErro
     if (!folder.isWritable() && TargetOf(path) == Target::File)
         return QStringLiteral("нет прав на запись в папку");
     // Qt's reason for a write that stopped on a full disk is often no more than
-    // "Unknown error", so the room left decides too.
+    // "Unknown error", so the room left decides too. (A file that does not open
+    // for want of handles is a ResourceError as well: it has no size yet.)
     const QStorageInfo disk(folder.absoluteFilePath());
-    if (writeError == ENOSPC || file.error() == QFileDevice::ResourceError ||
+    if (writeError == ENOSPC || (size > 0 && file.error() == QFileDevice::ResourceError) ||
 #ifdef EDQUOT
         writeError == EDQUOT ||
 #endif
