@@ -118,7 +118,7 @@ QStringList InPlacingOrder(QStringList files) {
 bool IsPartOfVariantSet(const QString& fileName) {
     static const QRegularExpression variant(QStringLiteral("^variant-\\d+\\.tsv$"));
     return variant.match(fileName).hasMatch() || fileName == QLatin1String("tasks.pdf") ||
-           fileName == QLatin1String("answers.pdf");
+           fileName == QLatin1String("answers.pdf") || fileName == QLatin1String("moodle.xml");
 }
 
 QStringList WriteVariantSet(const QString& dir, const std::function<void(const QString&)>& write) {

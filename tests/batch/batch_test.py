@@ -1697,14 +1697,15 @@ class Saves(Files):
         link = os.path.join(self.dir, "link")
         os.symlink("группа", link)
         self.write("группа/ivanova.txt", "hand-in\n")
-        for count in (5, 3):
-            result = run(["--variants", str(count), "--sectors", "2", "-o", link],
+        # A set with its quiz, then one without: no stale file of the first stays.
+        for count, quiz in ((5, ["--moodle"]), (3, [])):
+            result = run(["--variants", str(count), "--sectors", "2", "-o", link] + quiz,
                          env=no_display_env())
             self.assertEqual(result.returncode, 0, result.stderr.decode())
             self.assertTrue(os.path.islink(link))
             self.assertEqual(sorted(os.listdir(real)),
-                             ["answers.pdf", "ivanova.txt", "tasks.pdf"]
-                             + [f"variant-0{k}.tsv" for k in range(1, count + 1)])
+                             ["answers.pdf", "ivanova.txt"] + (["moodle.xml"] if quiz else [])
+                             + ["tasks.pdf"] + [f"variant-0{k}.tsv" for k in range(1, count + 1)])
             status = os.stat(real)
             self.assertEqual(stat.S_IMODE(status.st_mode), 0o2775)
             self.assertEqual(status.st_gid, group)
