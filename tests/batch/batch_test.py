@@ -13,6 +13,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import socket
 import stat
 import subprocess
@@ -1712,6 +1713,44 @@ class Saves(Files):
             self.assertEqual(os.stat(os.path.join(real, "variant-01.tsv")).st_gid, group)
         self.assertEqual(sorted(os.listdir(self.dir)),
                          ["answers.txt", "hand-ins", "link", "task.tsv", "tasks", "группа"])
+
+    def test_a_run_killed_while_writing_hides_nothing_and_the_next_one_cleans_up(self):
+        group = os.path.join(self.dir, "group")
+        made = run(["--variants", "5", "--sectors", "2", "-o", group], env=no_display_env())
+        self.assertEqual(made.returncode, 0, made.stderr.decode())
+        self.write("group/ivanova.txt", "hand-in\n")
+        older = sorted(os.listdir(group))
+        killed = subprocess.Popen([PROGRAM, "--variants", "100", "--sectors", "5", "--scenario",
+                                   "--labour", "-o", group],
+                                  env=no_display_env(), stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            # Killed once its new set is being written, wherever it is then.
+            for _ in range(10 ** 6):
+                if killed.poll() is not None or any(
+                        name.startswith(".group.new-")
+                        for name in os.listdir(group) + os.listdir(self.dir)):
+                    break
+            killed.kill()
+        finally:
+            killed.wait()
+        self.assertEqual(killed.returncode, -signal.SIGKILL, "killed before it ended")
+        listing = sorted(os.listdir(group))
+        self.assertIn("ivanova.txt", listing)
+        self.assertEqual(os.listdir(self.dir).count("group"), 1)
+        self.assertFalse([name for name in os.listdir(self.dir) if name.startswith(".")])
+        for name in listing:
+            if name.startswith("."):
+                self.assertTrue(all(re.fullmatch(r"(variant-\d+\.tsv|tasks\.pdf|answers\.pdf)"
+                                                 r"(\.\w{6})?", part)
+                                    for part in os.listdir(os.path.join(group, name))), name)
+            else:
+                self.assertTrue(name in older or re.fullmatch(r"variant-\d+\.tsv", name), name)
+        result = run(["--variants", "2", "--sectors", "2", "-o", group], env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(sorted(os.listdir(group)),
+                         ["answers.pdf", "ivanova.txt", "tasks.pdf", "variant-01.tsv",
+                          "variant-02.tsv"])
 
     def test_what_an_interrupted_run_left_is_cleaned_or_put_back(self):
         group = os.path.join(self.dir, "group")
