@@ -54,15 +54,22 @@ Target TargetOf(const QString& path) {
 }
 
 // Opens a device or pipe for writing. A stream of the process's own that leads
-// to a file (`>>` in the shell) is added to, as the shell would.
+// to a file (`>>` in the shell) is added to, as the shell would. A pipe that
+// nobody reads is refused at once rather than waited on.
 bool OpenStream(QFile& stream) {
 #ifdef _WIN32
     return stream.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 #else
-    const int fd =
-        ::open(QFile::encodeName(stream.fileName()).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    return fd >= 0 && stream.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                                  QFileDevice::AutoCloseHandle);
+    const int fd = ::open(QFile::encodeName(stream.fileName()).constData(),
+                          O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return false;
+    }
+    return stream.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                       QFileDevice::AutoCloseHandle);
 #endif
 }
 
@@ -115,6 +122,10 @@ QString WriteFailure(const QString& path, const QFileDevice& file, int writeErro
 #endif
         (disk.isValid() && disk.bytesAvailable() < size))
         return QString::fromUtf8(kNoSpace);
+#ifdef ENXIO
+    if (writeError == ENXIO && TargetOf(path) == Target::Stream)
+        return QStringLiteral("из этого канала никто не читает");
+#endif
     if (writeError != 0)
         return QString::fromLocal8Bit(std::strerror(writeError));
     return file.errorString();

@@ -1645,6 +1645,11 @@ class Saves(Files):
         finally:
             os.close(reader)
         self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
+        # One that nobody reads is refused, not waited on.
+        result = run([self.task, "-o", fifo])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("из этого канала никто не читает", result.stderr.decode())
+        self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
 
         # The command's own standard output by its name, a file behind it added to.
         out = self.write("out.txt", "first\n")
