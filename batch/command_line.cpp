@@ -186,6 +186,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         throw UsageError(std::string(variantsOption) +
                          ": нужен только с --variants K (варианты задач)");
     }
+    if (line.out == "-") { // standard output, as without -o
+        if (line.variants) {
+            throw UsageError("-o: варианты пишутся в папку, а \"-\" — стандартный вывод");
+        }
+        line.out.reset();
+    }
     if (line.total && !line.trade) {
         throw UsageError("--total: нужен только с --trade ФАЙЛ (модель торговли)");
     }
@@ -307,8 +313,8 @@ std::string Help() {
            report::FormatNames() + R"( (по умолчанию )" +
            report::FormatInfo(report::ReportFormat::Text).name + R"()
   -o ФАЙЛ                куда писать; )" +
-           report::NamesNeedingFile(false) + R"( без -o идут на стандартный
-                         вывод, )" +
+           report::NamesNeedingFile(false) + R"( без -o (или с -o -) идут на
+                         стандартный вывод, )" +
            report::NamesNeedingFile() + R"( нужен файл
   --variants K           K вариантов (1…100) с аккуратными данными: ПАПКА/variant-01.tsv …,
                          ПАПКА/tasks.pdf (вариант на странице) и ПАПКА/answers.pdf (ответы)

@@ -186,6 +186,11 @@ int Report(const CommandLine& line) {
     return kSolved;
 }
 
+// A message on standard error, outside text in it escaped.
+void Say(const std::string& message) {
+    std::cerr << "leontief-report: " << PrintableText(message) << "\n";
+}
+
 int Variants(const CommandLine& line) {
     const char32_t separator = report::SystemDecimalSeparator();
     std::vector<Task> tasks = MakeVariants(*line.variants, line.sectors, line.seed, separator,
@@ -204,25 +209,29 @@ int Variants(const CommandLine& line) {
                                               {3, separator}, line.productivity));
     }
     const auto gui = StartGui();
-    WriteVariantSet(QString::fromStdString(*line.out), [&](const QString& folder) {
-        const QDir dir(folder);
-        for (std::size_t k = 0; k < tasks.size(); ++k) {
-            char name[32];
-            std::snprintf(name, sizeof name, "variant-%02d.tsv", static_cast<int>(k) + 1);
-            report::SaveFileAtomically(dir.filePath(QString::fromLatin1(name)),
-                                       QByteArray::fromStdString(WriteTaskFile(tasks[k])));
-        }
-        report::WritePdf(dir.filePath(QStringLiteral("tasks.pdf")), sheets,
-                         QStringLiteral("Варианты задач межотраслевого баланса"));
-        report::WritePdf(dir.filePath(QStringLiteral("answers.pdf")), answers,
-                         QStringLiteral("Ответы к вариантам"));
-        if (line.moodle) {
-            report::SaveFileAtomically(
-                dir.filePath(QStringLiteral("moodle.xml")),
-                QByteArray::fromStdString(
-                    MoodleQuiz(tasks, line.sectors, line.seed, separator, line.productivity)));
-        }
-    });
+    const QStringList notes =
+        WriteVariantSet(QString::fromStdString(*line.out), [&](const QString& folder) {
+            const QDir dir(folder);
+            for (std::size_t k = 0; k < tasks.size(); ++k) {
+                char name[32];
+                std::snprintf(name, sizeof name, "variant-%02d.tsv", static_cast<int>(k) + 1);
+                report::SaveFileAtomically(dir.filePath(QString::fromLatin1(name)),
+                                           QByteArray::fromStdString(WriteTaskFile(tasks[k])));
+            }
+            report::WritePdf(dir.filePath(QStringLiteral("tasks.pdf")), sheets,
+                             QStringLiteral("Варианты задач межотраслевого баланса"));
+            report::WritePdf(dir.filePath(QStringLiteral("answers.pdf")), answers,
+                             QStringLiteral("Ответы к вариантам"));
+            if (line.moodle) {
+                report::SaveFileAtomically(
+                    dir.filePath(QStringLiteral("moodle.xml")),
+                    QByteArray::fromStdString(
+                        MoodleQuiz(tasks, line.sectors, line.seed, separator, line.productivity)));
+            }
+        });
+    for (const QString& note : notes) {
+        Say(note.toStdString());
+    }
     return kSolved;
 }
 
@@ -246,11 +255,6 @@ int Check(const CommandLine& line) {
     WriteOut(line, line.format == report::ReportFormat::Json ? report::JsonCheck(check)
                                                              : CheckText(check, separator));
     return check.right == static_cast<int>(check.values.size()) ? kSolved : kSomeWrong;
-}
-
-// A message on standard error, outside text in it escaped.
-void Say(const std::string& message) {
-    std::cerr << "leontief-report: " << PrintableText(message) << "\n";
 }
 
 // A folder of hand-ins: 0 when every file could be read and paired with its

@@ -7,11 +7,110 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 namespace balance::batch {
 namespace {
 
 [[noreturn]] void Fail(const QString& path, const std::string& why) {
-    throw FileError(path.toStdString() + ": " + why);
+    throw FileError(QDir::toNativeSeparators(path).toStdString() + ": " + why);
+}
+
+const QDir::Filters kEveryEntry =
+    QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+// The hidden folders a run writes its set into: `.NAME.new-XXXXXX`, and, from
+// older versions of the program, the older folder moved aside as `….old`.
+QRegularExpression LeftoverName(const QString& name, const char* ending) {
+    return QRegularExpression(QStringLiteral("^\\.") + QRegularExpression::escape(name) +
+                              QStringLiteral("\\.new-\\w{6}") + QLatin1String(ending) +
+                              QStringLiteral("$"));
+}
+
+// Whether a folder holds nothing but files of a set, and the temporary files
+// a stopped save leaves beside them (`tasks.pdf.XXXXXX`).
+bool HoldsOnlyASet(const QDir& folder) {
+    static const QRegularExpression unfinished(QStringLiteral("\\.\\w{6}$"));
+    const QStringList entries = folder.entryList(kEveryEntry);
+    return std::ranges::all_of(entries, [&](QString entry) {
+        const bool file = QFileInfo(folder.filePath(entry)).isFile();
+        return file && (IsPartOfVariantSet(entry) || IsPartOfVariantSet(entry.remove(unfinished)));
+    });
+}
+
+std::filesystem::path NativePath(const QString& path) {
+#ifdef _WIN32
+    return path.toStdWString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
+
+// Puts `from` in the place of `to`, replacing a file there.
+bool Move(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(NativePath(from), NativePath(to), error);
+    return !error;
+}
+
+// What older versions of the program left beside the folder when stopped
+// halfway: the folder itself moved aside (put back, or its own files moved
+// back into the new one) and a new set never put in place (removed).
+void RecoverOlderLeftovers(const QString& path, QStringList& notes) {
+    const QFileInfo target(path);
+    const QDir parent(target.absolutePath());
+    const QStringList asides =
+        parent.entryList({QStringLiteral(".*.old")}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& aside : asides) {
+        if (!LeftoverName(target.fileName(), "\\.old").match(aside).hasMatch())
+            continue;
+        const QString old = parent.filePath(aside);
+        if (!target.exists()) {
+            if (!QDir().rename(old, path))
+                notes << QStringLiteral("папка %1 осталась в %2: перенесите её обратно")
+                             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(old));
+            continue;
+        }
+        const QDir oldDir(old);
+        for (const QString& entry : oldDir.entryList(kEveryEntry)) {
+            const QString back = QDir(path).filePath(entry);
+            if (!IsPartOfVariantSet(entry) && !QFileInfo::exists(back))
+                QDir().rename(oldDir.filePath(entry), back);
+        }
+        if (!HoldsOnlyASet(oldDir) || !QDir(old).removeRecursively())
+            notes << QStringLiteral("прерванный запуск оставил файлы папки %1 в %2")
+                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(old));
+    }
+    const QStringList fresh =
+        parent.entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QString& entry : fresh) {
+        if (LeftoverName(target.fileName(), "").match(entry).hasMatch() &&
+            HoldsOnlyASet(QDir(parent.filePath(entry))))
+            QDir(parent.filePath(entry)).removeRecursively();
+    }
+}
+
+// The set folders of interrupted runs inside the folder: they hold nothing else.
+void RemoveLeftovers(const QDir& dir, const QString& name, QStringList& notes) {
+    const QRegularExpression leftover = LeftoverName(name, "");
+    for (const QString& entry : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!leftover.match(entry).hasMatch())
+            continue;
+        QDir folder(dir.filePath(entry));
+        if (!HoldsOnlyASet(folder) || !folder.removeRecursively())
+            notes << QStringLiteral("папка %1 от прерванного запуска не убрана")
+                         .arg(QDir::toNativeSeparators(folder.path()));
+    }
+}
+
+// The set's files in the order they are put in place: the variants first, so
+// that tasks.pdf and answers.pdf come last, over a complete set of variants.
+QStringList InPlacingOrder(QStringList files) {
+    std::ranges::stable_partition(
+        files, [](const QString& file) { return file.startsWith(QLatin1String("variant-")); });
+    return files;
 }
 
 } // namespace
@@ -19,52 +118,50 @@ namespace {
 bool IsPartOfVariantSet(const QString& fileName) {
     static const QRegularExpression variant(QStringLiteral("^variant-\\d+\\.tsv$"));
     return variant.match(fileName).hasMatch() || fileName == QLatin1String("tasks.pdf") ||
-           fileName == QLatin1String("answers.pdf");
+           fileName == QLatin1String("answers.pdf") || fileName == QLatin1String("moodle.xml");
 }
 
-void WriteVariantSet(const QString& dir, const std::function<void(const QString&)>& write) {
-    const QFileInfo target(dir);
-    const QString path = target.absoluteFilePath();
+QStringList WriteVariantSet(const QString& dir, const std::function<void(const QString&)>& write) {
+    const QString path = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+    const QString name = QFileInfo(path).fileName();
+    QStringList notes;
+    RecoverOlderLeftovers(path, notes);
+    const QFileInfo target(path);
     if (target.exists() && !target.isDir()) {
         Fail(path, "это файл, а не папка");
     }
-    const QString parent = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(parent)) {
-        Fail(parent, "папка не создаётся");
+    const bool made = !target.exists();
+    if (made && !QDir().mkpath(path)) {
+        Fail(path, "папка не создаётся");
     }
-    QTemporaryDir fresh(parent + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".new-XXXXXX"));
+    const QDir folder(path);
+    RemoveLeftovers(folder, name, notes);
+    QTemporaryDir fresh(
+        folder.filePath(QStringLiteral(".") + name + QStringLiteral(".new-XXXXXX")));
     if (!fresh.isValid()) {
-        Fail(parent, "в папке нельзя писать");
+        Fail(path, "в папке нельзя писать");
     }
-    write(fresh.path());
-    if (!target.exists()) {
-        if (!QDir().rename(fresh.path(), path)) {
-            Fail(path, "папка не создаётся");
+    try {
+        write(fresh.path());
+    } catch (...) {
+        fresh.remove();
+        if (made) {
+            QDir().rmdir(path);
         }
-        fresh.setAutoRemove(false);
-        return;
+        throw;
     }
-    const QString old = fresh.path() + QStringLiteral(".old");
-    if (!QDir().rename(path, old)) {
-        Fail(path, "старые варианты не заменить: папка занята или защищена");
+    const QDir written(fresh.path());
+    const QStringList files = written.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& old : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (IsPartOfVariantSet(old) && !files.contains(old) && !QFile::remove(folder.filePath(old)))
+            Fail(folder.filePath(old), "старый вариант не удаляется: файл занят или защищён");
     }
-    if (!QDir().rename(fresh.path(), path)) {
-        QDir().rename(old, path);
-        Fail(path, "старые варианты не заменить: папка занята или защищена");
+    for (const QString& file : InPlacingOrder(files)) {
+        if (!Move(written.filePath(file), folder.filePath(file)))
+            Fail(folder.filePath(file), "новый вариант не встаёт на место старого: файл занят "
+                                        "или защищён");
     }
-    fresh.setAutoRemove(false);
-    const QDir oldDir(old);
-    const QStringList entries =
-        oldDir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString& entry : entries) {
-        if (!IsPartOfVariantSet(entry) &&
-            !QDir().rename(oldDir.filePath(entry), QDir(path).filePath(entry))) {
-            Fail(path, "новые варианты записаны, но прочие файлы старой папки остались в " +
-                           old.toStdString());
-        }
-    }
-    QDir(old).removeRecursively();
+    return notes;
 }
 
 } // namespace balance::batch

@@ -4,18 +4,25 @@
 // and a failure on the way leaves the older set as it was.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace balance::batch {
 
-// Whether a file name belongs to a set: variant-NN.tsv, tasks.pdf, answers.pdf.
+// Whether a file name belongs to a set: variant-NN.tsv, tasks.pdf, answers.pdf,
+// moodle.xml.
 bool IsPartOfVariantSet(const QString& fileName);
 
-// Calls `write` with a fresh folder beside `dir`, then puts that folder in the
-// place of `dir`; whatever else `dir` held (hand-ins, notes, folders) is moved
-// into the new one. Throws FileError (input_files.h) when the folders cannot
-// be made or swapped; what `write` throws leaves `dir` untouched.
-void WriteVariantSet(const QString& dir, const std::function<void(const QString&)>& write);
+// Calls `write` with a fresh hidden folder inside `dir` (.NAME.new-XXXXXX, made
+// with `dir` where it is missing), then moves what it wrote into `dir` in place
+// of the older set's files. The folder itself stays as it is, its mode, group
+// and a link to it among them, and so does whatever else it holds. What an
+// interrupted run left (its hidden folder, or a folder moved aside by an older
+// version of the program) is cleaned or put back first; what cannot be is
+// named in the notes returned. Throws FileError (input_files.h) when the
+// folders cannot be made or the files moved; what `write` throws leaves the
+// older set untouched.
+QStringList WriteVariantSet(const QString& dir, const std::function<void(const QString&)>& write);
 
 } // namespace balance::batch

@@ -549,6 +549,10 @@ std::string WriteTaskFile(const Task& task) {
         }
         file += '\n';
     }
+    if (file.size() > kMaxTaskFileBytes) {
+        throw TaskFileError("Файл задачи был бы больше 1 МБ: " + std::to_string(file.size()) +
+                            " байт — такой файл не открыть. Сократите названия или тексты ячеек");
+    }
     return file;
 }
 

@@ -116,7 +116,8 @@ std::string FromSpreadsheetText(std::string_view text);
 // line and the field the file would have, for a table the reading would refuse:
 // a cell that is neither empty nor a number, a further line's value that is no
 // number, a coefficient's i or j that is no sector, a control character in a text, an empty
-// resource name, a second scenario or price line, more than kMaxResources resources.
+// resource name, a second scenario or price line, more than kMaxResources resources, a file
+// larger than kMaxTaskFileBytes.
 std::string WriteTaskFile(const Task& task);
 
 // The program's other tables in text files (balance schemes, trade matrices)

@@ -14,9 +14,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The reason given when a write stops for want of room.
+inline constexpr const char* kNoSpace = "на диске нет места";
+
 // Writes the bytes to a temporary file beside `path` and puts it in place only
-// once all of it is written, so that a failure leaves any earlier file as it
-// was. Throws ReportError with the file's name and the reason.
+// once all of it is written and on the disk, so that a failure (a full disk
+// among them) leaves any earlier file as it was. A path naming a character
+// device or a pipe (/dev/null, a FIFO, /dev/stdout) is written straight
+// into, as such a target has no earlier contents to keep and must stay what it
+// is; any other kind of target is refused. Throws ReportError with the file's
+// name and the reason.
 void SaveFileAtomically(const QString& path, const QByteArray& bytes);
 
 } // namespace balance::report

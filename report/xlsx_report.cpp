@@ -5,6 +5,7 @@
 #include "report_document.h"
 #include "save_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,8 +67,8 @@ public:
         input_ = workbook_add_format(book);
         format_set_num_format(input_, "General");
         format_set_bg_color(input_, 0xFFFFCC);
-        worksheet_set_column(sheet_, 0, 0, 30, nullptr);
-        worksheet_set_column(sheet_, 1, 12, ColumnWidth(names), nullptr);
+        Check(worksheet_set_column(sheet_, 0, 0, 30, nullptr), 0, 0);
+        Check(worksheet_set_column(sheet_, 1, 12, ColumnWidth(names), nullptr), 0, 1);
     }
 
     // Columns wide enough for the longest word of a sector name in the bold
@@ -84,7 +86,7 @@ public:
     std::size_t n() const { return names_.size(); }
 
     void Text(int row, int col, const std::string& text, lxw_format* format = nullptr) {
-        worksheet_write_string(sheet_, Row(row), Col(col), text.c_str(), format);
+        Check(worksheet_write_string(sheet_, Row(row), Col(col), text.c_str(), format), row, col);
     }
     // The section's heading as the document numbers it.
     void Heading(int row, Section section) {
@@ -126,27 +128,32 @@ public:
     }
 
     void Value(int row, int col, double value) {
-        worksheet_write_number(sheet_, Row(row), Col(col), value, input_);
+        Check(worksheet_write_number(sheet_, Row(row), Col(col), value, input_), row, col);
     }
     void Formula(int row, int col, const std::string& formula, double cached) {
-        worksheet_write_formula_num(sheet_, Row(row), Col(col), formula.c_str(), number_, cached);
+        Check(worksheet_write_formula_num(sheet_, Row(row), Col(col), formula.c_str(), number_,
+                                          cached),
+              row, col);
     }
     void FormulaText(int row, int col, const std::string& formula, const std::string& cached) {
-        worksheet_write_formula_str(sheet_, Row(row), Col(col), formula.c_str(), number_,
-                                    cached.c_str());
+        Check(worksheet_write_formula_str(sheet_, Row(row), Col(col), formula.c_str(), number_,
+                                          cached.c_str()),
+              row, col);
     }
     // An array formula over rows x cols cells from `at`, each cell with its cached value.
     void ArrayFormula(const Place& at, const std::string& formula, const Matrix& cached) {
         const int rows = static_cast<int>(cached.size());
         const int cols = static_cast<int>(cached[0].size());
-        worksheet_write_array_formula_num(sheet_, Row(at.row), Col(at.col), Row(at.row + rows - 1),
-                                          Col(at.col + cols - 1), ("{=" + formula + "}").c_str(),
-                                          number_, cached[0][0]);
+        Check(worksheet_write_array_formula_num(
+                  sheet_, Row(at.row), Col(at.col), Row(at.row + rows - 1), Col(at.col + cols - 1),
+                  ("{=" + formula + "}").c_str(), number_, cached[0][0]),
+              at.row, at.col);
         for (int i = 0; i < rows; ++i) {
             for (int j = 0; j < cols; ++j) {
                 if (i > 0 || j > 0) {
-                    worksheet_write_number(sheet_, Row(at.row + i), Col(at.col + j),
-                                           cached[std::size_t(i)][std::size_t(j)], number_);
+                    Check(worksheet_write_number(sheet_, Row(at.row + i), Col(at.col + j),
+                                                 cached[std::size_t(i)][std::size_t(j)], number_),
+                          at.row + i, at.col + j);
                 }
             }
         }
@@ -184,11 +191,22 @@ public:
         lxw_chart_options place{};
         place.x_scale = 1.5;
         place.y_scale = 1.2;
-        worksheet_insert_chart_opt(sheet_, Row(row), Col(col), bars, &place);
+        Check(worksheet_insert_chart_opt(sheet_, Row(row), Col(col), bars, &place), row, col);
     }
 
 private:
     static constexpr const char* kSheetName = "Решение";
+    // A cell that libxlsxwriter refuses stops the workbook: a sheet without
+    // it would pass for the whole report.
+    static void Check(lxw_error error, int row, int col) {
+        if (error == LXW_NO_ERROR)
+            return;
+        throw ReportError("Книга XLSX не составлена: ячейка " + CellName(row, col) + " — " +
+                          (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED
+                               ? std::string("текст длиннее 32 767 знаков, больше, чем вмещает "
+                                             "ячейка электронной таблицы")
+                               : std::string(lxw_strerror(error))));
+    }
     static lxw_row_t Row(int row) { return static_cast<lxw_row_t>(row); }
     static lxw_col_t Col(int col) { return static_cast<lxw_col_t>(col); }
 
@@ -575,8 +593,11 @@ void WriteXlsx(const QString& path, const WorkedTask& worked, int digits) {
     std::unique_ptr<lxw_workbook, decltype(&workbook_close)> open(book, &workbook_close);
     Sheet sheet(book, worked.names, digits);
     WriteSheet(sheet, worked);
+    errno = 0; // the C library's reason where the book's file could not be written
     if (const lxw_error error = workbook_close(open.release()); error != LXW_NO_ERROR) {
-        throw ReportError(std::string("Не удалось составить книгу XLSX: ") + lxw_strerror(error));
+        throw ReportError("Не удалось составить книгу XLSX во временной папке " +
+                          QDir::toNativeSeparators(dir.path()).toStdString() + ": " +
+                          (errno == ENOSPC ? kNoSpace : lxw_strerror(error)));
     }
     QFile file(made);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -404,6 +404,31 @@ TEST(TaskFile, ReadsAtMostOneByteBeyondTheLimit) {
     EXPECT_EQ(over.tellg(), std::streampos(balance::kMaxTaskFileBytes + 1));
 }
 
+// One limit for both ways: what is written opens again, and a file the
+// reader would refuse for its size is refused when written, with its size.
+TEST(TaskFile, WritesNoFileLargerThanItReads) {
+    const std::size_t header = WriteTaskFile(kCyrillicTask).size();
+    for (const std::size_t added : {std::size_t{0}, std::size_t{1}, std::size_t{500'000}}) {
+        Task task = kCyrillicTask;
+        // The name stands twice in the file: in the header and before its row.
+        task.names[0] += std::string((balance::kMaxTaskFileBytes - header) / 2 + added, 'x');
+        const std::size_t size =
+            header + 2 * (task.names[0].size() - kCyrillicTask.names[0].size());
+        if (size <= balance::kMaxTaskFileBytes) {
+            EXPECT_EQ(ReadTaskFile(WriteTaskFile(task), U',').names, task.names) << added;
+            continue;
+        }
+        try {
+            WriteTaskFile(task);
+            ADD_FAILURE() << "written: " << size << " bytes";
+        } catch (const TaskFileError& error) {
+            EXPECT_EQ(error.what(), "Файл задачи был бы больше 1 МБ: " + std::to_string(size) +
+                                        " байт — такой файл не открыть. Сократите названия или "
+                                        "тексты ячеек");
+        }
+    }
+}
+
 TEST(TaskFile, RefusesToWriteWhatItCouldNotReadBack) {
     Task task = kCyrillicTask;
     task.cells[2][1] = "abc";

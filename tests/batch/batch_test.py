@@ -13,6 +13,9 @@ import os
 import random
 import re
 import shutil
+import signal
+import socket
+import stat
 import subprocess
 import sys
 import tempfile
@@ -1628,6 +1631,327 @@ class TableTasks(Files):
         self.assertEqual(result.returncode, 1)
         self.assertIn("свободные неизвестные", result.stderr.decode())
         self.assertEqual(self.trade([["0,5", "0,5"], ["0,5", "0,5"]], "--total", "0").returncode, 2)
+# --- saving: full disks, devices, pipes, variant folders ------------------
+
+
+def native_program():
+    """Whether the program runs here as a Linux binary (not under Wine)."""
+    with open(PROGRAM, "rb") as f:
+        return f.read(4) == b"\x7fELF"
+
+
+def can_unshare():
+    return (os.geteuid() == 0 and shutil.which("unshare") is not None
+            and subprocess.run(["unshare", "-m", "true"], capture_output=True).returncode == 0)
+
+
+class Saves(Files):
+    """Every file the command writes: the old one stays whole when the new one
+    cannot be written, and a device or pipe named by -o stays what it is."""
+
+    OLD = b"the older file\n"
+
+    def setUp(self):
+        super().setUp()
+        if not native_program():
+            self.skipTest("devices, pipes and mounts are Linux's")
+        self.task = self.write("task.tsv", task_file(["А", "Б"], [["0,3", "0,1"], ["0,2", "0,5"]],
+                                                    ["100", "200"]))
+        self.answers = self.write("answers.txt", "X\t212,12\t484,85\n")
+        self.tasks = os.path.join(self.dir, "tasks")
+        made = run(["--variants", "2", "--sectors", "2", "-o", self.tasks], env=no_display_env())
+        self.assertEqual(made.returncode, 0, made.stderr.decode())
+        self.hand_ins = os.path.join(self.dir, "hand-ins")
+        os.mkdir(self.hand_ins)
+        shutil.copy(self.answers, os.path.join(self.hand_ins, "variant-01-ivanova.txt"))
+
+    def on_full_disk(self, args, old_files, **extra_env):
+        """Runs the command with its output folder {disk} on a full tmpfs of
+        its own, the old files laid there first; gives the result and the
+        files the disk holds afterwards (name: bytes, folders as None)."""
+        disk, seen, old = (tempfile.mkdtemp(prefix=kind, dir=self.dir)
+                           for kind in ("disk-", "seen-", "old-"))
+        script = """
+            set -e
+            mount -t tmpfs -o size=256k tmpfs "$1"
+            cp -a "$2/." "$1/"
+            head -c 1000000 /dev/zero > "$1/filler" 2>/dev/null || true
+            shift 3
+            status=0
+            "$@" || status=$?
+            rm "$DISK/filler"
+            cp -a "$DISK/." "$SEEN/"
+            exit $status
+        """
+        for name, content in old_files.items():
+            path = os.path.join(old, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(content)
+        result = subprocess.run(
+            ["unshare", "-m", "sh", "-c", script, "sh", disk, old, seen, PROGRAM]
+            + [a.replace("{disk}", disk) for a in args],
+            capture_output=True, timeout=120,
+            env=no_display_env(DISK=disk, SEEN=seen,
+                               **{k: v.replace("{disk}", disk) for k, v in extra_env.items()}))
+        files = {}
+        for folder, dirs, names in os.walk(seen):
+            for name in dirs + names:
+                path = os.path.join(folder, name)
+                key = os.path.relpath(path, seen)
+                files[key] = None if os.path.isdir(path) else open(path, "rb").read()
+        return result, files
+
+    def test_a_full_disk_keeps_every_older_file_and_says_so(self):
+        if not can_unshare():
+            self.skipTest("needs root and unshare for a private mount")
+        old_set = {f"group/variant-0{k}.tsv": self.OLD for k in range(1, 6)}
+        old_set.update({"group/tasks.pdf": self.OLD, "group/answers.pdf": self.OLD,
+                        "group/ivanova.txt": b"hand-in\n"})
+        cases = [(form, [self.task, "--format", form, "-o", "{disk}/out." + form],
+                  {"out." + form: self.OLD}) for form in ("text", "json", "html", "pdf", "xlsx")]
+        cases += [
+            ("check", [self.task, "--check", self.answers, "-o", "{disk}/check.txt"],
+             {"check.txt": self.OLD}),
+            ("check as json", [self.task, "--check", self.answers, "--format", "json",
+                               "-o", "{disk}/check.json"], {"check.json": self.OLD}),
+            ("grades", ["--grade", self.tasks, self.hand_ins, "-o", "{disk}/grades.tsv"],
+             {"grades.tsv": self.OLD}),
+            ("variants", ["--variants", "3", "--sectors", "2", "-o", "{disk}/group"], old_set),
+        ]
+        for title, args, old_files in cases:
+            with self.subTest(title):
+                result, files = self.on_full_disk(args, old_files)
+                self.assertEqual(result.returncode, 2, title)
+                self.assertIn("на диске нет места", result.stderr.decode())
+                folders = {os.path.dirname(name) for name in old_files} - {""}
+                self.assertEqual(files, {**old_files, **{f: None for f in folders}}, title)
+
+    def test_a_workbook_that_cannot_be_made_keeps_the_old_file(self):
+        long_name = "Я" * 32768
+        task = self.write("long.tsv", task_file([long_name, "Б"], [["0,3", "0,1"], ["0,2", "0,5"]],
+                                                ["100", "200"]))
+        out = self.write("out.xlsx", self.OLD)
+        result = run([task, "--format", "xlsx", "-o", out])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("ячейка B5 — текст длиннее 32 767 знаков", result.stderr.decode())
+        self.assertEqual(open(out, "rb").read(), self.OLD)
+        if not can_unshare():
+            self.skipTest("needs root and unshare for a private mount")
+        # The workbook is made in the temporary folder first.
+        result, files = self.on_full_disk([self.task, "--format", "xlsx", "-o", out], {},
+                                          TMPDIR="{disk}")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("во временной папке", result.stderr.decode())
+        self.assertIn("на диске нет места", result.stderr.decode())
+        self.assertEqual(open(out, "rb").read(), self.OLD)
+        self.assertEqual(files, {})
+
+    def test_devices_and_pipes_are_written_into_never_replaced(self):
+        if os.geteuid() != 0:
+            self.skipTest("making a device needs root")
+        expected = run([self.task]).stdout
+        null = os.path.join(self.dir, "null")
+        full = os.path.join(self.dir, "full")
+        os.mknod(null, 0o666 | stat.S_IFCHR, os.makedev(1, 3))
+        os.mknod(full, 0o666 | stat.S_IFCHR, os.makedev(1, 7))
+        for form in ("text", "pdf", "xlsx"):
+            with self.subTest(form):
+                self.assertEqual(run([self.task, "--format", form, "-o", null],
+                                     env=no_display_env()).returncode, 0)
+                self.assertTrue(stat.S_ISCHR(os.stat(null).st_mode))
+                result = run([self.task, "--format", form, "-o", full], env=no_display_env())
+                self.assertEqual(result.returncode, 2)
+                self.assertIn("на диске нет места", result.stderr.decode())
+                self.assertTrue(stat.S_ISCHR(os.stat(full).st_mode))
+        self.assertEqual(sorted(os.listdir(self.dir)),
+                         ["answers.txt", "full", "hand-ins", "null", "task.tsv", "tasks"])
+
+        fifo = os.path.join(self.dir, "fifo")
+        os.mkfifo(fifo)
+        # Its reader is open before the command starts; the report fits in
+        # the pipe's buffer.
+        reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+        try:
+            result = run([self.task, "-o", fifo])
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            self.assertEqual(os.read(reader, 1 << 16), expected)
+        finally:
+            os.close(reader)
+        self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
+        # One that nobody reads is refused, not waited on.
+        result = run([self.task, "-o", fifo])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("из этого канала никто не читает", result.stderr.decode())
+        self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
+
+        # The command's own standard output by its name, a file behind it added to.
+        out = self.write("out.txt", "first\n")
+        with open(out, "ab") as f:
+            self.assertEqual(subprocess.run([PROGRAM, self.task, "-o", "/dev/stdout"],
+                                            stdout=f).returncode, 0)
+        self.assertEqual(open(out, "rb").read(), b"first\n" + expected)
+
+        # What can be neither replaced nor written into is refused.
+        with socket.socket(socket.AF_UNIX) as server:
+            path = os.path.join(self.dir, "socket")
+            server.bind(path)
+            result = run([self.task, "-o", path])
+            self.assertEqual(result.returncode, 2)
+            self.assertIn("Не удалось записать файл", result.stderr.decode())
+            self.assertTrue(stat.S_ISSOCK(os.stat(path).st_mode))
+
+    def test_a_dash_is_standard_output(self):
+        cases = [
+            ("text", [self.task], 0),
+            ("json", [self.task, "--format", "json"], 0),
+            ("html", [self.task, "--format", "html"], 0),
+            ("check", [self.task, "--check", self.answers], 0),
+            ("grades", ["--grade", self.tasks, self.hand_ins], 0),
+        ]
+        for title, args, status in cases:
+            with self.subTest(title):
+                expected = run(args)
+                dashed = subprocess.run([PROGRAM] + args + ["-o", "-"], capture_output=True,
+                                        cwd=self.dir)
+                self.assertEqual(dashed.returncode, expected.returncode)
+                self.assertEqual(dashed.stdout, expected.stdout)
+                self.assertNotEqual(dashed.stdout, b"")
+        for title, args, message in [
+                ("pdf", [self.task, "--format", "pdf"], "пишутся только в файл"),
+                ("variants", ["--variants", "2", "--sectors", "2"], "стандартный вывод")]:
+            with self.subTest(title):
+                result = subprocess.run([PROGRAM] + args + ["-o", "-"], capture_output=True,
+                                        cwd=self.dir)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(message, result.stderr.decode())
+        self.assertFalse(os.path.exists(os.path.join(self.dir, "-")))
+
+    def test_a_variant_folder_keeps_its_mode_group_and_link(self):
+        real = os.path.join(self.dir, "группа")
+        os.mkdir(real)
+        os.chmod(real, 0o2775)
+        group = os.stat(self.dir).st_gid + (1 if os.geteuid() == 0 else 0)
+        if os.geteuid() == 0:
+            os.chown(real, -1, group)
+        link = os.path.join(self.dir, "link")
+        os.symlink("группа", link)
+        self.write("группа/ivanova.txt", "hand-in\n")
+        # A set with its quiz, then one without: no stale file of the first stays.
+        for count, quiz in ((5, ["--moodle"]), (3, [])):
+            result = run(["--variants", str(count), "--sectors", "2", "-o", link] + quiz,
+                         env=no_display_env())
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            self.assertTrue(os.path.islink(link))
+            self.assertEqual(sorted(os.listdir(real)),
+                             ["answers.pdf", "ivanova.txt"] + (["moodle.xml"] if quiz else [])
+                             + ["tasks.pdf"] + [f"variant-0{k}.tsv" for k in range(1, count + 1)])
+            status = os.stat(real)
+            self.assertEqual(stat.S_IMODE(status.st_mode), 0o2775)
+            self.assertEqual(status.st_gid, group)
+            self.assertEqual(os.stat(os.path.join(real, "variant-01.tsv")).st_gid, group)
+        self.assertEqual(sorted(os.listdir(self.dir)),
+                         ["answers.txt", "hand-ins", "link", "task.tsv", "tasks", "группа"])
+
+    def test_a_run_killed_while_writing_hides_nothing_and_the_next_one_cleans_up(self):
+        group = os.path.join(self.dir, "group")
+        made = run(["--variants", "5", "--sectors", "2", "-o", group], env=no_display_env())
+        self.assertEqual(made.returncode, 0, made.stderr.decode())
+        self.write("group/ivanova.txt", "hand-in\n")
+        older = sorted(os.listdir(group))
+        killed = subprocess.Popen([PROGRAM, "--variants", "100", "--sectors", "5", "--scenario",
+                                   "--labour", "-o", group],
+                                  env=no_display_env(), stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            # Killed once its new set is being written, wherever it is then.
+            for _ in range(10 ** 6):
+                if killed.poll() is not None or any(
+                        name.startswith(".group.new-")
+                        for name in os.listdir(group) + os.listdir(self.dir)):
+                    break
+            killed.kill()
+        finally:
+            killed.wait()
+        self.assertEqual(killed.returncode, -signal.SIGKILL, "killed before it ended")
+        listing = sorted(os.listdir(group))
+        self.assertIn("ivanova.txt", listing)
+        self.assertEqual(os.listdir(self.dir).count("group"), 1)
+        self.assertFalse([name for name in os.listdir(self.dir) if name.startswith(".")])
+        for name in listing:
+            if name.startswith("."):
+                self.assertTrue(all(re.fullmatch(r"(variant-\d+\.tsv|tasks\.pdf|answers\.pdf)"
+                                                 r"(\.\w{6})?", part)
+                                    for part in os.listdir(os.path.join(group, name))), name)
+            else:
+                self.assertTrue(name in older or re.fullmatch(r"variant-\d+\.tsv", name), name)
+        result = run(["--variants", "2", "--sectors", "2", "-o", group], env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(sorted(os.listdir(group)),
+                         ["answers.pdf", "ivanova.txt", "tasks.pdf", "variant-01.tsv",
+                          "variant-02.tsv"])
+
+    def test_what_an_interrupted_run_left_is_cleaned_or_put_back(self):
+        group = os.path.join(self.dir, "group")
+        variants = ["--variants", "2", "--sectors", "2", "-o", group]
+
+        def leave(path, names):
+            os.makedirs(path)
+            for name in names:
+                os.makedirs(os.path.dirname(os.path.join(path, name)), exist_ok=True)
+                self.write(os.path.relpath(os.path.join(path, name), self.dir), "old\n")
+
+        def listing():
+            found = []
+            for folder, dirs, names in os.walk(self.dir):
+                rel = os.path.relpath(folder, self.dir)
+                if rel == ".":
+                    dirs[:] = [d for d in dirs if d not in ("tasks", "hand-ins")]
+                    names = [n for n in names if n not in ("task.tsv", "answers.txt")]
+                found += [os.path.normpath(os.path.join(rel, n)) for n in dirs + names]
+            return sorted(found)
+
+        cases = [
+            # The set being written when the run was stopped: removed.
+            ("its own hidden set", lambda: (
+                leave(group, ["ivanova.txt"]),
+                leave(os.path.join(group, ".group.new-a1B2c3"),
+                      ["variant-01.tsv", "tasks.pdf", "answers.pdf.Xy12Zw"]))),
+            # An older version moved the folder aside and was stopped before
+            # putting the new one in its place: the folder is put back.
+            ("the folder moved aside", lambda: (
+                leave(os.path.join(self.dir, ".group.new-a1B2c3"), ["variant-01.tsv"]),
+                leave(os.path.join(self.dir, ".group.new-a1B2c3.old"),
+                      ["ivanova.txt", "variant-01.tsv", "variant-07.tsv"]))),
+            # ... or stopped before moving the folder's other files back.
+            ("the other files left aside", lambda: (
+                leave(group, ["variant-01.tsv", "tasks.pdf", "answers.pdf"]),
+                leave(os.path.join(self.dir, ".group.new-a1B2c3.old"),
+                      ["ivanova.txt", "variant-01.tsv"]))),
+        ]
+        for title, make in cases:
+            with self.subTest(title):
+                shutil.rmtree(group, ignore_errors=True)
+                make()
+                result = run(variants, env=no_display_env())
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertEqual(listing(),
+                                 ["group", "group/answers.pdf", "group/ivanova.txt",
+                                  "group/tasks.pdf", "group/variant-01.tsv",
+                                  "group/variant-02.tsv"], title)
+                self.assertEqual(result.stderr, b"")
+
+        # A file left aside that the folder has again by its name is named,
+        # never removed; the rest goes back.
+        shutil.rmtree(group)
+        leave(os.path.join(self.dir, ".group.new-a1B2c3.old"), ["ivanova.txt", "notes/a.txt"])
+        leave(group, ["ivanova.txt"])
+        result = run(variants, env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertIn(".group.new-a1B2c3.old", result.stderr.decode())
+        self.assertEqual([name for name in listing() if not name.startswith("group/")],
+                         [".group.new-a1B2c3.old", ".group.new-a1B2c3.old/ivanova.txt", "group"])
+        self.assertTrue(os.path.isfile(os.path.join(group, "notes", "a.txt")))
 
 
 # --- the quiz for Moodle ------------------------------------------------------

@@ -176,6 +176,7 @@ void CheckLine(const CommandLine& line) {
         return;
     }
     Require(line.digits >= 0 && line.digits <= 15);
+    Require(line.out != "-"); // standard output, never a file of that name
     const bool lists =
         line.finalProduct || line.grossOutput || line.valueAdded || !line.coefficients.empty();
     for (const balance::CoefficientChange& change : line.coefficients) {

@@ -38,6 +38,10 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -724,6 +728,69 @@ private slots:
                                       "таблицы. Сохраните лист как «Текст Юникод» или CSV (UTF-8) "
                                       "и откройте этот файл."));
         QCOMPARE(Shown(), before);
+    }
+
+    // A disk that runs full on the way: every save says so, and a device named
+    // as the file stays the device it is.
+    void fullDiskIsNamedOnEverySave() {
+#ifdef Q_OS_WIN
+        QSKIP("the full device is Linux's");
+#else
+        if (geteuid() != 0)
+            QSKIP("making a device needs root");
+        Start(kNames, kRows);
+        QTemporaryDir dir;
+        const struct {
+            const char* save;
+            const char* filter;
+            const char* device;
+            const char* failed;
+        } saves[] = {
+            {"Сохранить задачу…", nullptr, "full.tsv", "Задача не сохранена"},
+            {"Сохранить отчёт…", "PDF (*.pdf)", "full.pdf", "Отчёт не сохранён"},
+            {"Сохранить отчёт…", "Книга XLSX (*.xlsx)", "full.xlsx", "Отчёт не сохранён"},
+            {"Сохранить отчёт…", "HTML (*.html *.htm)", "full.html", "Отчёт не сохранён"},
+        };
+        for (const auto& save : saves) {
+            // The kernel's full device, which takes no byte.
+            const QString full = dir.filePath(QString::fromUtf8(save.device));
+            QCOMPARE(mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+            QString caption, text;
+            AnswerFileDialog(full, save.filter ? QString::fromUtf8(save.filter) : QString());
+            AnswerMessageBox(&caption, &text);
+            if (!save.filter) {
+                TableMenu(QString::fromUtf8(save.save));
+            } else {
+                if (!Form3->isVisible())
+                    Click(Form1->Panel2);
+                ResultMenu(QString::fromUtf8(save.save));
+            }
+            QVERIFY2(AllAnswered(), save.device);
+            QCOMPARE(
+                text,
+                QString::fromUtf8(save.failed) +
+                    QStringLiteral(": Не удалось записать файл %1: на диске нет места").arg(full));
+            struct stat status {};
+            QCOMPARE(stat(QFile::encodeName(full).constData(), &status), 0);
+            QVERIFY2(S_ISCHR(status.st_mode), save.device);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 (QStringList{"full.html", "full.pdf", "full.tsv", "full.xlsx"}));
+#endif
+    }
+
+    // A task whose file would be larger than a task file may be is refused
+    // before a name is asked, with its size.
+    void taskTooLargeToOpenIsNotSaved() {
+        Start(kNames, kRows);
+        Form1->StringGrid3->setCell(0, 0, QString(750'000, u'ж'));
+        QString caption, text;
+        AnswerMessageBox(&caption, &text);
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        QVERIFY2(text.startsWith(QStringLiteral("Задача не сохранена: Файл задачи был бы больше 1 "
+                                                "МБ: ")),
+                 qPrintable(text.left(200)));
     }
 };
 
