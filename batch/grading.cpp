@@ -15,13 +15,13 @@ namespace fs = std::filesystem;
 // The regular files of a folder that are not hidden, in name order.
 std::vector<fs::path> FilesOf(const std::string& dir) {
     std::error_code error;
-    fs::directory_iterator entries(dir, error);
+    fs::directory_iterator entries(PathOfName(dir), error);
     if (error) {
         throw FileError(dir + ": папка не читается");
     }
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : entries) {
-        if (entry.is_regular_file(error) && !entry.path().filename().string().starts_with('.')) {
+        if (entry.is_regular_file(error) && !NameOfPath(entry.path().filename()).starts_with('.')) {
             files.push_back(entry.path());
         }
     }
@@ -98,13 +98,13 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
     std::map<std::string, fs::path> variants;
     for (const fs::path& path : FilesOf(tasksDir)) {
         if (IsTaskFile(path)) {
-            variants.emplace(path.stem().string(), path);
+            variants.emplace(NameOfPath(path.stem()), path);
         }
     }
     std::map<std::string, std::optional<CheckedTask>> solved; // by variant, solved once
     Grades grades;
     for (const fs::path& path : FilesOf(answersDir)) {
-        const std::string file = path.filename().string();
+        const std::string file = NameOfPath(path.filename());
         const std::optional<std::string> variant = VariantOf(file, variants);
         if (!variant) {
             grades.problems.push_back(file + ": нет варианта, с имени которого начинается файл");
@@ -113,20 +113,20 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
         auto [task, first] = solved.try_emplace(*variant);
         try {
             if (first) {
-                task->second = ReadCheckedTask(variants.at(*variant).string());
+                task->second = ReadCheckedTask(NameOfPath(variants.at(*variant)));
             }
             if (!task->second) {
                 throw FileError("задача не прочитана, см. выше");
             }
         } catch (const std::runtime_error& error) {
             grades.problems.push_back(file + ": вариант " +
-                                      variants.at(*variant).filename().string() + ": " +
+                                      NameOfPath(variants.at(*variant).filename()) + ": " +
                                       error.what());
             continue;
         }
         try {
             const AnswersCheck check =
-                CheckAnswersFile(*task->second, path.string(), decimalSeparator);
+                CheckAnswersFile(*task->second, NameOfPath(path), decimalSeparator);
             grades.table += file + "\t" + *variant + "\t" + std::to_string(check.right) + "\t" +
                             std::to_string(check.values.size()) + "\t" + SlipsText(check) + "\n";
         } catch (const std::runtime_error& error) {

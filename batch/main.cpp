@@ -10,6 +10,7 @@
 #include "paged_report.h"
 #include "save_file.h"
 #include "system_separator.h"
+#include "task_file.h"
 #include "variant_set.h"
 #include "variants.h"
 #include "write_report.h"
@@ -221,11 +222,21 @@ int Check(const CommandLine& line) {
     return check.right == static_cast<int>(check.values.size()) ? kSolved : kSomeWrong;
 }
 
+// Lines that end in "\n" as the file of a spreadsheet.
+std::string SpreadsheetFile(const std::string& lines) {
+    std::string file(kByteOrderMark);
+    for (const char c : lines) {
+        file += c == '\n' ? kSpreadsheetLineEnd : std::string_view(&c, 1);
+    }
+    return file;
+}
+
 // A folder of hand-ins: 0 when every file could be read and paired with its variant.
 int Grade(const CommandLine& line) {
     const Grades grades =
         GradeFolders(*line.gradeTasks, line.gradeAnswers, report::SystemDecimalSeparator());
-    WriteOut(line, grades.table); // whole or not at all
+    // A file of grades is opened by a spreadsheet; standard output keeps plain lines.
+    WriteOut(line, line.out ? SpreadsheetFile(grades.table) : grades.table); // whole or not at all
     for (const std::string& problem : grades.problems) {
         std::cerr << "leontief-report: " << problem << "\n";
     }

@@ -14,7 +14,6 @@
 namespace balance {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92"; // U+2212, as PDF keys print it
 constexpr int kMaxDecimals = 15;
 

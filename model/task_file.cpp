@@ -9,7 +9,6 @@
 namespace balance {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kSectorHeading = "Отрасль";
 constexpr std::string_view kFinalProductHeading = "Конечный продукт";
 
@@ -493,7 +492,7 @@ std::string WriteTaskFile(const Task& task) {
             lines.emplace_back(Line{{std::string(KeywordOf(line.kind)), line.label}, 2, true});
         further.texts.insert(further.texts.end(), line.values.begin(), line.values.end());
     }
-    std::string file;
+    std::string file(kByteOrderMark);
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const Line& texts = lines[line];
         for (std::size_t field = 0; field < texts.texts.size(); ++field) {
@@ -515,7 +514,7 @@ std::string WriteTaskFile(const Task& task) {
                 file += text;
             }
         }
-        file += '\n';
+        file += kSpreadsheetLineEnd;
     }
     return file;
 }

@@ -81,14 +81,25 @@ void CheckTaskFileSize(std::size_t bytes);
 // kMaxTaskFileBytes is refused.
 std::string ReadTaskBytes(std::istream& in);
 
+// A file written for a spreadsheet begins with the byte-order mark, by which
+// Excel knows UTF-8, and ends its lines as the platform does (CRLF on
+// Windows); its readers take either line end, with or without the mark.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+#ifdef _WIN32
+inline constexpr std::string_view kSpreadsheetLineEnd = "\r\n";
+#else
+inline constexpr std::string_view kSpreadsheetLineEnd = "\n";
+#endif
+
 // The task a file's bytes hold. A number's ".", "," or "٫" becomes
 // decimalSeparator, so the texts are laid into the table as the user reads
 // numbers; an empty cell stays empty, while every value of a further line must
 // be a number. Throws TaskFileError.
 Task ReadTaskFile(std::string_view bytes, char32_t decimalSeparator);
 
-// The file of a task, tab-separated with LF line ends; a text holding a tab, a
-// line end or a double quote goes into quotes. Throws TaskFileError, naming the
+// The file of a task for a spreadsheet (kByteOrderMark first, kSpreadsheetLineEnd
+// after each line), tab-separated; a text holding a tab, a line end or a double
+// quote goes into quotes. Throws TaskFileError, naming the
 // line and the field the file would have, for a table the reading would refuse:
 // a cell that is neither empty nor a number, a further line's value that is no
 // number, a control character in a text, an empty resource name, a second

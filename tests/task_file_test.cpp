@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -42,12 +44,29 @@ std::string Utf16File(std::u16string_view units, bool bigEndian) {
     return file;
 }
 
+// Lines as a file for a spreadsheet ends them: CRLF on Windows, where Excel
+// opens it, LF elsewhere.
+std::string Lines(std::initializer_list<std::string_view> lines) {
+#ifdef _WIN32
+    constexpr std::string_view end = "\r\n";
+#else
+    constexpr std::string_view end = "\n";
+#endif
+    std::string text;
+    for (const std::string_view line : lines) {
+        text.append(line).append(end);
+    }
+    return text;
+}
+
 TEST(TaskFile, WritesTheTextsAsTheTableHoldsThem) {
-    EXPECT_EQ(WriteTaskFile(kCyrillicTask),
-              "Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\tКонечный продукт\n"
-              "Промышленность\t0,1\t0.2\t0,3\t10\n"
-              "Сельское хозяйство\t0.2\t0,1\t0,1\t20,5\n"
-              "Транспорт\t0,3\t0,2\t1e-1\t30\n");
+    // The byte-order mark first: Excel takes a file without it for the ANSI code page.
+    EXPECT_EQ(
+        WriteTaskFile(kCyrillicTask),
+        "\xEF\xBB\xBF" +
+            Lines({"Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\tКонечный продукт",
+                   "Промышленность\t0,1\t0.2\t0,3\t10", "Сельское хозяйство\t0.2\t0,1\t0,1\t20,5",
+                   "Транспорт\t0,3\t0,2\t1e-1\t30"}));
 }
 
 TEST(TaskFile, OpensWhatItSavedUnderEitherSeparator) {
@@ -252,11 +271,9 @@ TEST(TaskFile, CarriesTheFurtherQuestionsOfATask) {
                   {Kind::Resource, "Капитал; фонды", {"1,5", "2", "3e-1"}},
                   {Kind::Prices, "v", {"0,3", "0,4", "0,5"}}};
     const std::string file = WriteTaskFile(task);
-    EXPECT_TRUE(file.ends_with("Транспорт\t0,3\t0,2\t1e-1\t30\n"
-                               "Ресурс\tТруд\t0,2\t0.5\t1\n"
-                               "Сценарий\tΔY\t10\t-5,5\t0\n"
-                               "Ресурс\tКапитал; фонды\t1,5\t2\t3e-1\n"
-                               "Цены\tv\t0,3\t0,4\t0,5\n"))
+    EXPECT_TRUE(file.ends_with(Lines(
+        {"Транспорт\t0,3\t0,2\t1e-1\t30", "Ресурс\tТруд\t0,2\t0.5\t1", "Сценарий\tΔY\t10\t-5,5\t0",
+         "Ресурс\tКапитал; фонды\t1,5\t2\t3e-1", "Цены\tv\t0,3\t0,4\t0,5"})))
         << file;
 
     // Read back under ';' as a spreadsheet saves it, with a blank line between.

@@ -1050,7 +1050,7 @@ class Grade(Files):
         grades = os.path.join(self.dir, "grades.tsv")
         result = run(["--grade", tasks, hand_ins, "-o", grades])
         self.assertEqual(result.returncode, 0, result.stderr.decode())
-        with open(grades, encoding="utf-8") as f:
+        with open(grades, encoding="utf-8-sig") as f:
             lines = [line.split("\t") for line in f.read().splitlines()]
         right_z = sum(rounded(a, 2) == rounded(b, 2) for a, b in zip(wrong_z, exact[2].z))
         self.assertEqual(lines[0], ["variant-01-ivanova.txt", "variant-01", "4", "4", ""])
@@ -1076,6 +1076,67 @@ class Grade(Files):
         self.assertEqual(run(["--grade", tasks, hand_ins, "-o", blocked]).returncode, 2)
         self.assertFalse(os.path.exists(blocked))
         self.assertEqual(run(["--grade", tasks, os.path.join(self.dir, "none")]).returncode, 2)
+
+    def test_folders_and_files_named_in_cyrillic(self):
+        tasks = os.path.join(self.dir, "задачи группы 12")
+        result = run(["--variants", "2", "--sectors", "2", "--seed", "3", "-o", tasks],
+                     env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        a, y, _ = read_variant(os.path.join(tasks, "variant-01.tsv"))
+        exact = Expected(a, y)
+        hand_ins = os.path.join(self.dir, "работы")
+        os.mkdir(hand_ins)
+        answers = os.path.join(hand_ins, "variant-01-иванова.txt")
+        with open(answers, "w", encoding="utf-8") as f:
+            f.write(answers_file([("X", exact.x, 3)]))
+        grades = os.path.join(self.dir, "оценки.tsv")
+        result = run(["--grade", tasks, hand_ins, "-o", grades])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        with open(grades, encoding="utf-8-sig") as f:
+            self.assertEqual(f.read().splitlines(),
+                             ["variant-01-иванова.txt\tvariant-01\t2\t2\t"])
+        result = run([os.path.join(tasks, "variant-01.tsv"), "--check", answers])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+
+
+# The programs run under Wine (scripts/windows --test): Windows' line ends.
+UNDER_WINE = "WINEPREFIX" in os.environ
+
+
+class SpreadsheetFiles(Files):
+    """Task files and grades open in a spreadsheet with their Cyrillic names."""
+
+    def assertSpreadsheetFile(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        self.assertTrue(data.startswith(b"\xef\xbb\xbf"), path)
+        lines = data.split(b"\n")
+        self.assertEqual(lines[-1], b"", path)
+        self.assertEqual({line.endswith(b"\r") for line in lines[:-1]}, {UNDER_WINE}, path)
+
+    def test_task_files_and_grades_begin_with_the_byte_order_mark(self):
+        tasks = os.path.join(self.dir, "tasks")
+        result = run(["--variants", "2", "--sectors", "3", "--seed", "4", "--scenario",
+                      "--labour", "-o", tasks], env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        variant = os.path.join(tasks, "variant-01.tsv")
+        self.assertSpreadsheetFile(variant)
+        a, y, change = read_variant(variant)
+        self.assertEqual(len(a), 3)
+        self.assertIsNotNone(change)
+        self.assertEqual(run([variant, "--format", "json"]).returncode, 0)
+
+        hand_ins = os.path.join(self.dir, "hand-ins")
+        os.mkdir(hand_ins)
+        with open(os.path.join(hand_ins, "variant-02-petrov.txt"), "w", encoding="utf-8") as f:
+            f.write("X\t1\t2\t3\n")
+        grades = os.path.join(self.dir, "grades.tsv")
+        self.assertEqual(run(["--grade", tasks, hand_ins, "-o", grades]).returncode, 0)
+        self.assertSpreadsheetFile(grades)
+        # Standard output keeps plain lines for the tools it is piped into.
+        printed = run(["--grade", tasks, hand_ins]).stdout
+        self.assertTrue(printed.startswith(b"variant-02-petrov.txt\t"), printed)
+        self.assertNotIn(b"\r", printed)
 
 
 def main():

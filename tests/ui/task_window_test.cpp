@@ -235,9 +235,15 @@ private slots:
         TableMenu(QStringLiteral("Сохранить задачу…"));
         QVERIFY(AllAnswered());
         const QString path = dir.filePath(QStringLiteral("задача.tsv"));
-        QVERIFY(Contents(path).startsWith("Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\t"
-                                          "Конечный продукт\nПромышленность\t" +
-                                          Local(QStringLiteral("0.3")).toUtf8() + "\t"));
+        // For a spreadsheet: the byte-order mark, and CRLF where Excel opens it.
+#ifdef Q_OS_WIN
+        const QByteArray lineEnd = "\r\n";
+#else
+        const QByteArray lineEnd = "\n";
+#endif
+        QVERIFY(Contents(path).startsWith(
+            "\xEF\xBB\xBFОтрасль\tПромышленность\tСельское хозяйство\tТранспорт\tКонечный продукт" +
+            lineEnd + "Промышленность\t" + Local(QStringLiteral("0.3")).toUtf8() + "\t"));
 
         // A new table of two sectors, then the saved task again by Ctrl+O.
         Form1->StringGrid1->setCell(0, 0, QStringLiteral("9"));
