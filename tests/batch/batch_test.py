@@ -519,6 +519,47 @@ class Pdf(Files):
                 # font, not a fallback glyph that prints another letter.
                 self.assertIn("Цены p = STv", text)
 
+    def test_a_system_with_only_windows_fonts_prints_in_them(self):
+        """Windows has Times New Roman and Arial, not Liberation: Liberation's fonts
+        renamed to those stand in for its font folder."""
+        try:
+            from fontTools.ttLib import TTFont
+        except ImportError:
+            self.skipTest("fontTools (python3-fonttools) is missing")
+        fonts = os.path.join(self.dir, "fonts")
+        os.mkdir(fonts)
+        liberation = "/usr/share/fonts/truetype/liberation"
+        for source, family, style, postscript in (
+                ("LiberationSerif-Regular", "Times New Roman", "Regular", "TimesNewRomanPSMT"),
+                ("LiberationSerif-Bold", "Times New Roman", "Bold", "TimesNewRomanPS-BoldMT"),
+                ("LiberationSans-Regular", "Arial", "Regular", "ArialMT"),
+                ("LiberationSans-Bold", "Arial", "Bold", "Arial-BoldMT")):
+            font = TTFont(os.path.join(liberation, source + ".ttf"))
+            names = font["name"]
+            for record in list(names.names):
+                if record.nameID in (1, 2, 3, 4, 6, 16, 17):
+                    names.removeNames(nameID=record.nameID)
+            for name_id, text in ((1, family), (2, style), (3, postscript),
+                                  (4, f"{family} {style}".replace(" Regular", "")),
+                                  (6, postscript)):
+                names.setName(text, name_id, 3, 1, 0x409)
+                names.setName(text, name_id, 1, 0, 0)
+            font.save(os.path.join(fonts, postscript + ".ttf"))
+        config = self.write("fonts.conf", f"""<?xml version="1.0"?>
+<fontconfig><dir>{fonts}</dir><cachedir>{fonts}/cache</cachedir></fontconfig>
+""")
+        names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
+        path = self.write("t.tsv", task_file(names, a_texts, y_texts))
+        out = os.path.join(self.dir, "r.pdf")
+        # Linux finds fonts through fontconfig, the offscreen platform on Windows in a folder.
+        result = run([path, "--format", "pdf", "-o", out],
+                     env=no_display_env(FONTCONFIG_FILE=config, QT_QPA_FONTDIR=fonts))
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        listed = subprocess.run(["pdffonts", out], capture_output=True, check=True).stdout
+        used = {line.split()[0].split("+")[-1] for line in listed.decode().splitlines()[2:]}
+        # The text in regular Times New Roman, its headings bold; the charts in Arial.
+        self.assertTrue({"TimesNewRomanPSMT", "TimesNewRomanPS-BoldMT", "ArialMT"} <= used, used)
+
     def test_resources_and_charts_in_every_written_report(self):
         names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
         path = self.write("t.tsv", task_file(names, a_texts, y_texts))
