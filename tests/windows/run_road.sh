@@ -19,6 +19,11 @@ wait_for "^Отрасли экономики$" 30
 keys "^Отрасли экономики$" Return
 wait_for "^Отрасли$" 60
 wait_gone "^Form5$" 5
+# A single border that does not resize: Wine's X11 driver gives a window with
+# Windows' resizing border the Motif hints' resize function (2) and handles (4).
+hints=$(xprop -id "$(window "^Отрасли$")" _MOTIF_WM_HINTS)
+read -r _ functions decorations _ <<<"$(sed 's/.*= //; s/,/ /g' <<<"$hints")"
+(((functions & 2) == 0 && (decorations & 4) == 0)) || fail "the names window can be resized: $hints"
 keys "^Отрасли$" S t e e l Tab C o a l Return
 wait_for "$title" 60
 # The data table has the focus: a_11 a_12 y_1 on the first row, a_21 a_22 y_2 below.
