@@ -17,4 +17,10 @@ std::string Utf8(char32_t c);
 // Valid UTF-8 without control characters: a text a message can repeat.
 bool IsPrintableUtf8(std::string_view text);
 
+// The text with each control character written as an escape ("\t", "\n", "\r",
+// "\x1B" for the others and for a byte that is not UTF-8, "\u009B" for a C1
+// control): a terminal or a spreadsheet shows it as it stands, and it starts no
+// line or field of its own.
+std::string PrintableText(std::string_view text);
+
 } // namespace balance

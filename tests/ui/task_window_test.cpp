@@ -124,6 +124,9 @@ QByteArray Contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
+// A saved task file with "\n" for its line ends, which are CRLF on Windows.
+QByteArray TaskContents(const QString& path) { return Contents(path).replace("\r\n", "\n"); }
+
 // The rows of a workbook's only sheet as LibreOffice computes every formula
 // again, in full digits; empty where LibreOffice is not installed.
 QList<QStringList> RecomputedRows(const QString& xlsx) {
@@ -228,8 +231,10 @@ private slots:
         Start(kNames, kRows);
         Form1->StringGrid1->setCell(2, 1, QStringLiteral("0,0")); // the other separator too
         const Table saved = Shown();
-        QCOMPARE(TableMenu(), (QStringList{"Копировать", "Вставить", "Коэффициенты из потоков…",
-                                           "Открыть задачу…", "Сохранить задачу…"}));
+        QCOMPARE(TableMenu(),
+                 (QStringList{"Копировать", "Вставить", "Коэффициенты из потоков…",
+                              "Восстановить таблицу баланса…", "Модель международной торговли…",
+                              "Открыть задачу…", "Сохранить задачу…"}));
         QTemporaryDir dir;
         AnswerFileDialog(dir.filePath(QStringLiteral("задача")));
         TableMenu(QStringLiteral("Сохранить задачу…"));
@@ -345,7 +350,7 @@ private slots:
         AnswerFileDialog(saved);
         TableMenu(QStringLiteral("Сохранить задачу…"));
         QVERIFY(AllAnswered());
-        const QByteArray contents = Contents(saved);
+        const QByteArray contents = TaskContents(saved);
         const QString lines = QStringLiteral("Сценарий\tΔY\t10\t12.5\t-5\nЦены\tv\t0.2\t0.3\t0.4\n"
                                              "Ресурс\tТруд\t0.5\t0.4\t0.3\n");
         QVERIFY2(contents.endsWith(Local(lines).toUtf8()), contents.constData());
@@ -669,7 +674,7 @@ private slots:
         Form1->show();
         TableMenu(QStringLiteral("Сохранить задачу…"));
         QVERIFY(AllAnswered());
-        QVERIFY2(Contents(saved).endsWith(
+        QVERIFY2(TaskContents(saved).endsWith(
                      "Цены\tv\t" + Local("0.2").toUtf8() + "\t" + Local("0.3").toUtf8() + "\t" +
                      Local("0.4").toUtf8() + "\nРесурс\tТруд, чел.-ч\t" + Local("0.2").toUtf8() +
                      "\t" + Local("0.35").toUtf8() + "\t" + Local("0.5").toUtf8() + "\n"),
