@@ -365,7 +365,7 @@ std::string WriteTableLine(const std::vector<std::string>& texts, int lineNumber
         CheckText(texts[field], true, lineNumber, field + 1);
         line += (field > 0 ? "\t" : "") + FieldOfText(texts[field]);
     }
-    return line + '\n';
+    return line.append(kSpreadsheetLineEnd);
 }
 
 CellText Task::cellText() const {
