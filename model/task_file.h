@@ -149,7 +149,7 @@ TaskFileError TableFieldError(int line, std::size_t field, std::string_view mess
 std::string TableNumberText(const TableField& field, std::size_t number, char32_t decimalSeparator);
 
 // One line of a table's file: the texts tab-separated, in quotes where they
-// hold a tab, a line end or a quote, and an LF. Throws TaskFileError for a
+// hold a tab, a line end or a quote, and kSpreadsheetLineEnd. Throws TaskFileError for a
 // control character or bytes that are not UTF-8, naming line and field.
 std::string WriteTableLine(const std::vector<std::string>& texts, int lineNumber);
 
