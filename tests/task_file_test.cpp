@@ -360,7 +360,7 @@ TEST(TaskFile, WritesNoNameThatASpreadsheetWouldRunAsAFormula) {
         const std::string field = std::string("\t") + c.written + "\t";
         // In the header, as the name of its row and as the resource's name.
         EXPECT_NE(file.find("Промышленность" + field + "Транспорт"), std::string::npos) << file;
-        EXPECT_NE(file.find("\n" + std::string(c.written) + "\t0.2\t0,1\t0,1\t-20,5\n"),
+        EXPECT_NE(file.find("\n" + Lines({std::string(c.written) + "\t0.2\t0,1\t0,1\t-20,5"})),
                   std::string::npos)
             << file;
         EXPECT_NE(file.find("Ресурс" + field + "1\t"), std::string::npos) << file;
