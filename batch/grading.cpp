@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // The entries of a folder, in name order.
 std::vector<fs::directory_entry> EntriesOf(const std::string& dir) {
     std::error_code error;
-    fs::directory_iterator entries(dir, error);
+    fs::directory_iterator entries(PathOfName(dir), error);
     if (error) {
         throw FileError(dir + ": папка не читается");
     }
@@ -26,7 +26,7 @@ std::vector<fs::directory_entry> EntriesOf(const std::string& dir) {
     return all;
 }
 
-bool IsHidden(const fs::path& path) { return path.filename().string().starts_with('.'); }
+bool IsHidden(const fs::path& path) { return NameOfPath(path.filename()).starts_with('.'); }
 
 // The regular files of a folder that are not hidden, in name order.
 std::vector<fs::path> FilesOf(const std::string& dir) {
@@ -154,20 +154,20 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
     std::map<std::string, fs::path> variants;
     for (const fs::path& path : FilesOf(tasksDir)) {
         if (IsTaskFile(path)) {
-            variants.emplace(path.stem().string(), path);
+            variants.emplace(NameOfPath(path.stem()), path);
         }
     }
     std::map<std::string, std::optional<CheckedTask>> solved; // by variant, solved once
     Grades grades;
     const std::vector<fs::directory_entry> entries = EntriesOf(answersDir);
     std::error_code unreadable;
-    const fs::path folder = fs::canonical(answersDir, unreadable);
+    const fs::path folder = fs::canonical(PathOfName(answersDir), unreadable);
     if (unreadable) {
         throw FileError(answersDir + ": папка не читается");
     }
     for (const fs::directory_entry& entry : entries) {
         const fs::path& path = entry.path();
-        const std::string file = path.filename().string();
+        const std::string file = NameOfPath(path.filename());
         if (const std::string why = NotGraded(entry, folder); !why.empty()) {
             grades.problems.push_back(file + ": " + why);
             continue;
@@ -180,20 +180,20 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
         auto [task, first] = solved.try_emplace(*variant);
         try {
             if (first) {
-                task->second = ReadCheckedTask(variants.at(*variant).string());
+                task->second = ReadCheckedTask(NameOfPath(variants.at(*variant)));
             }
             if (!task->second) {
                 throw FileError("задача не прочитана, см. выше");
             }
         } catch (const std::runtime_error& error) {
             grades.problems.push_back(file + ": вариант " +
-                                      variants.at(*variant).filename().string() + ": " +
+                                      NameOfPath(variants.at(*variant).filename()) + ": " +
                                       error.what());
             continue;
         }
         try {
             const AnswersCheck check =
-                CheckAnswersFile(*task->second, path.string(), decimalSeparator);
+                CheckAnswersFile(*task->second, NameOfPath(path), decimalSeparator);
             grades.table += GradesField(file) + "\t" + GradesField(*variant) + "\t" +
                             std::to_string(check.right) + "\t" +
                             std::to_string(check.values.size()) + "\t" +

@@ -8,12 +8,20 @@
 
 namespace balance::batch {
 
+std::filesystem::path PathOfName(const std::string& name) {
+    return std::u8string(name.begin(), name.end());
+}
+
+std::string NameOfPath(const std::filesystem::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
 std::string ReadInputFile(const std::string& name) {
     if (name == "-") {
         return ReadTaskBytes(std::cin);
     }
-    // The name is UTF-8 on every system, Windows included.
-    const std::filesystem::path path(std::u8string(name.begin(), name.end()));
+    const std::filesystem::path path = PathOfName(name);
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         throw FileError(name + ": это папка, а не файл");

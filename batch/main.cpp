@@ -15,6 +15,7 @@
 #include "scheme_file.h"
 #include "system_separator.h"
 #include "table_tasks_report.h"
+#include "task_file.h"
 #include "trade_model.h"
 #include "utf8_text.h"
 #include "variant_set.h"
@@ -257,13 +258,24 @@ int Check(const CommandLine& line) {
     return check.right == static_cast<int>(check.values.size()) ? kSolved : kSomeWrong;
 }
 
+// Lines that end in "\n" as the file of a spreadsheet.
+std::string SpreadsheetFile(const std::string& lines) {
+    std::string file(kByteOrderMark);
+    for (const char c : lines) {
+        file += c == '\n' ? kSpreadsheetLineEnd : std::string_view(&c, 1);
+    }
+    return file;
+}
+
 // A folder of hand-ins: 0 when every file could be read and paired with its
 // variant. Where none could, nothing is written: earlier grades stay.
 int Grade(const CommandLine& line) {
     const Grades grades =
         GradeFolders(*line.gradeTasks, line.gradeAnswers, report::SystemDecimalSeparator());
     if (!grades.table.empty()) {
-        WriteOut(line, grades.table); // whole or not at all
+        // A file of grades is opened by a spreadsheet; standard output keeps plain lines.
+        WriteOut(line,
+                 line.out ? SpreadsheetFile(grades.table) : grades.table); // whole or not at all
     }
     for (const std::string& problem : grades.problems) {
         Say(problem);

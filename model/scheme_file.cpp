@@ -210,7 +210,7 @@ std::string WriteSchemeFile(const SchemeTable& scheme) {
     }
     header.emplace_back(kFinalProductHeading);
     header.emplace_back(kGrossOutputHeading);
-    std::string file = WriteTableLine(header, 1);
+    std::string file = std::string(kByteOrderMark) + WriteTableLine(header, 1);
     int line = 2;
     for (std::size_t i = 0; i < n; ++i, ++line) {
         std::vector<std::string> texts{SpreadsheetText(scheme.names[i])};
@@ -293,7 +293,7 @@ std::string WriteTradeFile(const TradeTable& trade) {
     for (const std::string& name : trade.names) {
         header.push_back(SpreadsheetText(name));
     }
-    std::string file = WriteTableLine(header, 1);
+    std::string file = std::string(kByteOrderMark) + WriteTableLine(header, 1);
     for (std::size_t i = 0; i < n; ++i) {
         const int line = static_cast<int>(i) + 2;
         std::vector<std::string> texts{SpreadsheetText(trade.names[i])};

@@ -396,7 +396,7 @@ std::string WriteTableLine(const std::vector<std::string>& texts, int lineNumber
         CheckText(texts[field], true, lineNumber, field + 1);
         line += (field > 0 ? "\t" : "") + FieldOfText(texts[field]);
     }
-    return line + '\n';
+    return line.append(kSpreadsheetLineEnd);
 }
 
 bool FitsSectors(const TaskLine& line, int n) {
@@ -532,7 +532,7 @@ std::string WriteTaskFile(const Task& task) {
             CheckSectorNumber(line.values[0], n, lineNumber, 3);
         }
     }
-    std::string file;
+    std::string file(kByteOrderMark);
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const Line& texts = lines[line];
         for (std::size_t field = 0; field < texts.texts.size(); ++field) {
@@ -547,7 +547,7 @@ std::string WriteTaskFile(const Task& task) {
             file += field > 0 ? "\t" : "";
             file += FieldOfText(text);
         }
-        file += '\n';
+        file += kSpreadsheetLineEnd;
     }
     if (file.size() > kMaxTaskFileBytes) {
         throw TaskFileError("Файл задачи был бы больше 1 МБ: " + std::to_string(file.size()) +

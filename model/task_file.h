@@ -91,6 +91,16 @@ void CheckTaskFileSize(std::size_t bytes);
 // kMaxTaskFileBytes is refused.
 std::string ReadTaskBytes(std::istream& in);
 
+// A file written for a spreadsheet begins with the byte-order mark, by which
+// Excel knows UTF-8, and ends its lines as the platform does (CRLF on
+// Windows); its readers take either line end, with or without the mark.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+#ifdef _WIN32
+inline constexpr std::string_view kSpreadsheetLineEnd = "\r\n";
+#else
+inline constexpr std::string_view kSpreadsheetLineEnd = "\n";
+#endif
+
 // The task a file's bytes hold. A number's ".", "," or "٫" becomes
 // decimalSeparator, so the texts are laid into the table as the user reads
 // numbers; an empty cell stays empty, while every value of a further line must
@@ -110,9 +120,10 @@ std::string SpreadsheetText(std::string_view text);
 // begins like a formula.
 std::string FromSpreadsheetText(std::string_view text);
 
-// The file of a task, tab-separated with LF line ends; a text holding a tab, a
-// line end or a double quote goes into quotes, and every name, heading and label
-// is written as SpreadsheetText. Throws TaskFileError, naming the
+// The file of a task for a spreadsheet (kByteOrderMark first, kSpreadsheetLineEnd
+// after each line), tab-separated; a text holding a tab, a line end or a double
+// quote goes into quotes, and every name, heading and label is written as
+// SpreadsheetText. Throws TaskFileError, naming the
 // line and the field the file would have, for a table the reading would refuse:
 // a cell that is neither empty nor a number, a further line's value that is no
 // number, a coefficient's i or j that is no sector, a control character in a text, an empty
@@ -148,7 +159,7 @@ TaskFileError TableFieldError(int line, std::size_t field, std::string_view mess
 std::string TableNumberText(const TableField& field, std::size_t number, char32_t decimalSeparator);
 
 // One line of a table's file: the texts tab-separated, in quotes where they
-// hold a tab, a line end or a quote, and an LF. Throws TaskFileError for a
+// hold a tab, a line end or a quote, and kSpreadsheetLineEnd. Throws TaskFileError for a
 // control character or bytes that are not UTF-8, naming line and field.
 std::string WriteTableLine(const std::vector<std::string>& texts, int lineNumber);
 

@@ -37,6 +37,23 @@ constexpr const char* kPrintStyle =
     "th,td{padding:1px 5px;border-style:solid;border-width:1px;border-color:#888}"
     "th{background-color:#eeeeff}";
 
+// A font of the report's pages: the platform's own family first (Windows has
+// no Liberation fonts, Linux seldom Microsoft's), the other one next, and the
+// style hint for a like family where neither is installed.
+QFont PageFont(QFont::StyleHint hint, int points) {
+#ifdef Q_OS_WIN
+    const QStringList serif{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+    const QStringList sans{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+#else
+    const QStringList serif{QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")};
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+#endif
+    QFont font(hint == QFont::Serif ? serif.first() : sans.first(), points);
+    font.setFamilies(hint == QFont::Serif ? serif : sans);
+    font.setStyleHint(hint);
+    return font;
+}
+
 // Paints laid-out pieces of rich text one below the other, going on to a new
 // page where the next one does not fit.
 class PageWriter {
@@ -54,8 +71,7 @@ public:
         auto text = std::make_unique<QTextDocument>();
         text->documentLayout()->setPaintDevice(&device_);
         text->setDocumentMargin(0);
-        text->setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 10));
-        QFont font = text->defaultFont();
+        QFont font = PageFont(QFont::Serif, 10);
         font.setPointSizeF(font.pointSizeF() * tenths / 10);
         text->setDefaultFont(font);
         text->setDefaultStyleSheet(QString::fromLatin1(kPrintStyle));
@@ -75,7 +91,7 @@ public:
 
     // Paints a chart at the current place, on a new page where it does not fit.
     void PaintChart(const StackedChart& chart) {
-        const QFont font(QStringLiteral("Liberation Sans"), 8);
+        const QFont font = PageFont(QFont::SansSerif, 8);
         const ChartLayout layout =
             LayOutChart(chart, std::min<qreal>(width_, kChartWidth), ChartMetrics(font, &device_));
         if (layout.height > room() && !atTop()) {

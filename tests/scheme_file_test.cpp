@@ -52,6 +52,31 @@ TEST(SchemeFile, WritesWhatItReads) {
     EXPECT_EQ(balance::WriteSchemeFile(ReadSchemeFile(file, U',')), file);
 }
 
+// For a spreadsheet: the byte-order mark first, by which Excel knows UTF-8, and
+// CRLF line ends on Windows.
+TEST(SchemeFile, WritesFilesForSpreadsheets) {
+#ifdef _WIN32
+    const std::string lineEnd = "\r\n";
+#else
+    const std::string lineEnd = "\n";
+#endif
+    const balance::TradeTable trade{{"Россия", "Китай"}, {{"0,5", "0,4"}, {"0,5", "0,6"}}};
+    for (const std::string& file :
+         {balance::WriteSchemeFile(kRead), balance::WriteTradeFile(trade)}) {
+        EXPECT_TRUE(file.starts_with("\xEF\xBB\xBF")) << file;
+        EXPECT_TRUE(file.ends_with(lineEnd)) << file;
+        std::size_t lines = 0;
+        for (std::size_t end = file.find('\n'); end != std::string::npos;
+             end = file.find('\n', end + 1), ++lines) {
+            EXPECT_EQ(file.compare(end + 1 - lineEnd.size(), lineEnd.size(), lineEnd), 0) << file;
+        }
+        EXPECT_GE(lines, 3U);
+    }
+    EXPECT_EQ(balance::WriteTradeFile(trade), "\xEF\xBB\xBFСтрана\tРоссия\tКитай" + lineEnd +
+                                                  "Россия\t0,5\t0,4" + lineEnd + "Китай\t0,5\t0,6" +
+                                                  lineEnd);
+}
+
 // A name a spreadsheet would run as a formula is written as text, and read back as it was.
 TEST(SchemeFile, NamesNeverBecomeFormulas) {
     SchemeTable scheme = kRead;
@@ -62,7 +87,7 @@ TEST(SchemeFile, NamesNeverBecomeFormulas) {
     EXPECT_EQ(ReadSchemeFile(file, U','), scheme);
     const TradeTable trade{{"@Россия", "Китай"}, {{"0,5", "0,4"}, {"0,5", "0,6"}}};
     const std::string tradeFile = balance::WriteTradeFile(trade);
-    EXPECT_EQ(tradeFile.rfind("Страна\t'@Россия", 0), 0u);
+    EXPECT_EQ(tradeFile.rfind("\xEF\xBB\xBFСтрана\t'@Россия", 0), 0u);
     EXPECT_EQ(ReadTradeFile(tradeFile, U','), trade);
 }
 

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -33,12 +35,29 @@ std::string RefusalOf(const std::string& bytes) {
     return "(read without a refusal)";
 }
 
+// Lines as a file for a spreadsheet ends them: CRLF on Windows, where Excel
+// opens it, LF elsewhere.
+std::string Lines(std::initializer_list<std::string_view> lines) {
+#ifdef _WIN32
+    constexpr std::string_view end = "\r\n";
+#else
+    constexpr std::string_view end = "\n";
+#endif
+    std::string text;
+    for (const std::string_view line : lines) {
+        text.append(line).append(end);
+    }
+    return text;
+}
+
 TEST(TaskFile, WritesTheTextsAsTheTableHoldsThem) {
-    EXPECT_EQ(WriteTaskFile(kCyrillicTask),
-              "Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\tКонечный продукт\n"
-              "Промышленность\t0,1\t0.2\t0,3\t10\n"
-              "Сельское хозяйство\t0.2\t0,1\t0,1\t20,5\n"
-              "Транспорт\t0,3\t0,2\t1e-1\t30\n");
+    // The byte-order mark first: Excel takes a file without it for the ANSI code page.
+    EXPECT_EQ(
+        WriteTaskFile(kCyrillicTask),
+        "\xEF\xBB\xBF" +
+            Lines({"Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\tКонечный продукт",
+                   "Промышленность\t0,1\t0.2\t0,3\t10", "Сельское хозяйство\t0.2\t0,1\t0,1\t20,5",
+                   "Транспорт\t0,3\t0,2\t1e-1\t30"}));
 }
 
 TEST(TaskFile, OpensWhatItSavedUnderEitherSeparator) {
@@ -306,13 +325,10 @@ TEST(TaskFile, CarriesTheFurtherQuestionsOfATask) {
                   {Kind::Coefficient, "2", {"3", "0,2"}},
                   {Kind::Coefficient, "1", {"1", "0.25"}}};
     const std::string file = WriteTaskFile(task);
-    EXPECT_TRUE(file.ends_with("Транспорт\t0,3\t0,2\t1e-1\t30\n"
-                               "Ресурс\tТруд\t0,2\t0.5\t1\n"
-                               "Сценарий\tΔY\t10\t-5,5\t0\n"
-                               "Ресурс\tКапитал; фонды\t1,5\t2\t3e-1\n"
-                               "Цены\tv\t0,3\t0,4\t0,5\n"
-                               "Коэффициент\t2\t3\t0,2\n"
-                               "Коэффициент\t1\t1\t0.25\n"))
+    EXPECT_TRUE(file.ends_with(
+        Lines({"Транспорт\t0,3\t0,2\t1e-1\t30", "Ресурс\tТруд\t0,2\t0.5\t1",
+               "Сценарий\tΔY\t10\t-5,5\t0", "Ресурс\tКапитал; фонды\t1,5\t2\t3e-1",
+               "Цены\tv\t0,3\t0,4\t0,5", "Коэффициент\t2\t3\t0,2", "Коэффициент\t1\t1\t0.25"})))
         << file;
 
     // Read back under ';' as a spreadsheet saves it, with a blank line between.
@@ -364,7 +380,7 @@ TEST(TaskFile, WritesNoNameThatASpreadsheetWouldRunAsAFormula) {
         const std::string field = std::string("\t") + c.written + "\t";
         // In the header, as the name of its row and as the resource's name.
         EXPECT_NE(file.find("Промышленность" + field + "Транспорт"), std::string::npos) << file;
-        EXPECT_NE(file.find("\n" + std::string(c.written) + "\t0.2\t0,1\t0,1\t-20,5\n"),
+        EXPECT_NE(file.find("\n" + Lines({std::string(c.written) + "\t0.2\t0,1\t0,1\t-20,5"})),
                   std::string::npos)
             << file;
         EXPECT_NE(file.find("Ресурс" + field + "1\t"), std::string::npos) << file;

@@ -1,7 +1,7 @@
 # Run at install time: copies into the install folder every DLL that its programs and
 # plugins import, and the DLLs that those import in turn, from the folders listed in
-# BALANCE_DLL_FOLDERS. Windows' own DLLs (those in BALANCE_SYSTEM_DLLS) stay out, and a
-# DLL found nowhere fails the install. Names are compared without case, as on Windows.
+# BALANCE_DLL_FOLDERS. Windows' own DLLs (those named in the list BALANCE_SYSTEM_DLLS) stay
+# out, and a DLL found nowhere fails the install. Names are compared without case, as on Windows.
 # An install with --strip strips them and the plugins too.
 cmake_policy(VERSION 3.25)
 set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
@@ -19,7 +19,10 @@ function(index_dlls prefix folders pattern)
     endforeach()
 endfunction()
 index_dlls(shipped_ "${BALANCE_DLL_FOLDERS}" "*.dll")
-index_dlls(system_ "${BALANCE_SYSTEM_DLLS}" "*.*") # winspool.drv too
+file(STRINGS "${BALANCE_SYSTEM_DLLS}" system_dlls REGEX "^[^#]")
+foreach(name IN LISTS system_dlls)
+    set(system_${name} TRUE)
+endforeach()
 
 file(GLOB_RECURSE pending "${folder}/*.exe" "${folder}/*.dll")
 set(seen)

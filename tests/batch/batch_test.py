@@ -692,6 +692,47 @@ class Pdf(Files):
                 # font, not a fallback glyph that prints another letter.
                 self.assertIn("Цены p = STv", text)
 
+    def test_a_system_with_only_windows_fonts_prints_in_them(self):
+        """Windows has Times New Roman and Arial, not Liberation: Liberation's fonts
+        renamed to those stand in for its font folder."""
+        try:
+            from fontTools.ttLib import TTFont
+        except ImportError:
+            self.skipTest("fontTools (python3-fonttools) is missing")
+        fonts = os.path.join(self.dir, "fonts")
+        os.mkdir(fonts)
+        liberation = "/usr/share/fonts/truetype/liberation"
+        for source, family, style, postscript in (
+                ("LiberationSerif-Regular", "Times New Roman", "Regular", "TimesNewRomanPSMT"),
+                ("LiberationSerif-Bold", "Times New Roman", "Bold", "TimesNewRomanPS-BoldMT"),
+                ("LiberationSans-Regular", "Arial", "Regular", "ArialMT"),
+                ("LiberationSans-Bold", "Arial", "Bold", "Arial-BoldMT")):
+            font = TTFont(os.path.join(liberation, source + ".ttf"))
+            names = font["name"]
+            for record in list(names.names):
+                if record.nameID in (1, 2, 3, 4, 6, 16, 17):
+                    names.removeNames(nameID=record.nameID)
+            for name_id, text in ((1, family), (2, style), (3, postscript),
+                                  (4, f"{family} {style}".replace(" Regular", "")),
+                                  (6, postscript)):
+                names.setName(text, name_id, 3, 1, 0x409)
+                names.setName(text, name_id, 1, 0, 0)
+            font.save(os.path.join(fonts, postscript + ".ttf"))
+        config = self.write("fonts.conf", f"""<?xml version="1.0"?>
+<fontconfig><dir>{fonts}</dir><cachedir>{fonts}/cache</cachedir></fontconfig>
+""")
+        names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
+        path = self.write("t.tsv", task_file(names, a_texts, y_texts))
+        out = os.path.join(self.dir, "r.pdf")
+        # Linux finds fonts through fontconfig, the offscreen platform on Windows in a folder.
+        result = run([path, "--format", "pdf", "-o", out],
+                     env=no_display_env(FONTCONFIG_FILE=config, QT_QPA_FONTDIR=fonts))
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        listed = subprocess.run(["pdffonts", out], capture_output=True, check=True).stdout
+        used = {line.split()[0].split("+")[-1] for line in listed.decode().splitlines()[2:]}
+        # The text in regular Times New Roman, its headings bold; the charts in Arial.
+        self.assertTrue({"TimesNewRomanPSMT", "TimesNewRomanPS-BoldMT", "ArialMT"} <= used, used)
+
     def test_resources_and_charts_in_every_written_report(self):
         names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
         path = self.write("t.tsv", task_file(names, a_texts, y_texts))
@@ -1341,7 +1382,7 @@ class Grade(Files):
         grades = os.path.join(self.dir, "grades.tsv")
         result = run(["--grade", tasks, hand_ins, "-o", grades])
         self.assertEqual(result.returncode, 0, result.stderr.decode())
-        with open(grades, encoding="utf-8") as f:
+        with open(grades, encoding="utf-8-sig") as f:
             lines = [line.split("\t") for line in f.read().splitlines()]
         right_z = sum(rounded(a, 2) == rounded(b, 2) for a, b in zip(wrong_z, exact[2].z))
         self.assertEqual(lines[0], ["variant-01-ivanova.txt", "variant-01", "4", "4", ""])
@@ -1460,7 +1501,9 @@ class Grade(Files):
         self.assertNotIn(b"\x1b", result.stderr)
         self.assertIn("\\x1B[2Jessay.txt: нет варианта", result.stderr.decode())
         with open(grades, "rb") as f:
-            lines = [line.split(b"\t") for line in f.read().splitlines()]
+            data = f.read()
+        self.assertTrue(data.startswith(b"\xef\xbb\xbf"))
+        lines = [line.split(b"\t") for line in data[3:].splitlines()]
         self.assertEqual(len(lines), len(names), lines)
         for fields in lines:
             self.assertEqual(len(fields), 5, fields)
@@ -1952,6 +1995,64 @@ class Saves(Files):
         self.assertEqual([name for name in listing() if not name.startswith("group/")],
                          [".group.new-a1B2c3.old", ".group.new-a1B2c3.old/ivanova.txt", "group"])
         self.assertTrue(os.path.isfile(os.path.join(group, "notes", "a.txt")))
+
+    def test_folders_and_files_named_in_cyrillic(self):
+        tasks = os.path.join(self.dir, "задачи группы 12")
+        result = run(["--variants", "2", "--sectors", "2", "--seed", "3", "-o", tasks],
+                     env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        a, y, _ = read_variant(os.path.join(tasks, "variant-01.tsv"))
+        exact = Expected(a, y)
+        hand_ins = os.path.join(self.dir, "работы")
+        os.mkdir(hand_ins)
+        answers = os.path.join(hand_ins, "variant-01-иванова.txt")
+        with open(answers, "w", encoding="utf-8") as f:
+            f.write(answers_file([("X", exact.x, 3)]))
+        grades = os.path.join(self.dir, "оценки.tsv")
+        result = run(["--grade", tasks, hand_ins, "-o", grades])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        with open(grades, encoding="utf-8-sig") as f:
+            self.assertEqual(f.read().splitlines(),
+                             ["variant-01-иванова.txt\tvariant-01\t2\t2\t"])
+        result = run([os.path.join(tasks, "variant-01.tsv"), "--check", answers])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+
+
+class SpreadsheetFiles(Files):
+    """Task files and grades open in a spreadsheet with their Cyrillic names."""
+
+    def assertSpreadsheetFile(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        self.assertTrue(data.startswith(b"\xef\xbb\xbf"), path)
+        lines = data.split(b"\n")
+        self.assertEqual(lines[-1], b"", path)
+        # Windows' line ends under Wine.
+        self.assertEqual({line.endswith(b"\r") for line in lines[:-1]}, {under_wine()}, path)
+
+    def test_task_files_and_grades_begin_with_the_byte_order_mark(self):
+        tasks = os.path.join(self.dir, "tasks")
+        result = run(["--variants", "2", "--sectors", "3", "--seed", "4", "--scenario",
+                      "--labour", "-o", tasks], env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        variant = os.path.join(tasks, "variant-01.tsv")
+        self.assertSpreadsheetFile(variant)
+        a, y, change = read_variant(variant)
+        self.assertEqual(len(a), 3)
+        self.assertIsNotNone(change)
+        self.assertEqual(run([variant, "--format", "json"]).returncode, 0)
+
+        hand_ins = os.path.join(self.dir, "hand-ins")
+        os.mkdir(hand_ins)
+        with open(os.path.join(hand_ins, "variant-02-petrov.txt"), "w", encoding="utf-8") as f:
+            f.write("X\t1\t2\t3\n")
+        grades = os.path.join(self.dir, "grades.tsv")
+        self.assertEqual(run(["--grade", tasks, hand_ins, "-o", grades]).returncode, 0)
+        self.assertSpreadsheetFile(grades)
+        # Standard output keeps plain lines for the tools it is piped into.
+        printed = run(["--grade", tasks, hand_ins]).stdout
+        self.assertTrue(printed.startswith(b"variant-02-petrov.txt\t"), printed)
+        self.assertNotIn(b"\r", printed)
 
 
 # --- the quiz for Moodle ------------------------------------------------------

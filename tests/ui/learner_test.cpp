@@ -170,6 +170,7 @@ private slots:
         WorkbookWindow* details = OpenDetails();
         QVERIFY(QTest::qWaitForWindowExposed(details));
         QCOMPARE(details->palette().color(QPalette::Window).rgb(), PanelBlue);
+        QVERIFY(!details->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
         QCOMPARE(details->FullCostsTable->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         const QRect lastCell =
             details->FullCostsTable->visualRect(details->FullCostsTable->model()->index(2, 2));

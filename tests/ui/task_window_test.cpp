@@ -128,6 +128,9 @@ QByteArray Contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
+// A saved task file with "\n" for its line ends, which are CRLF on Windows.
+QByteArray TaskContents(const QString& path) { return Contents(path).replace("\r\n", "\n"); }
+
 // The rows of a workbook's only sheet as LibreOffice computes every formula
 // again, in full digits; empty where LibreOffice is not installed.
 QList<QStringList> RecomputedRows(const QString& xlsx) {
@@ -241,9 +244,15 @@ private slots:
         TableMenu(QStringLiteral("Сохранить задачу…"));
         QVERIFY(AllAnswered());
         const QString path = dir.filePath(QStringLiteral("задача.tsv"));
-        QVERIFY(Contents(path).startsWith("Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\t"
-                                          "Конечный продукт\nПромышленность\t" +
-                                          Local(QStringLiteral("0.3")).toUtf8() + "\t"));
+        // For a spreadsheet: the byte-order mark, and CRLF where Excel opens it.
+#ifdef Q_OS_WIN
+        const QByteArray lineEnd = "\r\n";
+#else
+        const QByteArray lineEnd = "\n";
+#endif
+        QVERIFY(Contents(path).startsWith(
+            "\xEF\xBB\xBFОтрасль\tПромышленность\tСельское хозяйство\tТранспорт\tКонечный продукт" +
+            lineEnd + "Промышленность\t" + Local(QStringLiteral("0.3")).toUtf8() + "\t"));
 
         // A new table of two sectors, then the saved task again by Ctrl+O.
         Form1->StringGrid1->setCell(0, 0, QStringLiteral("9"));
@@ -361,7 +370,7 @@ private slots:
         AnswerFileDialog(saved);
         TableMenu(QStringLiteral("Сохранить задачу…"));
         QVERIFY(AllAnswered());
-        const QByteArray contents = Contents(saved);
+        const QByteArray contents = TaskContents(saved);
         const QString lines = QStringLiteral("Сценарий\tΔY\t10\t12.5\t-5\nЦены\tv\t0.2\t0.3\t0.4\n"
                                              "Ресурс\tТруд\t0.5\t0.4\t0.3\n"
                                              "Коэффициент\t2\t3\t0.2\n");
@@ -699,7 +708,7 @@ private slots:
         Form1->show();
         TableMenu(QStringLiteral("Сохранить задачу…"));
         QVERIFY(AllAnswered());
-        QVERIFY2(Contents(saved).endsWith(
+        QVERIFY2(TaskContents(saved).endsWith(
                      "Цены\tv\t" + Local("0.2").toUtf8() + "\t" + Local("0.3").toUtf8() + "\t" +
                      Local("0.4").toUtf8() + "\nРесурс\tТруд, чел.-ч\t" + Local("0.2").toUtf8() +
                      "\t" + Local("0.35").toUtf8() + "\t" + Local("0.5").toUtf8() + "\n"),

@@ -75,6 +75,7 @@ private slots:
         QCOMPARE(form->font().pixelSize(), pixels);
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(form->windowFlags() & Qt::MSWindowsFixedSizeDialogHint); // a single border
         QCOMPARE(form->minimumSize(), form->maximumSize());
         const int menu = form == Form1 ? Form1->MainMenu1->height() : 0;
         QCOMPARE(form->size(), client + QSize(0, menu));

@@ -675,13 +675,16 @@ private slots:
         EnterNames(kNames.mid(0, 2));
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QStringList headings;
+        bool singleBorder = false;
         UseFlowsDialog([&](FlowsDialog* dialog) {
+            singleBorder = dialog->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint);
             ClickRadio(dialog->FinalProductButton);
             headings = Headings(dialog->FlowsTable->horizontalHeader());
             PasteIntoFlows(dialog, QStringLiteral("10\t20\t80\n14\t20\t130\n"));
             ClickButton(dialog, QDialogButtonBox::Ok);
         });
         QVERIFY(AllAnswered());
+        QVERIFY(singleBorder); // of a fixed size on Windows too
         QCOMPARE(headings, kNames.mid(0, 2) + QStringList{"Y"});
         QCOMPARE(Row(Form1->StringGrid1, 0),
                  Local({"0.0909090909090909", "0.121951219512195", "80"}));

@@ -2,7 +2,8 @@
 # Installs SETUP.exe silently (/S) into a new Wine folder and checks what it leaves:
 # the programs, the Start-menu entry, the entry among the installed programs, the .tsv
 # task files opened by the program, leontief-report.exe running from there; then
-# uninstalls it silently and checks that all of it is gone again.
+# uninstalls it silently and checks that all of it is gone again, the program's
+# settings of the user too.
 #   check_installer.sh SETUP.exe
 set -euo pipefail
 setup=$(realpath "$1")
@@ -40,6 +41,10 @@ registry 'HKLM\Software\Classes\.tsv' | grep -F '@="LeontiefBalance.Task"' >/dev
     fail ".tsv is not associated with the program"
 version=$("$wine" "$folder/leontief-report.exe" --version | tr -d '\r')
 [[ $version == "leontief-report "* ]] || fail "the installed leontief-report.exe does not run: $version"
+# The settings the program keeps for its user, as its file dialogs leave them.
+settings='HKCU\Software\leontief-balance'
+"$wine" reg add "$settings\leontief-balance" /v lastFolder /d 'C:\users' /f >/dev/null 2>&1
+registry "$settings" >/dev/null || fail "could not write the program's settings"
 
 "$wine" "$folder/uninstall.exe" /S
 wineserver -w
@@ -49,4 +54,5 @@ registry "$uninstall" >/dev/null && fail "the uninstaller left its entry among t
 registry 'HKLM\Software\Classes\LeontiefBalance.Task' >/dev/null && fail "the uninstaller left the task file type"
 registry 'HKLM\Software\Classes\.tsv' | grep -F LeontiefBalance >/dev/null &&
     fail "the uninstaller left .tsv associated with the program"
-echo "installer: silent install, Start menu, installed programs, .tsv, silent uninstall: all good"
+registry "$settings" >/dev/null && fail "the silent uninstaller left the program's settings"
+echo "installer: silent install, Start menu, installed programs, .tsv, silent uninstall with the settings: all good"

@@ -13,7 +13,9 @@ namespace balance::ui {
 Form::Form(const QString& caption, QSize clientSize, const QFont& font)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
+                           Qt::WindowCloseButtonHint |
+                           // Windows frames a fixed size with a resizing border otherwise.
+                           Qt::MSWindowsFixedSizeDialogHint),
       client_(new QWidget(this)) {
     setWindowTitle(caption);
     setFont(font);

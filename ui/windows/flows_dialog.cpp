@@ -33,8 +33,8 @@ constexpr int kNameLimit = 40;
 } // namespace
 
 FlowsDialog::FlowsDialog(QWidget* parent, const QStringList& names, const FlowsEntries& entries)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       Caption(MakeLabel(this)), FlowsTable(MakeTable(this, QStringLiteral("Потоки x_ij"), true)),
       GrossOutputButton(new QRadioButton(QStringLiteral("Валовой продукт X"), this)),
       FinalProductButton(new QRadioButton(QStringLiteral("Конечный продукт Y"), this)),

@@ -115,6 +115,7 @@ WorkbookWindow::WorkbookWindow()
         widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
     SetColor(this, PanelBlue);
 
     auto* content = new QWidget;
