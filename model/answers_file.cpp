@@ -27,8 +27,6 @@ constexpr int kMaxDecimals = 15;
                            ": " + std::string(message));
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 std::string_view Trimmed(std::string_view text) {
     const std::size_t start = text.find_first_not_of(' ');
     if (start == std::string_view::npos) {
@@ -110,15 +108,14 @@ WrittenNumber NumberFromField(std::string_view text, int line, std::size_t field
     }
     const std::optional<WrittenNumber> number = WrittenNumberOf(text);
     if (!number) {
-        Refuse(line, field, Quoted(text) + " — не число");
+        Refuse(line, field, Cited(text) + " — не число");
     }
     if (number->decimals > kMaxDecimals) {
         Refuse(line, field,
-               Quoted(text) + " — больше " + std::to_string(kMaxDecimals) +
-                   " знаков после запятой");
+               Cited(text) + " — больше " + std::to_string(kMaxDecimals) + " знаков после запятой");
     }
     if (!std::isfinite(number->value)) {
-        Refuse(line, field, Quoted(text) + " — слишком большое число");
+        Refuse(line, field, Cited(text) + " — слишком большое число");
     }
     return *number;
 }
@@ -219,23 +216,23 @@ std::vector<GivenValue> ReadAnswersFile(std::string_view bytes, int sectorCount)
         const std::optional<Key> key = KeyFromText(fields[0], sectorCount);
         if (!key) {
             Refuse(line, 1,
-                   Quoted(fields[0]) + " — неизвестный ключ; ключи: " + KnownKeys(sectorCount));
+                   Cited(fields[0]) + " — неизвестный ключ; ключи: " + KnownKeys(sectorCount));
         }
         const auto [given, first] = lines.try_emplace({key->quantity, key->row.value_or(0)}, line);
         if (!first) {
             Refuse(line, 1,
-                   Quoted(fields[0]) + " уже дан в строке " + std::to_string(given->second));
+                   Cited(fields[0]) + " уже дан в строке " + std::to_string(given->second));
         }
         const std::size_t want =
             key->quantity == Quantity::Determinant ? 1 : static_cast<std::size_t>(sectorCount);
         const std::string count = ValueCount(want);
         if (fields.size() > want + 1) {
             Refuse(line, want + 2,
-                   "лишнее значение " + Quoted(fields[want + 1]) + " — у " + Quoted(fields[0]) +
-                       " " + count);
+                   "лишнее значение " + Cited(fields[want + 1]) + " — у " + Cited(fields[0]) + " " +
+                       count);
         }
         if (fields.size() < want + 1) {
-            Refuse(line, fields.size() + 1, "значения нет, а у " + Quoted(fields[0]) + " " + count);
+            Refuse(line, fields.size() + 1, "значения нет, а у " + Cited(fields[0]) + " " + count);
         }
         for (std::size_t k = 0; k < want; ++k) {
             GivenValue value;
