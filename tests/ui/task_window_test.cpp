@@ -6,6 +6,9 @@
 #include "program_driver.h"
 #include "test_main.h"
 
+#include "balance_chart_view.h"
+#include "balance_scheme_page.h"
+#include "chart_painter.h"
 #include "decimal_separator.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
@@ -24,7 +27,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -34,6 +39,9 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QUrl>
 
 #ifdef Q_OS_WIN
@@ -213,6 +221,24 @@ void Write(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// The text a label shows: its own where it is plain text, else what its
+// markup reads as.
+QString Displayed(const QLabel* label) {
+    if (label->textFormat() == Qt::PlainText ||
+        (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())))
+        return label->text();
+    return QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+}
+
+// The label of the tooltip shown, or none.
+const QLabel* ShownToolTip() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->windowType() == Qt::ToolTip && window->isVisible())
+            if (const auto* label = qobject_cast<const QLabel*>(window))
+                return label;
+    return nullptr;
+}
+
 } // namespace
 
 class TaskWindowTest : public QObject {
@@ -352,6 +378,84 @@ private slots:
         TableMenu(QStringLiteral("Сохранить задачу…"));
         QVERIFY(AllAnswered());
         QVERIFY(!Contents(saved).contains("Сценарий"));
+    }
+
+    // Outside text shows as it is written, never as markup: a link, a picture
+    // reading a device and a font in a file's name, its fields and its names
+    // stay text in the message box, the workbook's lines and the tooltips.
+    void outsideTextShowsAsWritten() {
+        Start(kNames, kRows);
+        QTemporaryDir dir;
+        const QString picture = QStringLiteral("<img src=\"/dev/zero\">");
+        const QString link = QStringLiteral("<a href=\"https://example.com/\">ссылка</a>");
+        const QString font =
+            QStringLiteral("<font size=7 color=red>задача"); // no quotes in a file name
+        const QString refused = dir.filePath(font + QStringLiteral(".tsv"));
+        Write(refused, "Отрасль\tА\tБ\tY\nА\t0\t" + picture.toUtf8() + "\t1\nБ\t0\t0\t1\n");
+        AnswerFileDialog(refused);
+        AnswerModal([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY2(box, "the modal dialog is not a message box");
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            QCOMPARE(Displayed(label), QStringLiteral("Задача не открыта: ") + font +
+                                           QStringLiteral(".tsv\nСтрока 2, поле 3: \"") + picture +
+                                           QStringLiteral("\" — не число"));
+            box->buttons().front()->click();
+        });
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+
+        const QString path = dir.filePath(QStringLiteral("names.tsv"));
+        Write(path, "Отрасль\t" + picture.toUtf8() + "\t" + link.toUtf8() + "\tY\n" +
+                        picture.toUtf8() + "\t0,3\t0,1\t100\n" + link.toUtf8() +
+                        "\t0,2\t0,5\t200\nРесурс\t" + font.toUtf8() + "\t0,5\t0,4\n");
+        AnswerFileDialog(path);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        for (int row = 0; row < 2; ++row) {
+            const QPoint at = CellCentre(Form1->StringGrid3, 0, row);
+            QHelpEvent hover(QEvent::ToolTip, at, Form1->StringGrid3->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(Form1->StringGrid3->viewport(), &hover);
+            const QLabel* tip = ShownToolTip();
+            QVERIFY(tip);
+            QCOMPARE(Displayed(tip), row == 0 ? picture : link);
+            QToolTip::hideText();
+        }
+
+        Click(Form1->Panel2);
+        ResultMenu(QStringLiteral("Подробнее…"));
+        WorkbookWindow* workbook = Form3->DetailsWindow();
+        QVERIFY(workbook && QTest::qWaitForWindowActive(workbook));
+        workbook->Tabs->setCurrentWidget(workbook->SchemeTab);
+        Settle();
+        BalanceChartView* chart = workbook->SchemeTab->SalesChart;
+        const auto layout = balance::report::LayOutChart(
+            chart->Chart(), chart->width(), balance::report::ChartMetrics(chart->font(), nullptr));
+        const balance::report::PlacedSegment& segment = layout.segments.front();
+        const QPoint centre(int(segment.box.x + segment.box.width / 2),
+                            int(segment.box.y + segment.box.height / 2));
+        QHelpEvent help(QEvent::ToolTip, centre, chart->mapToGlobal(centre));
+        QApplication::sendEvent(chart, &help);
+        const QLabel* tip = ShownToolTip();
+        QVERIFY(tip);
+        QVERIFY2(Displayed(tip).startsWith(picture), qPrintable(Displayed(tip)));
+        QToolTip::hideText();
+
+        // A zero pivot names its sector on the workbook's reason line.
+        workbook->hide();
+        Click(Form3->Panel3);
+        Form1->StringGrid1->setCell(0, 0, QStringLiteral("1"));
+        QString caption, text;
+        AnswerMessageBox(&caption, &text);
+        Click(Form1->Panel2);
+        QVERIFY(AllAnswered());
+        QVERIFY2(Displayed(workbook->ReasonLine).contains(QStringLiteral("отрасли «") + picture),
+                 qPrintable(workbook->ReasonLine->text()));
+        for (const QLabel* label : workbook->findChildren<QLabel*>())
+            if (!label->isWindow() && label->text().contains(u'<')) // a tooltip escapes its own
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        workbook->hide();
     }
 
     void malformedFilesChangeNothing_data() {
