@@ -215,4 +215,33 @@ TEST(ChartLayout, LengthsFollowTheValuesAndLabelsFit) {
     EXPECT_LE(metrics.width(cut), 400 * 0.3);
 }
 
+// Names of any length are fitted in a few measures of the text, not one per
+// character cut: a name of 40 000 characters once took minutes to draw.
+TEST(ChartLayout, LongNamesFitInFewMeasures) {
+    const std::string start = "начало", end = "конец";
+    std::string name = start;
+    for (int i = 0; i < 40000; ++i)
+        name += "ж";
+    name += end;
+    balance::report::StackedChart chart{name, name, {{name, {}, 0}, {"b", {}, 0}}, {}, U','};
+    chart.bars = {{name, 30, "30", {{10, "10"}, {20, "20"}}}};
+    int measures = 0;
+    const balance::report::TextMetrics metrics{16, 12, [&measures](const std::string& text) {
+                                                   ++measures;
+                                                   return 8.0 * static_cast<double>(text.size());
+                                               }};
+    const balance::report::ChartLayout layout = balance::report::LayOutChart(chart, 400, metrics);
+    EXPECT_LT(measures, 200);
+    for (const std::string& cut :
+         {layout.title.text, layout.axisName.text, layout.barNames[0].text}) {
+        EXPECT_LE(metrics.width(cut), 400);
+        EXPECT_EQ(cut.rfind("на", 0), 0U) << cut; // both ends kept, even in a narrow room
+        EXPECT_EQ(cut.substr(cut.size() - 4), "ец") << cut;
+        // The most that fits: one character more of the name would not.
+        EXPECT_GT(metrics.width(cut + "ж"),
+                  cut == layout.barNames[0].text ? 400 * 0.3 : 400 - 2 * 8)
+            << cut.size();
+    }
+}
+
 } // namespace
