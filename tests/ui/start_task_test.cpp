@@ -82,6 +82,7 @@ private slots:
 int main(int, char** argv) {
     QTemporaryDir folder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
     QFile task(folder.filePath(QStringLiteral("вопросы.tsv")));
     if (!task.open(QIODevice::WriteOnly) || task.write(kTask) != kTask.size())
         return 1;

@@ -46,6 +46,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 #include <algorithm>
@@ -658,6 +660,60 @@ private slots:
         expectDialog(reports.path(), QStringLiteral("Задачи (*.tsv *.csv)"));
         TableMenu(QStringLiteral("Сохранить задачу…"));
         QVERIFY(AllAnswered());
+    }
+
+    // The file dialogs start in the user's documents until a folder is chosen,
+    // and there again when that folder is gone, with no name proposed; a
+    // settings file that is no regular file is passed over, never waited on.
+    void fileDialogsStartInTheDocuments() {
+        const QString config =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QTemporaryDir documents;
+        Write(config + QStringLiteral("/user-dirs.dirs"),
+              "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents.path()) + "\"\n");
+        QSettings settings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"));
+        settings.clear();
+        settings.sync();
+        const QString settingsFile = settings.fileName();
+        const auto expectDocuments = [&documents] {
+            AnswerModal([&documents](QWidget* dialog) {
+                auto* files = qobject_cast<QFileDialog*>(dialog);
+                QVERIFY2(files, "the modal dialog is not a file dialog");
+                QCOMPARE(files->directory().absolutePath(), QDir(documents.path()).absolutePath());
+                auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                QCOMPARE(name->text(), QString());
+                files->reject();
+            });
+        };
+        Start(kNames, kRows);
+        expectDocuments();
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        {
+            QTemporaryDir gone;
+            AnswerFileDialog(gone.filePath(QStringLiteral("задача.tsv")));
+            TableMenu(QStringLiteral("Сохранить задачу…"));
+            QVERIFY(AllAnswered());
+        }
+        expectDocuments();
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+#ifndef Q_OS_WIN
+        QVERIFY(QFile::remove(settingsFile) || !QFileInfo::exists(settingsFile));
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFile).path()));
+        QCOMPARE(mkfifo(QFile::encodeName(settingsFile).constData(), 0600), 0);
+        expectDocuments();
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        AnswerFileDialog(documents.filePath(QStringLiteral("задача.tsv")));
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        QVERIFY(QFileInfo::exists(documents.filePath(QStringLiteral("задача.tsv"))));
+        QVERIFY(QFileInfo(settingsFile).exists() && !QFileInfo(settingsFile).isFile());
+        QVERIFY(QFile::remove(settingsFile));
+#endif
+        QVERIFY(QFile::remove(config + QStringLiteral("/user-dirs.dirs")));
     }
 
     // The workbook saved from the windows under the user's settings, Russian

@@ -8,10 +8,12 @@
 #include "save_file.h"
 #include "write_report.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace balance::ui {
 namespace {
@@ -21,20 +23,46 @@ const QString kAnswersFilter = QStringLiteral("Ответы (*.txt *.tsv *.csv)"
 
 // The choices the file dialogs remember from run to run, in the platform's usual
 // place for settings: the folder last used and the type of report last chosen.
+const QString kSettingsName = QStringLiteral("leontief-balance");
 const QString kFolderKey = QStringLiteral("files/folder");
 const QString kReportTypeKey = QStringLiteral("files/reportType");
 
+// Whether the settings can be read: Qt reads their files whole as soon as they
+// are opened, and a settings file that is no regular file (a FIFO, a device)
+// would block the program there. Then nothing is read or remembered.
+bool SettingsReadable() {
+    for (const QString& folder :
+         QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        for (const QString& name : {kSettingsName + u'/' + kSettingsName, kSettingsName}) {
+            const QFileInfo file(folder + u'/' + name + QStringLiteral(".conf"));
+            if (file.exists() && !file.isFile())
+                return false;
+        }
+    return true;
+}
+
 QVariant Remembered(const QString& key) {
-    return QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
-        .value(key);
+    if (!SettingsReadable())
+        return {};
+    return QSettings(kSettingsName, kSettingsName).value(key);
 }
 
 void Remember(const QString& key, const QVariant& value) {
-    QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
-        .setValue(key, value);
+    if (SettingsReadable())
+        QSettings(kSettingsName, kSettingsName).setValue(key, value);
 }
 
-QString LastFolder() { return Remembered(kFolderKey).toString(); }
+// The folder a file dialog starts in: the one last used while it exists, else
+// the user's documents, else the home folder. A folder that is gone would give
+// its last part to the dialog's name field.
+QString StartFolder() {
+    for (const QString& folder :
+         {Remembered(kFolderKey).toString(),
+          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return {};
+}
 
 // The folder of a file just chosen, for the next dialog.
 void RememberFolder(const QString& path) { Remember(kFolderKey, QFileInfo(path).absolutePath()); }
@@ -86,7 +114,7 @@ std::pair<report::ReportFormat, QString> ReportFile(const QString& chosen, const
 
 std::optional<Task> OpenTask(QWidget* parent) {
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть задачу"),
-                                                      LastFolder(), kTaskFilter);
+                                                      StartFolder(), kTaskFilter);
     if (path.isEmpty()) {
         return std::nullopt;
     }
@@ -106,10 +134,11 @@ std::optional<Task> ReadTask(const QString& path) {
 
 std::optional<std::vector<GivenValue>> OpenAnswers(QWidget* parent, int sectorCount) {
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Загрузить ответы"),
-                                                      {}, kAnswersFilter);
+                                                      StartFolder(), kAnswersFilter);
     if (path.isEmpty()) {
         return std::nullopt;
     }
+    RememberFolder(path);
     try {
         return ReadAnswersFile(ReadFileBytes(path), sectorCount);
     } catch (const std::runtime_error& error) { // TaskFileError, AnswersFileError
@@ -124,7 +153,7 @@ void SaveTask(QWidget* parent, const Task& task) {
     try {
         bytes = QByteArray::fromStdString(WriteTaskFile(task)); // refused before a name is asked
         const QString chosen = QFileDialog::getSaveFileName(
-            parent, QStringLiteral("Сохранить задачу"), LastFolder(), kTaskFilter);
+            parent, QStringLiteral("Сохранить задачу"), StartFolder(), kTaskFilter);
         if (chosen.isEmpty())
             return;
         RememberFolder(chosen);
@@ -149,7 +178,7 @@ void SaveReport(QWidget* parent, const report::WorkedTask& worked, int digits) {
     if (filters.contains(remembered))
         filter = remembered;
     const QString chosen =
-        QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), LastFolder(),
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), StartFolder(),
                                      filters.join(QStringLiteral(";;")), &filter);
     if (chosen.isEmpty()) {
         return;
