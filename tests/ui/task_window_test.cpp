@@ -32,6 +32,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -621,6 +622,29 @@ private slots:
         const double margin = TextMargin(printed);
         QVERIFY2(margin >= 42, qPrintable(QString::number(margin)));
         QVERIFY(Form3->isVisible());
+    }
+
+    // Without a printer, "Печать…" says so where the print dialog cannot help:
+    // Windows' own dialog does not open without one, while Qt's own dialog
+    // elsewhere prints into a PDF file (above).
+    void printingWithoutAPrinterSaysSo() {
+#ifndef Q_OS_WIN
+        QSKIP("Qt's own print dialog prints into a PDF file without a printer");
+#else
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed");
+        Start(kNames, kRows);
+        Click(Form1->Panel2);
+        QString caption, text;
+        AnswerMessageBox(&caption, &text);
+        ResultMenu(QStringLiteral("Печать…"));
+        QVERIFY(AllAnswered());
+        QCOMPARE(caption, QStringLiteral("Error"));
+        QVERIFY2(text.startsWith(
+                     QStringLiteral("Печать невозможна: в системе не установлен ни один принтер.")),
+                 qPrintable(text));
+        QVERIFY(Form3->isVisible());
+#endif
     }
 
     // The file dialogs start where the user last chose a file, the report's
