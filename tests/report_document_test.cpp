@@ -5,6 +5,7 @@
 #include "balance_charts.h"
 #include "explanations.h"
 #include "report_document.h"
+#include "report_formats.h"
 #include "worked_task.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,35 @@ TEST(Explanations, ChecksWriteTheirNumbersInFull) {
     EXPECT_EQ(balance::report::TotalsCheckSentence(solution, U'.'),
               "Проверка: ΣZ − ΣY = 0 — условно чистая продукция всех отраслей вместе равна их "
               "конечному продукту (с точностью до ошибок округления).");
+}
+
+// A save dialog that appends the chosen type's suffix to a name typed with
+// another: the name typed decides.
+TEST(ReportFormats, TheNameTypedDecidesOverTheSuffixAppended) {
+    using balance::report::FormatInfo;
+    using balance::report::ReportFormat;
+    const struct {
+        std::string returned;
+        ReportFormat chosen;
+        std::string typed;
+    } cases[] = {
+        {"C:\\Отчёты\\отчёт.xlsx.pdf", ReportFormat::Pdf, "C:\\Отчёты\\отчёт.xlsx"},
+        {"/home/u/отчёт.HTML.PDF", ReportFormat::Pdf, "/home/u/отчёт.HTML"},
+        {"отчёт.pdf.htm", ReportFormat::Html, "отчёт.pdf"},
+        {"отчёт.txt.xlsx", ReportFormat::Xlsx, "отчёт.txt"},
+        // Nothing appended, or nothing typed before it that another type knows.
+        {"отчёт.pdf", ReportFormat::Pdf, "отчёт.pdf"},
+        {"отчёт.xlsx", ReportFormat::Pdf, "отчёт.xlsx"},
+        {"отчёт.pdf.pdf", ReportFormat::Pdf, "отчёт.pdf.pdf"},
+        {"task.json.pdf", ReportFormat::Pdf, "task.json.pdf"},
+        {"итоги.2026.pdf", ReportFormat::Pdf, "итоги.2026.pdf"},
+        {"C:\\x.xlsx\\отчёт.pdf", ReportFormat::Pdf, "C:\\x.xlsx\\отчёт.pdf"},
+        {"/tmp/x.html/.pdf", ReportFormat::Pdf, "/tmp/x.html/.pdf"},
+        {"отчёт", ReportFormat::Pdf, "отчёт"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(balance::report::TypedFileName(c.returned, FormatInfo(c.chosen)), c.typed)
+            << c.returned;
 }
 
 } // namespace

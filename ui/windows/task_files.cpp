@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace balance::ui {
 namespace {
 
@@ -100,14 +102,21 @@ QString WithSuffix(QString path, const QString& suffix) {
 
 // The format of the name typed: its own suffix decides; a name without a
 // known one takes the format of the chosen filter and that format's suffix.
-std::pair<report::ReportFormat, QString> ReportFile(const QString& chosen, const QString& filter) {
+// Windows' own dialog appends the filter's suffix to a name typed with
+// another: it is taken off again.
+std::pair<report::ReportFormat, QString> ReportFile(QString chosen, const QString& filter) {
+    const auto offered = std::ranges::find_if(report::ReportFormats(), [&filter](const auto& info) {
+        return !info.filter.empty() && QString::fromStdString(info.filter) == filter;
+    });
+    if (offered == report::ReportFormats().end())
+        throw std::logic_error("the save dialog chose a filter of no report format");
+#ifdef Q_OS_WIN
+    chosen = QString::fromStdString(report::TypedFileName(chosen.toStdString(), *offered));
+#endif
     if (const report::ReportFormatInfo* typed =
             report::FormatOfSuffix(QFileInfo(chosen).suffix().toStdString()))
         return {typed->format, chosen};
-    for (const report::ReportFormatInfo& info : report::ReportFormats())
-        if (!info.filter.empty() && QString::fromStdString(info.filter) == filter)
-            return {info.format, chosen + u'.' + QString::fromStdString(info.suffixes.front())};
-    throw std::logic_error("the save dialog chose a filter of no report format");
+    return {offered->format, chosen + u'.' + QString::fromStdString(offered->suffixes.front())};
 }
 
 } // namespace
