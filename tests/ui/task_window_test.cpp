@@ -736,6 +736,21 @@ private slots:
         QVERIFY(QFileInfo::exists(documents.filePath(QStringLiteral("задача.tsv"))));
         QVERIFY(QFileInfo(settingsFile).exists() && !QFileInfo(settingsFile).isFile());
         QVERIFY(QFile::remove(settingsFile));
+
+        // Qt's own file dialog reads its state from a file of its own first:
+        // such a one keeps every file dialog shut, with the reason.
+        const QString dialogState = config + QStringLiteral("/QtProject.conf");
+        QVERIFY(QFile::remove(dialogState) || !QFileInfo::exists(dialogState));
+        QCOMPARE(mkfifo(QFile::encodeName(dialogState).constData(), 0600), 0);
+        QString caption, text;
+        AnswerMessageBox(&caption, &text);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        QCOMPARE(text, QStringLiteral("Окно выбора файла не открыть: файл настроек ") +
+                           dialogState +
+                           QStringLiteral(" — не обычный файл, чтение из него не закончится. "
+                                          "Удалите его."));
+        QVERIFY(QFile::remove(dialogState));
 #endif
         QVERIFY(QFile::remove(config + QStringLiteral("/user-dirs.dirs")));
     }

@@ -29,18 +29,36 @@ const QString kSettingsName = QStringLiteral("leontief-balance");
 const QString kFolderKey = QStringLiteral("files/folder");
 const QString kReportTypeKey = QStringLiteral("files/reportType");
 
-// Whether the settings can be read: Qt reads their files whole as soon as they
-// are opened, and a settings file that is no regular file (a FIFO, a device)
-// would block the program there. Then nothing is read or remembered.
-bool SettingsReadable() {
+// The first settings file of these names (without ".conf") that is there but
+// no regular file (a FIFO, a device): Qt reads settings files whole as soon as
+// they are opened, and would block the program on such a one. "" for none.
+QString UnreadableSettings(const QStringList& names) {
     for (const QString& folder :
          QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        for (const QString& name : {kSettingsName + u'/' + kSettingsName, kSettingsName}) {
+        for (const QString& name : names) {
             const QFileInfo file(folder + u'/' + name + QStringLiteral(".conf"));
             if (file.exists() && !file.isFile())
-                return false;
+                return file.filePath();
         }
-    return true;
+    return {};
+}
+
+// Whether the program's settings can be read; where not, nothing is read or
+// remembered.
+bool SettingsReadable() {
+    return UnreadableSettings({kSettingsName + u'/' + kSettingsName, kSettingsName}).isEmpty();
+}
+
+// Whether Qt's own file dialog can open: it reads its state from the settings
+// file "QtProject.conf" first. Where it cannot, after the message that says why.
+bool FileDialogOpens() {
+    const QString unreadable = UnreadableSettings({QStringLiteral("QtProject")});
+    if (unreadable.isEmpty())
+        return true;
+    ShowErrorDialog(QStringLiteral("Окно выбора файла не открыть: файл настроек %1 — не обычный "
+                                   "файл, чтение из него не закончится. Удалите его.")
+                        .arg(QDir::toNativeSeparators(unreadable)));
+    return false;
 }
 
 QVariant Remembered(const QString& key) {
@@ -122,6 +140,8 @@ std::pair<report::ReportFormat, QString> ReportFile(QString chosen, const QStrin
 } // namespace
 
 std::optional<Task> OpenTask(QWidget* parent) {
+    if (!FileDialogOpens())
+        return std::nullopt;
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть задачу"),
                                                       StartFolder(), kTaskFilter);
     if (path.isEmpty()) {
@@ -142,6 +162,8 @@ std::optional<Task> ReadTask(const QString& path) {
 }
 
 std::optional<std::vector<GivenValue>> OpenAnswers(QWidget* parent, int sectorCount) {
+    if (!FileDialogOpens())
+        return std::nullopt;
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Загрузить ответы"),
                                                       StartFolder(), kAnswersFilter);
     if (path.isEmpty()) {
@@ -161,6 +183,8 @@ void SaveTask(QWidget* parent, const Task& task) {
     QByteArray bytes;
     try {
         bytes = QByteArray::fromStdString(WriteTaskFile(task)); // refused before a name is asked
+        if (!FileDialogOpens())
+            return;
         const QString chosen = QFileDialog::getSaveFileName(
             parent, QStringLiteral("Сохранить задачу"), StartFolder(), kTaskFilter);
         if (chosen.isEmpty())
@@ -186,6 +210,8 @@ void SaveReport(QWidget* parent, const report::WorkedTask& worked, int digits) {
     const QString remembered = Remembered(kReportTypeKey).toString();
     if (filters.contains(remembered))
         filter = remembered;
+    if (!FileDialogOpens())
+        return;
     const QString chosen =
         QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), StartFolder(),
                                      filters.join(QStringLiteral(";;")), &filter);
