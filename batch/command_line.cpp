@@ -2,6 +2,7 @@
 
 #include "gross_output.h"
 #include "number_texts.h"
+#include "task_file.h"
 #include "utf8_text.h"
 #include "variants.h"
 
@@ -63,7 +64,11 @@ Resource ParseResource(const std::string& option, const std::string& text) {
     if (equals == std::string::npos || equals == 0) {
         throw UsageError(option + ": нужно НАЗВАНИЕ=r1;…;rn, а дано " + Cited(text));
     }
-    return {text.substr(0, equals), ParseList(option, text.substr(equals + 1))};
+    const std::string name = text.substr(0, equals);
+    if (const std::string fault = NameFault(name); !fault.empty()) {
+        throw UsageError(option + ": название " + Cited(name) + ": " + fault);
+    }
+    return {name, ParseList(option, text.substr(equals + 1))};
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -125,6 +130,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.whole = true;
         } else if (option == "--check") {
             line.answers = value();
+        } else if (option == "--restore") {
+            line.restore = value();
+        } else if (option == "--trade") {
+            line.trade = value();
+        } else if (option == "--total") {
+            line.total = ParseNumber(option, value());
+            if (!(*line.total > 0)) {
+                throw UsageError("--total: сумма бюджетов должна быть больше 0");
+            }
         } else if (option == "--grade") {
             line.gradeTasks = value();
             if (k + 1 >= arguments.size()) {
@@ -152,6 +166,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (variantsOption && !line.variants) {
         throw UsageError(std::string(variantsOption) +
                          ": нужен только с --variants K (варианты задач)");
+    }
+    if (line.total && !line.trade) {
+        throw UsageError("--total: нужен только с --trade ФАЙЛ (модель торговли)");
+    }
+    if (line.restore || line.trade) {
+        const char* option = line.restore ? "--restore" : "--trade";
+        if ((line.restore && line.trade) || !tasks.empty() || lists || line.variants ||
+            line.answers || line.gradeTasks || !line.resources.empty()) {
+            throw UsageError(std::string(option) +
+                             ": нужны только файл таблицы, --format, --digits и -o ФАЙЛ");
+        }
+        if (line.format == report::ReportFormat::Xlsx) {
+            throw UsageError("--format: с " + std::string(option) +
+                             " только text, json, html "
+                             "или pdf");
+        }
+        if (report::FormatInfo(line.format).needsFile && !line.out) {
+            throw UsageError("--format pdf пишется только в файл: нужно -o ФАЙЛ");
+        }
+        return line;
     }
     if (line.gradeTasks) {
         if (!tasks.empty() || lists || line.variants || line.answers || formatGiven ||
@@ -222,6 +256,9 @@ std::string Help() {
   leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [-o ОЦЕНКИ.tsv]
   leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] [--labour]
                   -o ПАПКА
+  leontief-report --restore СХЕМА [--format text|json|html|pdf] [--digits D] [-o ФАЙЛ]
+  leontief-report --trade МАТРИЦА [--total T] [--format text|json|html|pdf] [--digits D]
+                  [-o ФАЙЛ]
   leontief-report --help | --version
 
 Решает задачу межотраслевого баланса (модель Леонтьева) из файла задачи и пишет
@@ -270,7 +307,18 @@ std::string Help() {
   --grade ЗАДАЧИ ОТВЕТЫ  проверяет каждый файл ответов из папки ОТВЕТЫ с вариантом
                          из папки ЗАДАЧИ, с имени которого он начинается
                          (variant-07-ivanova.txt — variant-07.tsv); пишет по строке
-                         на файл: файл, вариант, верно, всего, ошибки
+                         на файл: файл, вариант, верно, всего, ошибки; что в
+                         папке не проверено, названо с причиной
+  --restore СХЕМА        восстанавливает таблицу межотраслевого баланса с пропусками
+                         по шагам: первая строка "Отрасль", названия, "Конечный
+                         продукт", "Валовой продукт"; по строке на отрасль: название,
+                         x_i1 … x_in, y_i, X_i; строки "Условно чистая продукция"
+                         (Z_1 … Z_n) и "Валовой продукт" (X_1 … X_n); неизвестное —
+                         "?", пустое поле или одна буква
+  --trade МАТРИЦА        бюджеты стран в модели международной торговли: первая
+                         строка "Страна" и названия, затем по строке на страну:
+                         название, a_i1 … a_in (сумма каждого столбца равна 1)
+  --total T              сумма бюджетов с --trade (по умолчанию 1 — доли)
 
 В списках значения разделяются ";", десятичный разделитель "." или ",".
 
@@ -278,7 +326,10 @@ std::string Help() {
 на стандартном потоке ошибок); 2 — ошибка в командной строке или файл нельзя
 прочесть (с номером строки и поля) или записать. С --check: 0 — все данные
 значения верны, 1 — есть неверные, 2 — задачу или ответы нельзя прочесть или
-решить. С --grade: 0 — прочитаны все файлы, 2 — нет (каждый назван).
+решить. С --grade: 0 — прочитаны все файлы, 2 — нет (каждый назван); если
+не проверен ни один, прежние оценки не заменяются. С --restore:
+0 — найдены все неизвестные, 1 — не все или данные противоречат друг другу
+(каждое названо). С --trade: 1 — бюджеты не определяются однозначно.
 )";
 }
 

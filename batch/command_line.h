@@ -42,6 +42,11 @@ struct CommandLine {
     // --grade TASKS_DIR ANSWERS_DIR
     std::optional<std::string> gradeTasks;
     std::string gradeAnswers;
+    // --restore SCHEME: a balance scheme with holes; --trade FILE [--total T]:
+    // a structural matrix of trade, its budgets summing to T (or 1)
+    std::optional<std::string> restore;
+    std::optional<std::string> trade;
+    std::optional<double> total;
 };
 
 // Throws UsageError.
@@ -50,7 +55,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // "1;2,5;3.5" as numbers, each with "." or "," as its decimal separator.
 std::vector<double> ParseList(const std::string& option, const std::string& text);
 
-// "Труд=0,2;0.35" as a resource: its name, "=", then its list.
+// "Труд=0,2;0.35" as a resource: its name, "=", then its list. The name must be
+// one a task file can hold.
 Resource ParseResource(const std::string& option, const std::string& text);
 
 // What --help prints.

@@ -1,6 +1,8 @@
 #include "grading.h"
 
 #include "input_files.h"
+#include "task_file.h"
+#include "utf8_text.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,21 +14,72 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The regular files of a folder that are not hidden, in name order.
-std::vector<fs::path> FilesOf(const std::string& dir) {
+// The entries of a folder, in name order.
+std::vector<fs::directory_entry> EntriesOf(const std::string& dir) {
     std::error_code error;
     fs::directory_iterator entries(dir, error);
     if (error) {
         throw FileError(dir + ": папка не читается");
     }
+    std::vector<fs::directory_entry> all(begin(entries), end(entries));
+    std::ranges::sort(all);
+    return all;
+}
+
+bool IsHidden(const fs::path& path) { return path.filename().string().starts_with('.'); }
+
+// The regular files of a folder that are not hidden, in name order.
+std::vector<fs::path> FilesOf(const std::string& dir) {
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : entries) {
-        if (entry.is_regular_file(error) && !entry.path().filename().string().starts_with('.')) {
+    for (const fs::directory_entry& entry : EntriesOf(dir)) {
+        std::error_code error;
+        if (entry.is_regular_file(error) && !IsHidden(entry.path())) {
             files.push_back(entry.path());
         }
     }
-    std::ranges::sort(files);
     return files;
+}
+
+// Why an entry of the answers folder `folder` (its canonical path) is not
+// graded, or empty for a hand-in: only a regular file is read, and a link only
+// where it leads to one inside the folder.
+std::string NotGraded(const fs::directory_entry& entry, const fs::path& folder) {
+    if (IsHidden(entry.path())) {
+        return "скрытый файл — не проверяется";
+    }
+    std::error_code error;
+    if (entry.is_symlink(error)) {
+        const fs::path target = fs::canonical(entry.path(), error);
+        if (error == std::errc::too_many_symbolic_link_levels) {
+            return "ссылка ведёт по кругу — не проверяется";
+        }
+        if (error) {
+            return "ссылка никуда не ведёт — не проверяется";
+        }
+        if (std::mismatch(folder.begin(), folder.end(), target.begin(), target.end()).first !=
+            folder.end()) {
+            return "ссылка ведёт за пределы папки ответов — не проверяется";
+        }
+    }
+    const fs::file_status status = entry.status(error);
+    if (error) {
+        return "сведения о файле не читаются — проверьте право на чтение";
+    }
+    switch (status.type()) {
+    case fs::file_type::regular:
+        return {};
+    case fs::file_type::directory:
+        return "это папка — вложенные папки не проверяются";
+    case fs::file_type::fifo:
+        return "это канал (FIFO), а не файл — не проверяется";
+    case fs::file_type::socket:
+        return "это сокет, а не файл — не проверяется";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "это устройство, а не файл — не проверяется";
+    default:
+        return "это не обычный файл — не проверяется";
+    }
 }
 
 bool IsTaskFile(const fs::path& path) {
@@ -46,6 +99,9 @@ std::optional<std::string> VariantOf(const std::string& file,
     }
     return best;
 }
+
+// A field of the grades as a spreadsheet shows it: one line, one field, no formula.
+std::string GradesField(const std::string& text) { return SpreadsheetText(PrintableText(text)); }
 
 std::string SlipsText(const AnswersCheck& check) {
     std::string text;
@@ -103,8 +159,19 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
     }
     std::map<std::string, std::optional<CheckedTask>> solved; // by variant, solved once
     Grades grades;
-    for (const fs::path& path : FilesOf(answersDir)) {
+    const std::vector<fs::directory_entry> entries = EntriesOf(answersDir);
+    std::error_code unreadable;
+    const fs::path folder = fs::canonical(answersDir, unreadable);
+    if (unreadable) {
+        throw FileError(answersDir + ": папка не читается");
+    }
+    for (const fs::directory_entry& entry : entries) {
+        const fs::path& path = entry.path();
         const std::string file = path.filename().string();
+        if (const std::string why = NotGraded(entry, folder); !why.empty()) {
+            grades.problems.push_back(file + ": " + why);
+            continue;
+        }
         const std::optional<std::string> variant = VariantOf(file, variants);
         if (!variant) {
             grades.problems.push_back(file + ": нет варианта, с имени которого начинается файл");
@@ -127,8 +194,10 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
         try {
             const AnswersCheck check =
                 CheckAnswersFile(*task->second, path.string(), decimalSeparator);
-            grades.table += file + "\t" + *variant + "\t" + std::to_string(check.right) + "\t" +
-                            std::to_string(check.values.size()) + "\t" + SlipsText(check) + "\n";
+            grades.table += GradesField(file) + "\t" + GradesField(*variant) + "\t" +
+                            std::to_string(check.right) + "\t" +
+                            std::to_string(check.values.size()) + "\t" +
+                            GradesField(SlipsText(check)) + "\n";
         } catch (const std::runtime_error& error) {
             grades.problems.push_back(file + ": " + error.what());
         }

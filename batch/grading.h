@@ -32,14 +32,17 @@ std::string CheckText(const AnswersCheck& check, char32_t decimalSeparator);
 // The grades of a folder of hand-ins.
 struct Grades {
     std::string table;                 // file, variant, right, total, slips: a line per hand-in
-    std::vector<std::string> problems; // each file that could not be read or paired, with why
+    std::vector<std::string> problems; // each entry not graded, with why
 };
 
 // Pairs every answers file of answersDir with the task of tasksDir (.tsv or
 // .csv) whose name without its suffix begins the file's name and is not
 // followed there by a digit (variant-07-ivanova.txt answers variant-07.tsv),
-// the longest such name where several fit. Files in name order; hidden files
-// are left out. Throws FileError for a folder that cannot be listed.
+// the longest such name where several fit. Files in name order; each entry of
+// answersDir that is not graded (a hidden file, a folder, a FIFO, a link that
+// leads nowhere or out of the folder, …) is among the problems with why. The
+// fields of the table are one line each, with no formula for a spreadsheet.
+// Throws FileError for a folder that cannot be listed.
 Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
                     char32_t decimalSeparator);
 

@@ -9,7 +9,11 @@
 #include "number_texts.h"
 #include "paged_report.h"
 #include "save_file.h"
+#include "scheme_file.h"
 #include "system_separator.h"
+#include "table_tasks_report.h"
+#include "trade_model.h"
+#include "utf8_text.h"
 #include "variant_set.h"
 #include "variants.h"
 #include "write_report.h"
@@ -53,7 +57,7 @@ std::unique_ptr<QGuiApplication> StartGui() {
     // report's business; its critical messages still show.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg) {
-            std::cerr << message.toStdString() << "\n";
+            std::cerr << PrintableText(message.toStdString()) << "\n";
         }
     });
     static int argc = 1;
@@ -143,14 +147,14 @@ int Report(const CommandLine& line) {
     } catch (const ResourceError& error) {
         throw UsageError(std::string("--resource: ") + error.what());
     } catch (const InputError& error) {
-        std::cerr << error.what() << "\n";
+        std::cerr << PrintableText(error.what()) << "\n";
         return kNotSolvable;
     } catch (const ArithmeticFault& error) {
         std::cerr << error.what() << "\n";
         if (const std::string why =
                 ZeroPivotSentence(task.sectorCount(), task.cellText(), U'.', task.names);
             !why.empty()) {
-            std::cerr << why << "\n";
+            std::cerr << PrintableText(why) << "\n";
         }
         return kNotSolvable;
     }
@@ -221,15 +225,105 @@ int Check(const CommandLine& line) {
     return check.right == static_cast<int>(check.values.size()) ? kSolved : kSomeWrong;
 }
 
-// A folder of hand-ins: 0 when every file could be read and paired with its variant.
+// A message on standard error, outside text in it escaped.
+void Say(const std::string& message) {
+    std::cerr << "leontief-report: " << PrintableText(message) << "\n";
+}
+
+// A folder of hand-ins: 0 when every file could be read and paired with its
+// variant. Where none could, nothing is written: earlier grades stay.
 int Grade(const CommandLine& line) {
     const Grades grades =
         GradeFolders(*line.gradeTasks, line.gradeAnswers, report::SystemDecimalSeparator());
-    WriteOut(line, grades.table); // whole or not at all
-    for (const std::string& problem : grades.problems) {
-        std::cerr << "leontief-report: " << problem << "\n";
+    if (!grades.table.empty()) {
+        WriteOut(line, grades.table); // whole or not at all
     }
-    return grades.problems.empty() ? kSolved : kUsage;
+    for (const std::string& problem : grades.problems) {
+        Say(problem);
+    }
+    if (grades.table.empty()) {
+        Say(line.gradeAnswers + ": " +
+            (grades.problems.empty() ? "в папке нет файлов ответов" : "ни один файл не проверен") +
+            " — оценки не записаны");
+    }
+    return grades.problems.empty() && !grades.table.empty() ? kSolved : kUsage;
+}
+
+// The bytes of a table's file, or its refusal with the file's name first.
+template <typename Read> auto ReadTableNamed(const std::string& name, Read read) {
+    try {
+        return read(ReadInputFile(name), U'.');
+    } catch (const TaskFileError& error) {
+        throw TaskFileError((name == "-" ? std::string("стандартный ввод") : name) + ": " +
+                            error.what());
+    }
+}
+
+// A document of a table task in the format asked: JSON as given, the rest
+// from the document.
+void WriteTableReport(const CommandLine& line, const std::string& json, const Document& document,
+                      const std::string& title) {
+    switch (line.format) {
+    case report::ReportFormat::Json:
+        WriteOut(line, json);
+        return;
+    case report::ReportFormat::Html:
+        WriteOut(line, report::ToHtml({document}, title));
+        return;
+    case report::ReportFormat::Pdf: {
+        const auto gui = StartGui();
+        report::WritePdf(QString::fromStdString(*line.out), {document},
+                         QString::fromStdString(title));
+        return;
+    }
+    default:
+        WriteOut(line, report::ToText({document}));
+    }
+}
+
+// A balance scheme with holes: 0 when every unknown is found, 1 otherwise.
+int Restore(const CommandLine& line) {
+    const SchemeTable scheme = ReadTableNamed(*line.restore, ReadSchemeFile);
+    RestoredScheme restored;
+    try {
+        restored = RestoreScheme(CellsOf(scheme, U'.'));
+    } catch (const TaskFileError& error) {
+        throw TaskFileError(*line.restore + ": " + error.what());
+    }
+    const NumberStyle style{line.digits, report::SystemDecimalSeparator()};
+    WriteTableReport(line, report::JsonRestoration(scheme.names, restored),
+                     report::RestorationReport(scheme, restored, style), report::kRestorationTitle);
+    for (const SchemeContradiction& contradiction : restored.contradictions) {
+        Say(*line.restore + ": противоречие: " + ContradictionText(contradiction, style.separator));
+    }
+    if (!restored.undetermined.empty()) {
+        std::string cells;
+        for (const std::string& cell : restored.undetermined) {
+            cells += (cells.empty() ? "" : ", ") + cell;
+        }
+        Say(*line.restore + ": не определяются: " + cells);
+    }
+    return restored.complete() ? kSolved : kNotSolvable;
+}
+
+// The budgets of a trade matrix: 1 when they are not determined up to a scale.
+int Trade(const CommandLine& line) {
+    const TradeTable table = ReadTableNamed(*line.trade, ReadTradeFile);
+    std::vector<std::vector<double>> a;
+    TradeSolution trade;
+    try {
+        a = MatrixOf(table, U'.');
+        trade = SolveTrade(a, line.total);
+    } catch (const TradeNotDetermined& error) {
+        Say(*line.trade + ": " + error.what());
+        return kNotSolvable;
+    } catch (const std::runtime_error& error) { // TaskFileError, TradeError
+        throw FileError(*line.trade + ": " + error.what());
+    }
+    const NumberStyle style{line.digits, report::SystemDecimalSeparator()};
+    WriteTableReport(line, report::JsonTrade(table.names, a, trade),
+                     report::TradeReport(table.names, a, trade, style), report::kTradeTitle);
+    return kSolved;
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -244,6 +338,12 @@ int Run(const std::vector<std::string>& arguments) {
     }
     if (line.gradeTasks) {
         return Grade(line);
+    }
+    if (line.restore) {
+        return Restore(line);
+    }
+    if (line.trade) {
+        return Trade(line);
     }
     if (line.answers) {
         return Check(line);
@@ -307,11 +407,10 @@ int main(int argc, char** argv) {
     try {
         return Run(Arguments(argc, argv));
     } catch (const UsageError& error) {
-        std::cerr << "leontief-report: " << error.what() << "\nПодробнее: leontief-report --help\n";
-    } catch (const balance::TaskFileError& error) {
-        std::cerr << "leontief-report: " << error.what() << "\n";
+        Say(error.what());
+        std::cerr << "Подробнее: leontief-report --help\n";
     } catch (const std::exception& error) {
-        std::cerr << "leontief-report: " << error.what() << "\n";
+        Say(error.what());
     }
     return kUsage;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 
 namespace balance {
 namespace {
@@ -16,6 +17,7 @@ using Matrix = std::vector<std::vector<double>>;
 
 constexpr double kBoundaryTolerance = 1e-9;
 constexpr int kMaxRoundedDecimals = 4;
+constexpr int kShownDigits = 15; // significant digits of FloatToStr
 
 // Every answer a task asks for, under the right working or under a slip.
 struct Expected {
@@ -153,25 +155,88 @@ std::string Places(int decimals) {
     return std::to_string(decimals) + (decimals == 1 ? " знака" : " знаков");
 }
 
-std::string Opening(Slip slip, int decimals) {
+constexpr std::string_view kFromTransposedA = ", с транспонированной A";
+constexpr std::string_view kFlowsFromY =
+    "x_ij = a_ij·y_j, с конечным продуктом вместо валового выпуска X_j";
+constexpr std::string_view kFlowsFromAT = "транспонированной A: x_ij = a_ji·X_j вместо a_ij·X_j";
+
+// The slip's sentence up to its example, told of the quantity the example is
+// of: the first wrong value.
+std::string Opening(Slip slip, int decimals, Quantity quantity) {
+    const std::string seems = "Похоже, ";
     switch (slip) {
-    case Slip::RoundedFullCosts:
-        return "Похоже, S округлена до " + Places(decimals) + " до умножения на Y";
+    case Slip::RoundedFullCosts: {
+        const std::string rounded = seems + "S округлена до " + Places(decimals);
+        switch (quantity) {
+        case Quantity::FullCosts:
+            return rounded;
+        case Quantity::Prices:
+            return rounded + " до умножения на v";
+        case Quantity::ScenarioChange:
+            return rounded + " до умножения на ΔY";
+        default:
+            return rounded + " до умножения на Y";
+        }
+    }
     case Slip::TransposedInverse:
-        return "Похоже, X найден как (E − Aᵀ)⁻¹Y, с транспонированной A";
+        switch (quantity) {
+        case Quantity::FullCosts:
+            return seems + "S найдена как (E − Aᵀ)⁻¹" + std::string(kFromTransposedA);
+        case Quantity::Flows:
+            return seems + "потоки найдены по X = (E − Aᵀ)⁻¹Y" + std::string(kFromTransposedA);
+        case Quantity::ConditionallyNetProduct:
+            return seems + "Z найден по X = (E − Aᵀ)⁻¹Y" + std::string(kFromTransposedA);
+        case Quantity::Prices: // (E − Aᵀ)⁻¹ taken for S gives p = Sv
+            return Opening(Slip::PricesWithoutTranspose, 0, quantity);
+        case Quantity::ScenarioChange:
+            return seems + "ΔX найден как (E − Aᵀ)⁻¹ΔY" + std::string(kFromTransposedA);
+        default:
+            return seems + "X найден как (E − Aᵀ)⁻¹Y" + std::string(kFromTransposedA);
+        }
     case Slip::FlowsFromFinalProduct:
-        return "Похоже, потоки найдены как x_ij = a_ij·y_j, с конечным продуктом вместо "
-               "валового выпуска X_j";
+        return seems +
+               (quantity == Quantity::Flows ? "потоки найдены как " : "Z найден по потокам ") +
+               std::string(kFlowsFromY);
     case Slip::FlowsFromTransposedA:
-        return "Похоже, потоки найдены по транспонированной A: x_ij = a_ji·X_j вместо a_ij·X_j";
+        return seems +
+               (quantity == Quantity::Flows ? "потоки найдены по " : "Z найден по потокам из ") +
+               std::string(kFlowsFromAT);
     case Slip::NetProductAlongRow:
-        return "Похоже, Z_j найден по строке j, а не по столбцу: из X_j вычтены x_j1 … x_jn";
+        return seems + "Z_j найден по строке j, а не по столбцу: из X_j вычтены x_j1 … x_jn";
     case Slip::PricesWithoutTranspose:
-        return "Похоже, цены найдены как p = Sv вместо p = Sᵀv";
+        return seems + "цены найдены как p = Sv вместо p = Sᵀv";
     case Slip::SignOfA:
-        return "Похоже, в E − A перепутан знак: вне диагонали стоит +a_ij вместо −a_ij";
+        return seems + "в E − A перепутан знак: вне диагонали стоит +a_ij вместо −a_ij";
     }
     return {};
+}
+
+// A set of quantities, one bit each.
+using Quantities = unsigned;
+
+constexpr Quantities Bit(Quantity quantity) { return 1u << static_cast<unsigned>(quantity); }
+
+constexpr Quantities kInverseAndAfter =
+    Bit(Quantity::FullCosts) | Bit(Quantity::GrossOutput) | Bit(Quantity::Flows) |
+    Bit(Quantity::ConditionallyNetProduct) | Bit(Quantity::Prices) | Bit(Quantity::ScenarioChange);
+
+// The quantities a slip changes.
+Quantities Touched(Slip slip) {
+    switch (slip) {
+    case Slip::RoundedFullCosts:
+    case Slip::TransposedInverse:
+        return kInverseAndAfter;
+    case Slip::FlowsFromFinalProduct:
+    case Slip::FlowsFromTransposedA:
+        return Bit(Quantity::Flows) | Bit(Quantity::ConditionallyNetProduct);
+    case Slip::NetProductAlongRow:
+        return Bit(Quantity::ConditionallyNetProduct);
+    case Slip::PricesWithoutTranspose:
+        return Bit(Quantity::Prices);
+    case Slip::SignOfA:
+        return kInverseAndAfter | Bit(Quantity::Determinant);
+    }
+    return 0;
 }
 
 // Each slip with the answers it gives.
@@ -215,6 +280,16 @@ std::vector<Candidate> Candidates(const BalanceSolution& solution,
     return candidates;
 }
 
+// The decimals a value is judged at: those written, but none beyond the 15
+// significant digits of the exact value that the result window shows, which
+// are all that its double holds for sure.
+int JudgedDecimals(double exact, int decimals) {
+    if (!std::isfinite(exact) || exact == 0) {
+        return decimals;
+    }
+    return std::clamp(kShownDigits - FloatToStrDigits(exact).exponent, 0, decimals);
+}
+
 void CheckSized(const std::vector<double>& list, std::size_t n, const char* what) {
     if (list.size() != n || !std::ranges::all_of(list, [](double v) { return std::isfinite(v); })) {
         throw std::invalid_argument(std::string("CheckAnswers: ") + what +
@@ -225,13 +300,15 @@ void CheckSized(const std::vector<double>& list, std::size_t n, const char* what
 } // namespace
 
 bool IsRightAt(double exact, const WrittenNumber& given) {
-    if (!std::isfinite(exact)) {
+    if (!std::isfinite(exact) || !std::isfinite(given.value)) {
         return false;
     }
-    if (RoundForDisplay(exact, given.decimals, U'.') == given.text) {
+    // Up to 15 significant digits the given value is its own text.
+    const int decimals = JudgedDecimals(exact, given.decimals);
+    if (RoundForDisplay(exact, decimals, U'.') == RoundForDisplay(given.value, decimals, U'.')) {
         return true;
     }
-    const double scale = std::pow(10.0, given.decimals);
+    const double scale = std::pow(10.0, decimals);
     const double scaled = exact * scale;
     const bool nearBoundary =
         std::abs(scaled - std::floor(scaled) - 0.5) <= kBoundaryTolerance * scale;
@@ -248,7 +325,7 @@ std::string WrittenText(const WrittenNumber& number, char32_t decimalSeparator) 
 }
 
 std::string CheckedValue::expected(char32_t decimalSeparator) const {
-    return RoundForDisplay(exact, given.number.decimals, decimalSeparator);
+    return RoundForDisplay(exact, JudgedDecimals(exact, given.number.decimals), decimalSeparator);
 }
 
 std::string CheckedValue::verdict(char32_t decimalSeparator) const {
@@ -305,20 +382,39 @@ AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestion
     if (wrong.empty()) {
         return check;
     }
-    // A slip must give every value as the learner wrote it: the wrong ones, and
-    // the right ones it would have changed too (X right rules out X = (E − Aᵀ)⁻¹Y).
-    for (const Candidate& candidate : Candidates(solution, asked, right)) {
+    // A slip must give every value of each quantity with a wrong value as the
+    // learner wrote it; quantities the learner got right tell nothing of it.
+    Quantities wrongQuantities = 0;
+    for (const CheckedValue* value : wrong) {
+        wrongQuantities |= Bit(value->given.quantity);
+    }
+    std::vector<const Candidate*> explaining;
+    const std::vector<Candidate> candidates = Candidates(solution, asked, right);
+    for (const Candidate& candidate : candidates) {
         const auto explained = [&](const CheckedValue& value) {
-            return candidate.expected &&
+            return (Bit(value.given.quantity) & wrongQuantities) == 0 ||
                    IsRightAt(ValueOf(*candidate.expected, value.given), value.given.number);
         };
-        if (std::ranges::all_of(check.values, explained)) {
-            const CheckedValue& first = *wrong.front();
-            check.slips.push_back({candidate.slip, candidate.decimals,
-                                   Opening(candidate.slip, candidate.decimals) +
-                                       ": так получается " +
-                                       WrittenText(first.given.number, decimalSeparator) +
-                                       " вместо " + first.expected(decimalSeparator)});
+        if (candidate.expected && std::ranges::all_of(check.values, explained)) {
+            explaining.push_back(&candidate);
+        }
+    }
+    // Of two slips that give the same, the one that changes fewer quantities
+    // is named: p = Sv, not (E − Aᵀ)⁻¹ taken for S, when only prices are wrong.
+    const auto narrower = [](const Candidate* one, const Candidate* other) {
+        const Quantities a = Touched(one->slip);
+        const Quantities b = Touched(other->slip);
+        return a != b && (a & b) == a;
+    };
+    const CheckedValue& first = *wrong.front();
+    for (const Candidate* candidate : explaining) {
+        if (std::ranges::none_of(
+                explaining, [&](const Candidate* other) { return narrower(other, candidate); })) {
+            check.slips.push_back(
+                {candidate->slip, candidate->decimals,
+                 Opening(candidate->slip, candidate->decimals, first.given.quantity) +
+                     ": так получается " + WrittenText(first.given.number, decimalSeparator) +
+                     " вместо " + first.expected(decimalSeparator)});
         }
     }
     return check;

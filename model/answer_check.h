@@ -7,15 +7,21 @@
 // "212" are right, "212,13" is not. Only where the exact value lies within
 // 1e-9 of a rounding boundary (212.125 computed as 212.12499999999997) is a
 // value one unit in the last written place away right too, so that "212,12"
-// and "212,13" both are.
+// and "212,13" both are. A value written with more digits than the 15
+// significant ones the result window shows (the double's own 17 digits, say)
+// is judged at those 15: 249,47540983606558 is right for the X shown as
+// 249,475409836066, and a wrong one is told that value.
 //
 // A slip is named when its own answers, worked through to every quantity it
-// touches, give every value the learner wrote at the learner's decimals: the
-// wrong ones, and the right ones it would change too. The slips: S rounded to
-// 1 ... 4 decimals before X = SY, X = (E - A^T)^-1 Y, flows a_ij * y_j, flows
-// from the transposed A, Z_j summed along row j, prices p = Sv instead of
-// S^T v, and E - A with the signs off its diagonal turned. None is named when
-// every value is right.
+// touches, give every value the learner wrote at the learner's decimals of
+// each quantity that has a wrong value: X from a rounded S is named beside a
+// right S and right prices. Of slips that give the same, the one that changes
+// fewer quantities is named (p = Sv rather than (E - A^T)^-1 taken for S), and
+// its sentence speaks of the quantity of the first wrong value. The slips: S
+// rounded to 1 ... 4 decimals before X = SY, X = (E - A^T)^-1 Y, flows
+// a_ij * y_j, flows from the transposed A, Z_j summed along row j, prices
+// p = Sv instead of S^T v, and E - A with the signs off its diagonal turned.
+// None is named when every value is right.
 
 #include "answers_file.h"
 #include "balance_task.h"

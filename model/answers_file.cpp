@@ -1,5 +1,6 @@
 #include "answers_file.h"
 
+#include "file_text.h"
 #include "gross_output.h"
 #include "task_file.h"
 #include "utf8_text.h"
@@ -14,7 +15,7 @@
 namespace balance {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kNotAnswersText = " — это не текстовый файл ответов";
 constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92"; // U+2212, as PDF keys print it
 constexpr int kMaxDecimals = 15;
 
@@ -106,7 +107,7 @@ WrittenNumber NumberFromField(std::string_view text, int line, std::size_t field
     if (text.empty()) {
         Refuse(line, field, "значение пусто");
     }
-    const std::optional<WrittenNumber> number = WrittenNumberOf(text);
+    const std::optional<WrittenNumber> number = WrittenNumberOf(WithoutDigitGroups(text));
     if (!number) {
         Refuse(line, field, Cited(text) + " — не число");
     }
@@ -183,17 +184,21 @@ std::string NameOf(const GivenValue& value) {
     return name;
 }
 
-std::vector<GivenValue> ReadAnswersFile(std::string_view bytes, int sectorCount) {
+std::vector<GivenValue> ReadAnswersFile(std::string_view fileBytes, int sectorCount) {
     if (sectorCount < kMinSectors || sectorCount > kMaxSectors) {
         throw std::invalid_argument("ReadAnswersFile: 2 to 5 sectors");
     }
-    if (bytes.size() > kMaxTaskFileBytes) {
-        throw AnswersFileError("Файл больше 1 МБ: " + std::to_string(bytes.size()) +
+    if (fileBytes.size() > kMaxTaskFileBytes) {
+        throw AnswersFileError("Файл больше 1 МБ: " + std::to_string(fileBytes.size()) +
                                " байт — это не файл ответов");
     }
-    if (bytes.starts_with(kByteOrderMark)) {
-        bytes.remove_prefix(kByteOrderMark.size());
+    std::string fileText;
+    try {
+        fileText = FileText(fileBytes);
+    } catch (const Utf16Error& error) {
+        Refuse(error.line(), std::string(error.what()) + std::string(kNotAnswersText));
     }
+    std::string_view bytes = fileText;
     std::vector<GivenValue> values;
     std::map<std::pair<Quantity, int>, int> lines; // where each key was given
     for (int line = 1; !bytes.empty(); ++line) {
@@ -209,8 +214,8 @@ std::vector<GivenValue> ReadAnswersFile(std::string_view bytes, int sectorCount)
         for (std::size_t field = 0; field < fields.size(); ++field) {
             if (!IsPrintableUtf8(fields[field])) {
                 Refuse(line, field + 1,
-                       "байты не в кодировке UTF-8 или управляющий символ — это не текстовый "
-                       "файл ответов");
+                       "байты не в кодировке UTF-8 или управляющий символ" +
+                           std::string(kNotAnswersText));
             }
         }
         const std::optional<Key> key = KeyFromText(fields[0], sectorCount);

@@ -1,5 +1,7 @@
 #pragma once
-// A learner's answers to a task, one quantity a line, as a UTF-8 text:
+// A learner's answers to a task, one quantity a line, as a text in the
+// encodings a task file may have (UTF-8, UTF-16 with its byte-order mark,
+// Windows-1251; see FileText):
 //
 //   # blank lines and lines starting with '#' are skipped
 //   X <TAB> 775,51 <TAB> 510,2 <TAB> 729,59
@@ -8,11 +10,13 @@
 //
 // A line holds a key, then its values, separated by tabs or else by ';' (the
 // first of the two in the line), each number with "." or "," as its decimal
-// separator. Keys, for n sectors: X (n values), S1 ... Sn (the rows of S),
-// x1 ... xn (the rows of the flows x_ij), Z (n values), det (one value), p (n
-// prices), dX (n values: the change of X for the task's scenario). Any subset,
-// in any order, each key once. Anything else is refused with the line and the
-// field, both counted from 1, e.g. «Строка 2, поле 3: "7,5,1" — не число».
+// separator and its whole part perhaps in digit groups separated by no-break
+// spaces ("1 200,5", see WithoutDigitGroups). Keys, for n sectors: X (n
+// values), S1 ... Sn (the rows of S), x1 ... xn (the rows of the flows x_ij), Z
+// (n values), det (one value), p (n prices), dX (n values: the change of X for
+// the task's scenario). Any subset, in any order, each key once. Anything else
+// is refused with the line and the field, both counted from 1, e.g. «Строка 2,
+// поле 3: "7,5,1" — не число».
 
 #include <cstddef>
 #include <optional>

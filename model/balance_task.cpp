@@ -5,13 +5,10 @@
 #include "number_texts.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <utility>
 
 namespace balance {
@@ -230,33 +227,6 @@ TaskFromFlows Coefficients(const Matrix& flows, const std::vector<double>& x,
     return task;
 }
 
-// The shortest decimal digits that read back as value: value = 0.digits * 10^pointPosition.
-struct Decimal {
-    bool negative = false;
-    std::string digits;
-    int pointPosition = 0;
-};
-
-Decimal ShortestDecimal(double value) {
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::scientific);
-    if (error != std::errc()) {
-        throw std::logic_error("a double does not fit its shortest text");
-    }
-    const std::string text(buffer.data(), end); // "-d.ddde-XX"
-    const std::size_t exponent = text.find('e');
-    Decimal decimal;
-    decimal.negative = text.front() == '-';
-    for (const char c : text.substr(0, exponent)) {
-        if (c >= '0' && c <= '9') {
-            decimal.digits.push_back(c);
-        }
-    }
-    decimal.pointPosition = std::stoi(text.substr(exponent + 1)) + 1;
-    return decimal;
-}
-
 // The separator as FloatToStr writes it, which also refuses a bad one.
 std::string SeparatorText(char32_t decimalSeparator) {
     const std::string half = FloatToStr(0.5, decimalSeparator); // "0" separator "5"
@@ -388,9 +358,10 @@ std::string RoundForDisplay(double value, int decimals, char32_t decimalSeparato
         throw std::invalid_argument("the number of decimals must be from 0 to 15");
     }
     const std::string separator = SeparatorText(decimalSeparator);
-    const Decimal decimal = ShortestDecimal(value);
+    // The value as the result window writes it, then rounded half away from zero.
+    const ShownDigits decimal = FloatToStrDigits(value);
     // The digits of value * 10^decimals left of its point, and whether to round up.
-    const int kept = decimal.pointPosition + decimals;
+    const int kept = decimal.exponent + decimals;
     std::string digits = "0";
     if (kept >= static_cast<int>(decimal.digits.size())) {
         digits = decimal.digits +

@@ -182,8 +182,9 @@ TaskFromFlows TaskFromFlowsAndFinalProduct(const std::vector<std::vector<double>
 
 // Value written in fixed notation with `decimals` digits after the
 // separator (0 to 15; with 0 there is no separator), rounded half away from
-// zero as textbooks round: the value's shortest round-trip decimal digits are
-// rounded, so 2.675 gives "2.68" and -0.125 with 2 digits "-0.13". A value that
+// zero as textbooks round: the 15 significant digits FloatToStr writes are
+// rounded, so 2.675 gives "2.68", -0.125 with 2 digits "-0.13", and a
+// determinant of 0.3425 computed as 0.34249999999999997 "0.343". A value that
 // rounds to zero is written without a sign. Digits are never grouped. Throws
 // std::invalid_argument for a value that is not finite, `decimals` outside
 // 0..15, or a separator FloatToStr refuses.

@@ -631,4 +631,15 @@ std::string FloatToStr(double value, char32_t decimalSeparator) {
     return text.Text();
 }
 
+ShownDigits FloatToStrDigits(double value) {
+    if (!std::isfinite(value)) {
+        throw std::invalid_argument("only a finite value has digits to show");
+    }
+    if (value == 0) {
+        return {std::signbit(value), "0", 1};
+    }
+    const Display display = RoundForDisplay(std::fabs(value));
+    return {value < 0, std::string(display.Digits()), display.exponent};
+}
+
 } // namespace balance

@@ -65,4 +65,16 @@ std::string Counted(std::size_t count, std::string_view one, std::string_view fe
 // give "0", a NaN "NAN", the infinities "INF" and "-INF".
 std::string FloatToStr(double value, char32_t decimalSeparator);
 
+// The significant digits FloatToStr writes for a finite value, apart from its
+// form: the value shown is 0.digits * 10^exponent, with 1 to 15 digits and no
+// trailing zero. 123.45 gives "12345" and 3, -0.00012 "12" and -3 (negative),
+// 2.675 (whose double lies just below) "2675" and 1; both zeros give "0" and 1.
+// Throws std::invalid_argument for a value that is not finite.
+struct ShownDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+ShownDigits FloatToStrDigits(double value);
+
 } // namespace balance

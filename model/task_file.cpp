@@ -1,5 +1,6 @@
 #include "task_file.h"
 
+#include "file_text.h"
 #include "number_texts.h"
 #include "utf8_text.h"
 
@@ -9,9 +10,12 @@
 namespace balance {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kSectorHeading = "Отрасль";
 constexpr std::string_view kFinalProductHeading = "Конечный продукт";
+// What a spreadsheet takes for the start of a formula.
+constexpr std::string_view kFormulaStarts = "=+-@";
+constexpr std::string_view kSaveAsUtf8 =
+    " — сохраните таблицу как текст в UTF-8 (например, «CSV UTF-8»)";
 
 struct LineKeyword {
     TaskLine::Kind kind;
@@ -30,16 +34,8 @@ std::string_view KeywordOf(TaskLine::Kind kind) {
     return {};
 }
 
-// One field of a line, with the line it starts on.
-struct Field {
-    std::string text;
-    int line = 0;
-};
-
-struct Record {
-    std::vector<Field> fields;
-    int line = 0;
-};
+using Field = TableField;
+using Record = TableRecord;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -50,8 +46,7 @@ std::string Fields(std::size_t count) { return Counted(count, "поле", "по�
 }
 
 [[noreturn]] void Refuse(int line, std::size_t field, std::string_view message) {
-    throw TaskFileError("Строка " + std::to_string(line) + ", поле " + std::to_string(field) +
-                        ": " + std::string(message));
+    throw TableFieldError(line, field, message);
 }
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
@@ -62,22 +57,31 @@ std::string CodePoint(unsigned char c) {
     return std::string("U+00") + kHex[c >> 4] + kHex[c & 0xF];
 }
 
-// A text of a field: valid UTF-8, and no control character but a tab or a line
-// end inside quotes (`quoted`).
-void CheckText(std::string_view text, bool quoted, int line, std::size_t field) {
+constexpr std::string_view kNotUtf8 = "байты не в кодировке UTF-8";
+
+// Why a text cannot stand in a field, or empty where it can: it must be valid
+// UTF-8 with no control character but a tab or a line end inside quotes
+// (`quoted`).
+std::string TextFault(std::string_view text, bool quoted) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = Utf8Length(text, at);
         if (length == 0) {
-            Refuse(line, field,
-                   "байты не в кодировке UTF-8 — сохраните таблицу как текст в UTF-8 "
-                   "(например, «CSV UTF-8»)");
+            return std::string(kNotUtf8);
         }
         const auto c = static_cast<unsigned char>(text[at]);
         if (IsControl(c) && !(quoted && (c == '\t' || c == '\n' || c == '\r'))) {
-            Refuse(line, field,
-                   "управляющий символ " + CodePoint(c) + " — это не текст, уберите его");
+            return "управляющий символ " + CodePoint(c) + " — это не текст, уберите его";
         }
         at += length;
+    }
+    return {};
+}
+
+void CheckText(std::string_view text, bool quoted, int line, std::size_t field) {
+    if (const std::string fault = TextFault(text, quoted); fault == kNotUtf8) {
+        Refuse(line, field, fault + std::string(kSaveAsUtf8));
+    } else if (!fault.empty()) {
+        Refuse(line, field, fault);
     }
 }
 
@@ -191,16 +195,16 @@ std::optional<SeparatorPlace> NumberSeparator(const std::string& text) {
 }
 
 // The text of a cell as the table takes it: empty, or a number under the
-// user's decimal separator.
+// user's decimal separator, its digit groups joined.
 std::string CellFromField(const Field& field, std::size_t number, const std::string& separator) {
     if (field.text.empty()) {
         return {};
     }
-    const std::optional<SeparatorPlace> place = NumberSeparator(field.text);
+    std::string text = WithoutDigitGroups(field.text);
+    const std::optional<SeparatorPlace> place = NumberSeparator(text);
     if (!place) {
         Refuse(field.line, number, Cited(field.text) + " — не число");
     }
-    std::string text = field.text;
     if (place->at != std::string::npos) {
         text.replace(place->at, place->length, separator);
     }
@@ -238,7 +242,7 @@ void ReadRow(Record& record, int sector, const std::string& separator, Task& tas
     }
     const auto i = static_cast<std::size_t>(sector);
     const Field& name = record.fields[0];
-    if (name.text != task.names[i]) {
+    if (FromSpreadsheetText(name.text) != task.names[i]) {
         Refuse(name.line, 1,
                Cited(name.text) + " — в строке 1 отрасль " + std::to_string(sector + 1) +
                    " названа " + Cited(task.names[i]));
@@ -249,95 +253,21 @@ void ReadRow(Record& record, int sector, const std::string& separator, Task& tas
     }
 }
 
-// Bytes that are a text but not UTF-8, to be read as Windows-1251: no control
-// character but tabs and line ends, no byte that code page lacks, and more
-// bytes outside UTF-8 than sequences of it, so that a UTF-8 file with a stray
-// byte is still refused as UTF-8.
-bool IsWindows1251Text(std::string_view bytes) {
-    const bool text = std::none_of(bytes.begin(), bytes.end(), [](char byte) {
-        const auto c = static_cast<unsigned char>(byte);
-        return (IsControl(c) && c != '\t' && c != '\n' && c != '\r') || c == 0x98;
-    });
-    if (!text) {
-        return false;
-    }
-    std::size_t sequences = 0;
-    std::size_t strays = 0;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = Utf8Length(bytes, at);
-        strays += length == 0;
-        sequences += length > 1;
-        at += std::max<std::size_t>(length, 1);
-    }
-    return strays > sequences;
-}
-
-// What a Russian spreadsheet writes by default: Windows-1251. Its bytes 0x80
-// to 0xBF (0x98 has no character); 0xC0 to 0xFF are А to я.
-constexpr char16_t kWindows1251High[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
-    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0,      0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
-    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
-    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
-    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-
-// The text of Windows-1251 bytes that IsWindows1251Text takes, in UTF-8.
-std::string FromWindows1251(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        const char32_t c = b < 0x80    ? char32_t{b}
-                           : b >= 0xC0 ? char32_t{0x0410} + (b - 0xC0u)
-                                       : char32_t{kWindows1251High[b - 0x80u]};
-        text += Utf8(c);
-    }
-    return text;
-}
-
-// The text of UTF-16 bytes after their byte-order mark, in UTF-8.
-std::string FromUtf16(std::string_view bytes, bool bigEndian) {
-    const auto unit = [&](std::size_t at) {
-        const auto first = static_cast<unsigned char>(bytes[at]);
-        const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
-    };
-    const std::string_view notUtf16 =
-        "байты не в кодировке UTF-16 — сохраните таблицу как текст в UTF-8 (например, «CSV UTF-8»)";
-    if (bytes.size() % 2 != 0) {
-        Refuse(1, notUtf16);
-    }
-    std::string text;
-    for (std::size_t at = 2; at < bytes.size(); at += 2) {
-        char32_t c = unit(at);
-        if (c >= 0xD800 && c <= 0xDBFF && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 &&
-            unit(at + 2) <= 0xDFFF) {
-            at += 2;
-            c = 0x10000 + ((c - 0xD800) << 10) + (unit(at) - 0xDC00);
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            Refuse(1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')), notUtf16);
-        }
-        text += Utf8(c);
-    }
-    return text;
-}
-
 constexpr std::string_view kZipStart = "PK\x03\x04";                            // XLSX, ODS
 constexpr std::string_view kCompoundStart = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"; // XLS
 
-// The file's text in UTF-8: what spreadsheets save as "Unicode text" (UTF-16
-// with its byte-order mark), UTF-8, or else Windows-1251 where the bytes read
-// as that. A spreadsheet's own workbook is refused with the way out.
+// The file's text in UTF-8, as FileText decodes it. A spreadsheet's own
+// workbook is refused with the way out.
 std::string TextOfFile(std::string_view bytes) {
     if (bytes.starts_with(kZipStart) || bytes.starts_with(kCompoundStart)) {
         throw TaskFileError("Это книга электронной таблицы. Сохраните лист как «Текст Юникод» "
                             "или CSV (UTF-8) и откройте этот файл.");
     }
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        return FromUtf16(bytes, bytes.front() == '\xFE');
+    try {
+        return FileText(bytes);
+    } catch (const Utf16Error& error) {
+        Refuse(error.line(), std::string(error.what()) + std::string(kSaveAsUtf8));
     }
-    return IsWindows1251Text(bytes) ? FromWindows1251(bytes) : std::string(bytes);
 }
 
 // «Сценарий», for messages.
@@ -384,7 +314,7 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
     if (record.fields.size() < want) {
         Refuse(record.line, record.fields.size() + 1, "поля нет, а " + what);
     }
-    TaskLine line{known->kind, record.fields[1].text, {}};
+    TaskLine line{known->kind, FromSpreadsheetText(record.fields[1].text), {}};
     CheckLineFits(task.lines, line, record.line);
     for (std::size_t k = 2; k < want; ++k) {
         const Field& field = record.fields[k];
@@ -396,7 +326,47 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
     task.lines.push_back(std::move(line));
 }
 
+// A text as a field: in quotes, with "" for a quote, where it holds a tab, a
+// line end or a quote.
+std::string FieldOfText(const std::string& text) {
+    if (text.find_first_of("\t\r\n\"") == std::string::npos) {
+        return text;
+    }
+    std::string escaped;
+    for (const char c : text) {
+        escaped += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return Quoted(escaped);
+}
+
 } // namespace
+
+std::string NameFault(std::string_view name) { return TextFault(name, true); }
+
+std::string SpreadsheetText(std::string_view text) {
+    const std::size_t start = text.find_first_not_of('\'');
+    return start != std::string_view::npos &&
+                   kFormulaStarts.find(text[start]) != std::string_view::npos
+               ? "'" + std::string(text)
+               : std::string(text);
+}
+
+std::string FromSpreadsheetText(std::string_view text) {
+    const std::size_t start = text.find_first_not_of('\'');
+    return start > 0 && start != std::string_view::npos &&
+                   kFormulaStarts.find(text[start]) != std::string_view::npos
+               ? std::string(text.substr(1))
+               : std::string(text);
+}
+
+std::string WriteTableLine(const std::vector<std::string>& texts, int lineNumber) {
+    std::string line;
+    for (std::size_t field = 0; field < texts.size(); ++field) {
+        CheckText(texts[field], true, lineNumber, field + 1);
+        line += (field > 0 ? "\t" : "") + FieldOfText(texts[field]);
+    }
+    return line + '\n';
+}
 
 CellText Task::cellText() const {
     return [this](int column, int row) {
@@ -421,38 +391,60 @@ std::string ReadTaskBytes(std::istream& in) {
     return bytes;
 }
 
-Task ReadTaskFile(std::string_view fileBytes, char32_t decimalSeparator) {
+std::vector<TableRecord> ReadTableRecords(std::string_view fileBytes) {
     CheckTaskFileSize(fileBytes.size());
     const std::string text = TextOfFile(fileBytes);
-    std::string_view bytes = text;
-    if (bytes.starts_with(kByteOrderMark)) {
-        bytes.remove_prefix(kByteOrderMark.size());
-    }
+    const std::string_view bytes = text;
     if (bytes.empty()) {
         Refuse(1, "файл пуст, а в первой строке должен быть заголовок таблицы");
     }
     const std::string_view firstLine = bytes.substr(0, bytes.find('\n'));
     const char fieldSeparator = firstLine.find('\t') == std::string_view::npos ? ';' : '\t';
-    const std::string separator = Utf8(decimalSeparator);
-
     Splitter splitter(bytes, fieldSeparator);
-    Record header = splitter.Next();
+    std::vector<TableRecord> records;
+    while (!splitter.AtEnd()) {
+        records.push_back(splitter.Next());
+    }
+    return records;
+}
+
+TaskFileError TableFieldError(int line, std::size_t field, std::string_view message) {
+    return TaskFileError("Строка " + std::to_string(line) + ", поле " + std::to_string(field) +
+                         ": " + std::string(message));
+}
+
+std::string TableNumberText(const TableField& field, std::size_t number,
+                            char32_t decimalSeparator) {
+    return CellFromField(field, number, Utf8(decimalSeparator));
+}
+
+void DropTrailingEmptyFields(TableRecord& record, std::size_t keep) {
+    DropTrailingEmpty(record, keep);
+}
+
+bool IsBlankRecord(const TableRecord& record) { return IsBlank(record); }
+
+Task ReadTaskFile(std::string_view fileBytes, char32_t decimalSeparator) {
+    const std::vector<TableRecord> records = ReadTableRecords(fileBytes);
+    const std::string separator = Utf8(decimalSeparator);
+    auto next = records.begin();
+    Record header = *next++;
     const int n = SectorCountOf(header);
     Task task;
     for (int j = 1; j <= n; ++j) {
-        task.names.push_back(header.fields[static_cast<std::size_t>(j)].text);
+        task.names.push_back(FromSpreadsheetText(header.fields[static_cast<std::size_t>(j)].text));
     }
     task.cells.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (splitter.AtEnd()) {
+        if (next == records.end()) {
             Refuse(header.line + i + 1,
                    "файл кончился, а строк отраслей должно быть " + std::to_string(n));
         }
-        Record record = splitter.Next();
+        Record record = *next++;
         ReadRow(record, i, separator, task);
     }
-    while (!splitter.AtEnd()) {
-        Record record = splitter.Next();
+    for (; next != records.end(); ++next) {
+        Record record = *next;
         if (!IsBlank(record)) {
             ReadLine(record, separator, task);
         }
@@ -497,23 +489,16 @@ std::string WriteTaskFile(const Task& task) {
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const Line& texts = lines[line];
         for (std::size_t field = 0; field < texts.texts.size(); ++field) {
-            const std::string& text = texts.texts[field];
+            const bool number = field >= texts.firstNumber;
+            const std::string& given = texts.texts[field];
             const int lineNumber = static_cast<int>(line) + 1;
-            CheckText(text, true, lineNumber, field + 1);
-            if (field >= texts.firstNumber && (texts.numbersRequired || !text.empty()) &&
-                !NumberSeparator(text)) {
-                Refuse(lineNumber, field + 1, Cited(text) + " — не число");
+            CheckText(given, true, lineNumber, field + 1);
+            if (number && (texts.numbersRequired || !given.empty()) && !NumberSeparator(given)) {
+                Refuse(lineNumber, field + 1, Cited(given) + " — не число");
             }
+            const std::string text = number ? given : SpreadsheetText(given);
             file += field > 0 ? "\t" : "";
-            if (text.find_first_of("\t\r\n\"") != std::string::npos) {
-                std::string escaped;
-                for (const char c : text) {
-                    escaped += c == '"' ? std::string("\"\"") : std::string(1, c);
-                }
-                file += Quoted(escaped);
-            } else {
-                file += text;
-            }
+            file += FieldOfText(text);
         }
         file += '\n';
     }

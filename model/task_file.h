@@ -17,13 +17,14 @@
 //
 // Writing keeps every text exactly as the table holds it. Reading also takes
 // what spreadsheets write: a byte-order mark, CRLF line ends, ';' between the
-// fields when the first line has no tab (CSV under Russian settings), fields
-// in double quotes with "" inside, blank lines and empty fields at the end,
-// and ".", "," or "٫" (U+066B, the Arabic separator) as the decimal separator
-// of a number: the separators of every regional setting; besides UTF-8, the
+// fields when the first line has no tab (CSV under Russian settings), fields in
+// double quotes with "" inside, blank lines and empty fields at the end, and
+// ".", "," or "٫" (U+066B, the Arabic separator) as the decimal separator of a
+// number: the separators of every regional setting, with digit groups separated
+// by no-break spaces ("1 200,5", joined in the cell); besides UTF-8, the
 // "Unicode text" of a spreadsheet (UTF-16 with its byte-order mark) and a text
-// in Windows-1251 (what a spreadsheet under Russian settings writes as CSV).
-// A spreadsheet's own workbook (XLSX, ODS, XLS) is refused by its first bytes
+// in Windows-1251 (what a spreadsheet under Russian settings writes as CSV). A
+// spreadsheet's own workbook (XLSX, ODS, XLS) is refused by its first bytes
 // with the advice to save the sheet as text. Anything else is refused with a
 // message that names the line and the field, both counted from 1.
 
@@ -87,12 +88,58 @@ std::string ReadTaskBytes(std::istream& in);
 // be a number. Throws TaskFileError.
 Task ReadTaskFile(std::string_view bytes, char32_t decimalSeparator);
 
+// Why a name (of a sector or a resource) cannot be written into a task file, or
+// empty where it can: bytes that are not UTF-8, or a control character other
+// than a tab or a line end.
+std::string NameFault(std::string_view name);
+
+// A text a spreadsheet shows as text, never runs as a formula: one that begins
+// with "=", "+", "-" or "@", after any "'", gets a "'" before it. Reading a task
+// file takes that "'" away again.
+std::string SpreadsheetText(std::string_view text);
+// A text read from such a field as it was written: one "'" less before what
+// begins like a formula.
+std::string FromSpreadsheetText(std::string_view text);
+
 // The file of a task, tab-separated with LF line ends; a text holding a tab, a
-// line end or a double quote goes into quotes. Throws TaskFileError, naming the
+// line end or a double quote goes into quotes, and every name, heading and label
+// is written as SpreadsheetText. Throws TaskFileError, naming the
 // line and the field the file would have, for a table the reading would refuse:
 // a cell that is neither empty nor a number, a further line's value that is no
 // number, a control character in a text, an empty resource name, a second
 // scenario or price line, more than kMaxResources resources.
 std::string WriteTaskFile(const Task& task);
+
+// The program's other tables in text files (balance schemes, trade matrices)
+// are read as a task file is: its encodings, its size limit, its field
+// separator by the first line, its quotes. A field with the line it starts on.
+struct TableField {
+    std::string text;
+    int line = 0; // from 1
+};
+
+struct TableRecord {
+    std::vector<TableField> fields;
+    int line = 0;
+};
+
+// Every record of a table's file, blank ones too. Throws TaskFileError.
+std::vector<TableRecord> ReadTableRecords(std::string_view fileBytes);
+bool IsBlankRecord(const TableRecord& record);
+// Empty fields at the end of a record dropped, down to `keep` fields.
+void DropTrailingEmptyFields(TableRecord& record, std::size_t keep);
+
+// «Строка 3, поле 4: <message>».
+TaskFileError TableFieldError(int line, std::size_t field, std::string_view message);
+
+// A field that must be a number (field number `number` of its line), written
+// with decimalSeparator, as a task file's cell; empty stays empty. Throws
+// TaskFileError naming its place otherwise.
+std::string TableNumberText(const TableField& field, std::size_t number, char32_t decimalSeparator);
+
+// One line of a table's file: the texts tab-separated, in quotes where they
+// hold a tab, a line end or a quote, and an LF. Throws TaskFileError for a
+// control character or bytes that are not UTF-8, naming line and field.
+std::string WriteTableLine(const std::vector<std::string>& texts, int lineNumber);
 
 } // namespace balance

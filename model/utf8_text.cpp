@@ -73,4 +73,28 @@ std::string Cited(std::string_view text) {
     return "\"" + std::string(text.substr(0, end)) + (end < text.size() ? "…\"" : "\"");
 }
 
+std::string PrintableText(std::string_view text) {
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    const auto hex = [&](unsigned char byte) {
+        return std::string{kHex[byte >> 4], kHex[byte & 0xF]};
+    };
+    std::string printable;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8Length(text, at);
+        const auto c = static_cast<unsigned char>(text[at]);
+        const auto next = static_cast<unsigned char>(at + 1 < text.size() ? text[at + 1] : 0);
+        if (c == '\t' || c == '\n' || c == '\r') {
+            printable += c == '\t' ? "\\t" : c == '\n' ? "\\n" : "\\r";
+        } else if (length == 0 || c < 0x20 || c == 0x7F) {
+            printable += "\\x" + hex(c);
+        } else if (c == 0xC2 && next < 0xA0) { // U+0080 ... U+009F
+            printable += "\\u00" + hex(next);
+        } else {
+            printable += text.substr(at, length);
+        }
+        at += length == 0 ? 1 : length;
+    }
+    return printable;
+}
+
 } // namespace balance

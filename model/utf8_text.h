@@ -26,4 +26,10 @@ inline constexpr std::size_t kCitedCharacters = 40;
 // kCitedCharacters of it, never cut inside a UTF-8 sequence.
 std::string Cited(std::string_view text);
 
+// The text with each control character written as an escape ("\t", "\n", "\r",
+// "\x1B" for the others and for a byte that is not UTF-8, "\u009B" for a C1
+// control): a terminal or a spreadsheet shows it as it stands, and it starts no
+// line or field of its own.
+std::string PrintableText(std::string_view text);
+
 } // namespace balance

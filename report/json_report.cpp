@@ -79,6 +79,14 @@ std::string Productive(const ProductivityVerdict& verdict) {
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
+std::string Cells(const std::vector<std::optional<double>>& values) {
+    return List(values, [](const std::optional<double>& value) { return Number(value); });
+}
+
+std::string CellRows(const std::vector<std::vector<std::optional<double>>>& rows) {
+    return List(rows, Cells);
+}
+
 } // namespace
 
 std::string JsonReport(const WorkedTask& worked) {
@@ -159,6 +167,56 @@ std::string JsonCheck(const AnswersCheck& check) {
                .Add("values", List(check.values, value))
                .Add("slips",
                     List(check.slips, [](const FoundSlip& slip) { return String(slip.sentence); }))
+               .Take() +
+           "\n";
+}
+
+std::string JsonRestoration(const std::vector<std::string>& sectors,
+                            const RestoredScheme& restored) {
+    return Object()
+               .Add("sectors", List(sectors, String))
+               .Add("flows", CellRows(restored.flows))
+               .Add("Y", Cells(restored.y))
+               .Add("X", Cells(restored.x))
+               .Add("Z", Cells(restored.z))
+               .Add("A", CellRows(restored.a))
+               .Add("steps", List(restored.steps,
+                                  [](const SchemeStep& step) {
+                                      return Object()
+                                          .Add("cell", String(step.cell))
+                                          .Add("value", Number(step.value))
+                                          .Add("by", String(step.by))
+                                          .Take();
+                                  }))
+               .Add("undetermined", List(restored.undetermined, String))
+               .Add("contradictions",
+                    List(restored.contradictions,
+                         [](const SchemeContradiction& contradiction) {
+                             return String(ContradictionText(contradiction, U'.'));
+                         }))
+               .Take() +
+           "\n";
+}
+
+std::string JsonTrade(const std::vector<std::string>& countries,
+                      const std::vector<std::vector<double>>& a, const TradeSolution& trade) {
+    const auto step = [](const TradeStep& s) {
+        return Object()
+            .Add("row", std::to_string(s.row + 1))
+            .Add("column", std::to_string(s.column + 1))
+            .Add("exchanged_with", s.exchangedWith ? std::to_string(*s.exchangedWith + 1) : "null")
+            .Add("matrix", Rows(s.matrix))
+            .Take();
+    };
+    return Object()
+               .Add("countries", List(countries, String))
+               .Add("A", Rows(a))
+               .Add("column_sums", Numbers(trade.columnSums))
+               .Add("budgets", Numbers(trade.budgets))
+               .Add("steps", List(trade.steps, step))
+               .Add("free_unknown", std::to_string(trade.freeUnknown + 1))
+               .Add("total", Number(trade.total))
+               .Add("without_deficit", List(trade.withoutDeficit, Bool))
                .Take() +
            "\n";
 }

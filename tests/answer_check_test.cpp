@@ -47,7 +47,7 @@ TEST(AnswerCheck, JudgesAValueAtTheDecimalsWritten) {
         {0.5, "0,50", true},
         {0.5, "0,5", true},
         {0.5, ",5", true},
-        {-2.675, "-2,68", true}, // half away from zero, on the value's shortest digits
+        {-2.675, "-2,68", true}, // half away from zero, on the value's 15 digits
         {-2.675, "-2,67", true}, // and on a boundary either neighbour
         {-2.675, "-2,66", false},
         {-2.675, "2,68", false},
@@ -74,6 +74,18 @@ TEST(AnswerCheck, JudgesAValueAtTheDecimalsWritten) {
         {-0.004, "-0,01", false},
         {NAN, "0", false},
         {INFINITY, "1", false},
+        // Digits beyond the 15 that the result window shows (249,475409836066)
+        // are judged at those 15: the double's own 17 digits are right.
+        {249.4754098360656, "249,47540983606558", true},
+        {249.4754098360656, "249,4754098360656", true},
+        {249.4754098360656, "249,475409836066", true},
+        {249.4754098360656, "249,47540983600000", false},
+        {249.4754098360656, "249,47540983607558", false},
+        {123456789012345678.0, "123456789012345678", true},
+        {123456789012345678.0, "123456789012346000", true},
+        {123456789012345678.0, "123456789012344000", false},
+        {0.34249999999999997, "0,343", true}, // shown as 0,3425
+        {0.34249999999999997, "0,342", true}, // and on a boundary either neighbour
     };
     for (const auto& c : cases) {
         EXPECT_EQ(balance::IsRightAt(c.exact, Written(c.given)), c.right)
@@ -227,20 +239,31 @@ HandWork ByTheBook(const Example& e) {
     return FromInverse(e, s, det);
 }
 
+// One line of an answers file, its values at `decimals`.
+std::string Line(const std::string& key, const Vector& values, int decimals) {
+    std::string text = key;
+    for (const double value : values) {
+        text += "\t" + balance::RoundForDisplay(value, decimals, U',');
+    }
+    return text + "\n";
+}
+
+// The lines of a matrix: "S1" ... "Sn" or "x1" ... "xn".
+std::string Rows(const std::string& key, const Matrix& m, int decimals) {
+    std::string lines;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        lines += Line(key + std::to_string(i + 1), m[i], decimals);
+    }
+    return lines;
+}
+
 // Writes the answers as a learner would: S to 3 decimals, det to 4, the rest to 2.
 std::string AnswersFile(const HandWork& w) {
-    const auto line = [](const std::string& key, const Vector& values, int decimals) {
-        std::string text = key;
-        for (const double value : values) {
-            text += "\t" + balance::RoundForDisplay(value, decimals, U',');
-        }
-        return text + "\n";
-    };
-    std::string file = line("X", w.x, 2) + line("det", {w.det}, 4) + line("Z", w.z, 2) +
-                       line("p", w.p, 2) + line("dX", w.dX, 2);
+    std::string file = Line("X", w.x, 2) + Line("det", {w.det}, 4) + Line("Z", w.z, 2) +
+                       Line("p", w.p, 2) + Line("dX", w.dX, 2);
     for (std::size_t i = 0; i < w.s.size(); ++i) {
-        file += line("S" + std::to_string(i + 1), w.s[i], 3);
-        file += line("x" + std::to_string(i + 1), w.flows[i], 2);
+        file += Line("S" + std::to_string(i + 1), w.s[i], 3);
+        file += Line("x" + std::to_string(i + 1), w.flows[i], 2);
     }
     return file;
 }
@@ -362,6 +385,107 @@ TEST(AnswerCheck, NamesEachSlipFromAnswersWorkedWithIt) {
                 << named->sentence;
         }
         EXPECT_GE(wrongSomewhere, 3) << committed.name << " " << committed.decimals;
+    }
+}
+
+// A wrong value written with the double's digits is told the value shown, not
+// a text with more digits than the double holds.
+TEST(AnswerCheck, ExpectsAtMostTheDigitsTheResultWindowShows) {
+    const struct {
+        double exact;
+        const char* given;
+        const char* expected;
+    } cases[] = {
+        {249.4754098360656, "249,47540983600000", "249,475409836066"},
+        {249.4754098360656, "249,47", "249,48"},
+        {0.0012345678901234567, "0,001234567890123", "0,001234567890123"},
+        {123456789012345678.0, "1", "123456789012346000"},
+        {0.0, "0,000000000000001", "0,000000000000000"},
+    };
+    for (const auto& c : cases) {
+        const balance::CheckedValue value{{balance::Quantity::Determinant, {}, Written(c.given), 1},
+                                          c.exact};
+        EXPECT_EQ(value.expected(U','), c.expected) << c.given;
+    }
+}
+
+// Part of the answers, some worked with a slip and some right: the slip is
+// named when it gives every value of the quantities that are wrong, whatever
+// else is right, and it speaks of the quantity of the first wrong value.
+TEST(AnswerCheck, NamesTheSlipOfTheQuantitiesGiven) {
+    const std::vector<Committed> slips = Slips();
+    const auto work = [&](Slip slip, int decimals) {
+        return std::ranges::find_if(
+                   slips,
+                   [&](const Committed& c) { return c.slip == slip && c.decimals == decimals; })
+            ->work;
+    };
+    const struct {
+        const char* name;
+        std::function<std::string(const Example&)> file;
+        Slip slip;
+        int decimals;
+        const char* opening;
+    } cases[] = {
+        {"prices alone as p = Sv",
+         [&](const Example& e) { return Line("p", work(Slip::PricesWithoutTranspose, 0)(e).p, 3); },
+         Slip::PricesWithoutTranspose, 0, "Похоже, цены найдены как p = Sv вместо p = Sᵀv: "},
+        {"prices as p = Sv beside a right S and X",
+         [&](const Example& e) {
+             const HandWork right = ByTheBook(e);
+             return Rows("S", right.s, 3) + Line("X", right.x, 2) +
+                    Line("p", work(Slip::PricesWithoutTranspose, 0)(e).p, 3);
+         },
+         Slip::PricesWithoutTranspose, 0, "Похоже, цены найдены как p = Sv вместо p = Sᵀv: "},
+        {"a transposed S alone",
+         [&](const Example& e) { return Rows("S", work(Slip::TransposedInverse, 0)(e).s, 3); },
+         Slip::TransposedInverse, 0, "Похоже, S найдена как (E − Aᵀ)⁻¹, с транспонированной A: "},
+        {"dX alone from the transposed inverse",
+         [&](const Example& e) { return Line("dX", work(Slip::TransposedInverse, 0)(e).dX, 2); },
+         Slip::TransposedInverse, 0, "Похоже, ΔX найден как (E − Aᵀ)⁻¹ΔY, с транспонированной A: "},
+        {"X from S rounded to 2 beside a right S at 2 decimals and right prices",
+         [&](const Example& e) {
+             const HandWork right = ByTheBook(e);
+             return Rows("S", right.s, 2) + Line("X", work(Slip::RoundedFullCosts, 2)(e).x, 2) +
+                    Line("p", right.p, 3);
+         },
+         Slip::RoundedFullCosts, 2, "Похоже, S округлена до 2 знаков до умножения на Y: "},
+        {"prices from S rounded to 2",
+         [&](const Example& e) { return Line("p", work(Slip::RoundedFullCosts, 2)(e).p, 3); },
+         Slip::RoundedFullCosts, 2, "Похоже, S округлена до 2 знаков до умножения на v: "},
+        {"Z alone from flows of Y beside right flows",
+         [&](const Example& e) {
+             return Rows("x", ByTheBook(e).flows, 2) +
+                    Line("Z", work(Slip::FlowsFromFinalProduct, 0)(e).z, 2);
+         },
+         Slip::FlowsFromFinalProduct, 0,
+         "Похоже, Z найден по потокам x_ij = a_ij·y_j, с конечным продуктом вместо валового "
+         "выпуска X_j: "},
+        {"Z alone from flows of the transposed A",
+         [&](const Example& e) { return Line("Z", work(Slip::FlowsFromTransposedA, 0)(e).z, 2); },
+         Slip::FlowsFromTransposedA, 0,
+         "Похоже, Z найден по потокам из транспонированной A: x_ij = a_ji·X_j вместо a_ij·X_j: "},
+    };
+    for (const auto& c : cases) {
+        int wrongSomewhere = 0;
+        for (const Example& e : kExamples) {
+            SCOPED_TRACE(std::string(c.name) + ", " + e.name);
+            const AnswersCheck check = balance::CheckAnswers(
+                balance::SolveBalanceTask(e.a, e.y), {DefaultValueAdded(e.a), Change(e.y.size())},
+                balance::ReadAnswersFile(c.file(e), static_cast<int>(e.y.size())), U',');
+            if (check.right == static_cast<int>(check.values.size())) {
+                continue; // the slip changes nothing here
+            }
+            ++wrongSomewhere;
+            EXPECT_EQ(check.slips.size(), 1u);
+            if (check.slips.empty()) {
+                continue;
+            }
+            EXPECT_EQ(check.slips[0].slip, c.slip);
+            EXPECT_EQ(check.slips[0].decimals, c.decimals);
+            EXPECT_TRUE(check.slips[0].sentence.starts_with(c.opening)) << check.slips[0].sentence;
+        }
+        EXPECT_GE(wrongSomewhere, 2) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "answers_file.h"
 #include "task_file.h"
+#include "utf16_file.h"
 #include "utf8_text.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,34 @@ TEST(AnswersFile, ReadsEveryKeyInAnyOrderAsASpreadsheetWritesIt) {
     EXPECT_EQ(ReadAnswersFile("S5\t1\t2\t3\t4\t,5\n", 5)[4].number, (WrittenNumber{0.5, 1, "0.5"}));
 }
 
+// The same answers as a spreadsheet saves them: "Unicode text" (UTF-16 with
+// its byte-order mark) either way round, a Russian CSV (Windows-1251) and
+// UTF-8, with digit groups separated by no-break spaces.
+TEST(AnswersFile, ReadsTheEncodingsAndDigitGroupsOfASpreadsheet) {
+    const std::u16string utf16 = u"# Иванова, группа 12\r\nX\t1\u00A0200,5\t-12\u202F345\t0\r\n"
+                                 u"det\t0,196\r\n";
+    const std::string utf8 = "# Иванова, группа 12\r\nX\t1\u00A0200,5\t-12\u202F345\t0\r\n"
+                             "det\t0,196\r\n";
+    const std::string windows1251 =
+        "# \xC8\xE2\xE0\xED\xEE\xE2\xE0, \xE3\xF0\xF3\xEF\xEF\xE0 12\r\n"
+        "X;1\xA0"
+        "200,5;-12\xA0"
+        "345;0\r\n"
+        "det;0,196\r\n";
+    for (const std::string& file : {utf8, windows1251, test_files::Utf16File(utf16, false),
+                                    test_files::Utf16File(utf16, true)}) {
+        const std::vector<GivenValue> values = ReadAnswersFile(file, 3);
+        ASSERT_EQ(values.size(), 4u);
+        EXPECT_EQ(values[0], (GivenValue{Quantity::GrossOutput, {0}, {1200.5, 1, "1200.5"}, 2}));
+        EXPECT_EQ(values[1].number, (WrittenNumber{-12345.0, 0, "-12345"}));
+        EXPECT_EQ(values[3], (GivenValue{Quantity::Determinant, {}, {0.196, 3, "0.196"}, 3}));
+    }
+    EXPECT_EQ(RefusalOf(test_files::Utf16File(u"X\t1\t2\t3\n\xDC00", false)),
+              "Строка 2: байты не в кодировке UTF-16 — это не текстовый файл ответов");
+    EXPECT_EQ(RefusalOf(test_files::Utf16File(u"X", true).substr(0, 3)),
+              "Строка 1: байты не в кодировке UTF-16 — это не текстовый файл ответов");
+}
+
 TEST(AnswersFile, RefusesMalformedFilesNamingLineAndField) {
     const struct {
         const char* name;
@@ -88,6 +117,10 @@ TEST(AnswersFile, RefusesMalformedFilesNamingLineAndField) {
         {"a separator without digits", "X\t1,\t1\t1\n", "Строка 1, поле 2: \"1,\" — не число"},
         {"a sign alone", "X\t-\t1\t1\n", "Строка 1, поле 2: \"-\" — не число"},
         {"grouped digits", "X\t1 000\t1\t1\n", "Строка 1, поле 2: \"1 000\" — не число"},
+        {"a short digit group", "X\t1\u00A000\t1\t1\n",
+         "Строка 1, поле 2: \"1\u00A000\" — не число"},
+        {"a group in the decimals", "X\t0,123\u202F456\t1\t1\n",
+         "Строка 1, поле 2: \"0,123\u202F456\" — не число"},
         {"an empty value inside", "X\t1\t\t1\n", "Строка 1, поле 3: значение пусто"},
         {"a tab line with ';' inside", "X\t1;2\t1\t1\n", "Строка 1, поле 2: \"1;2\" — не число"},
         {"sixteen decimals", "det\t0,1234567890123456\n",

@@ -468,6 +468,13 @@ TEST(RoundForDisplay, RoundsHalfAwayFromZeroUnderTheSeparator) {
         {-1.5e-7, 6, U'.', "0.000000"},
         {-1.5e-6, 6, U'.', "-0.000002"},
         {0.25, 1, U'\u066B', "0\u066B3"},
+        // A half that the double misses in its 16th or 17th digit: rounded as the
+        // result window shows it, to 15 digits, then half away from zero.
+        {0.34249999999999997, 3, U',', "0,343"},
+        {-0.34249999999999997, 3, U',', "-0,343"},
+        {2.4999999999999996, 0, U'.', "3"},
+        {0.34249999999999, 3, U'.', "0.342"}, // 15 digits see it below the half
+        {249.47540983606558, 14, U'.', "249.47540983606600"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(balance::RoundForDisplay(c.value, c.decimals, c.separator), c.text)
@@ -475,7 +482,7 @@ TEST(RoundForDisplay, RoundsHalfAwayFromZeroUnderTheSeparator) {
     }
     const std::string max = balance::RoundForDisplay(1.7976931348623157e308, 2, U'.');
     EXPECT_EQ(max.size(), 309u + 3u);
-    EXPECT_EQ(max.substr(0, 17), "17976931348623157");
+    EXPECT_EQ(max.substr(0, 17), "17976931348623200"); // FloatToStr's 15 digits
     EXPECT_EQ(max.substr(max.size() - 4), "0.00");
 
     EXPECT_THROW(balance::RoundForDisplay(1.0, -1, U'.'), std::invalid_argument);
@@ -485,7 +492,21 @@ TEST(RoundForDisplay, RoundsHalfAwayFromZeroUnderTheSeparator) {
     EXPECT_THROW(balance::RoundForDisplay(1.0, 2, U'5'), std::invalid_argument);
 }
 
-// The text reads back within half a unit of its last decimal, under either separator.
+// A determinant that is a half at the decimals shown, 0.7125, comes out of the
+// elimination just below it; every rounded figure shows it as the teacher does.
+TEST(RoundForDisplay, RoundsTheDeterminantAsTheResultWindowWritesIt) {
+    const BalanceSolution solution =
+        balance::SolveBalanceTask(NumberMatrix{{0.05, 0.0}, {0.0, 0.25}}, Numbers{1, 1});
+    const double det = solution.jordan.determinant;
+    ASSERT_LT(det, 0.7125); // 0.95 * 0.75
+    ASSERT_EQ(balance::FloatToStr(det, U','), "0,7125");
+    EXPECT_EQ(balance::RoundForDisplay(det, 3, U','), "0,713");
+    EXPECT_EQ(balance::RoundForDisplay(det, 2, U','), "0,71");
+    EXPECT_EQ(balance::RoundForDisplay(det, 4, U','), "0,7125");
+}
+
+// The text reads back within half a unit of its last decimal, and of the 15
+// digits it is rounded from, under either separator.
 TEST(RoundForDisplay, TextIsWithinHalfAUnitOfTheValue) {
     std::mt19937_64 random(20240610);
     std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
@@ -502,7 +523,7 @@ TEST(RoundForDisplay, TextIsWithinHalfAUnitOfTheValue) {
             << text;
         const double back = balance::StrToFloat(text, separator).value;
         const double unit = std::pow(10.0, -d);
-        EXPECT_LE(std::abs(back - value), 0.5 * unit + 4e-16 * std::abs(value))
+        EXPECT_LE(std::abs(back - value), 0.5 * unit + 5e-15 * std::abs(value))
             << value << " with " << d << ": " << text;
     }
 }

@@ -631,4 +631,51 @@ TEST(FloatToStr, ReadsBackToTheSameText) {
     }
 }
 
+// The digits apart from the form are those of the text: its digits without
+// the separator, the sign and the leading or trailing zeros, and its point.
+TEST(FloatToStrDigits, AreTheDigitsFloatToStrWrites) {
+    const struct {
+        double value;
+        bool negative;
+        const char* digits;
+        int exponent;
+    } cases[] = {
+        {123.45, false, "12345", 3},
+        {-0.00012, true, "12", -3},
+        {0.34249999999999997, false, "3425", 0}, // 17 digits, shown as 15
+        {2.675, false, "2675", 1},               // its double lies just below
+        {1e15, false, "1", 16},
+        {1.5e20, false, "15", 21},
+        {1e-5, false, "1", -4},
+        {0.0, false, "0", 1},
+        {-0.0, true, "0", 1},
+        {999999999999999.5, false, "1", 16},
+    };
+    for (const auto& c : cases) {
+        const balance::ShownDigits shown = balance::FloatToStrDigits(c.value);
+        EXPECT_EQ(shown.negative, c.negative) << c.value;
+        EXPECT_EQ(shown.digits, c.digits) << c.value;
+        EXPECT_EQ(shown.exponent, c.exponent) << c.value;
+    }
+    EXPECT_THROW(balance::FloatToStrDigits(NAN), std::invalid_argument);
+    EXPECT_THROW(balance::FloatToStrDigits(-INFINITY), std::invalid_argument);
+
+    std::mt19937_64 random(13);
+    for (int sample = 0; sample < 20000; ++sample) {
+        const double value = RandomDouble(random);
+        if (!std::isfinite(value) || value == 0) {
+            continue;
+        }
+        const balance::ShownDigits shown = balance::FloatToStrDigits(value);
+        const balance::FloatReading back = StrToFloat(
+            (shown.negative ? "-0." : "0.") + shown.digits + "E" + std::to_string(shown.exponent),
+            U'.');
+        if (!back.tooLarge) { // the 15 digits may round the largest doubles beyond them
+            EXPECT_EQ(FloatToStr(back.value, U'.'), FloatToStr(value, U'.')) << shown.digits;
+        }
+        EXPECT_NE(shown.digits.back(), '0');
+        EXPECT_LE(shown.digits.size(), 15u);
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "gross_output.h"
 #include "resource_costs.h"
 #include "task_file.h"
+#include "utf16_file.h"
 #include "utf8_text.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ using balance::ReadTaskFile;
 using balance::Task;
 using balance::TaskFileError;
 using balance::WriteTaskFile;
+using test_files::Utf16File;
 
 const Task kCyrillicTask{
     {"Промышленность", "Сельское хозяйство", "Транспорт"},
@@ -32,17 +34,6 @@ std::string RefusalOf(const std::string& bytes) {
         return error.what();
     }
     return "(read without a refusal)";
-}
-
-// A file of UTF-16 units after their byte-order mark.
-std::string Utf16File(std::u16string_view units, bool bigEndian) {
-    std::string file;
-    for (const char16_t unit : std::u16string(1, u'\uFEFF') + std::u16string(units)) {
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        file += bigEndian ? std::string{high, low} : std::string{low, high};
-    }
-    return file;
 }
 
 TEST(TaskFile, WritesTheTextsAsTheTableHoldsThem) {
@@ -145,6 +136,52 @@ TEST(TaskFile, ReadsTheCsvAndUnicodeTextOfARussianSpreadsheet) {
                   Utf16File(u"X\t\U0001F600\tA\tY\n\U0001F600\t0\t0\t1\nA\t0\t0\t1", false), U',')
                   .names,
               (std::vector<std::string>{"\U0001F600", "A"}));
+}
+
+// Spreadsheets under Russian settings group the digits with no-break spaces:
+// the groups are joined in the cell, any other use of them is no number.
+TEST(TaskFile, JoinsTheDigitGroupsOfNumbers) {
+    const struct {
+        const char* field;
+        const char* cell; // nullptr: refused as no number
+    } cases[] = {
+        {"1\u00A0200,5", "1200,5"},
+        {"1\u202F200,5", "1200,5"},
+        {"-12\u00A0345\u202F678", "-12345678"},
+        {"+999\u00A0000", "+999000"},
+        {" 1\u00A0000 ", " 1000 "},
+        {"1200,5", "1200,5"},
+        {"1 000", nullptr}, // a plain blank is no group separator
+        {"1\u00A020", nullptr},
+        {"1\u00A02000", nullptr},
+        {"1234\u00A0567", nullptr},
+        {"0,123\u00A0456", nullptr},
+        {"1\u00A0\u00A0200", nullptr},
+        {"\u00A0200", nullptr},
+        {"1\u00A0", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const std::string file = std::string("Отрасль\tА\tБ\tY\nА\t0,3\t0,1\t") + c.field +
+                                 "\nБ\t0,2\t0,5\t200\nСценарий\tΔY\t" + c.field + "\t0\n";
+        if (c.cell == nullptr) {
+            EXPECT_EQ(RefusalOf(file),
+                      "Строка 2, поле 4: \"" + std::string(c.field) + "\" — не число");
+            continue;
+        }
+        const Task task = ReadTaskFile(file, U',');
+        EXPECT_EQ(task.cells[0][2], c.cell);
+        EXPECT_EQ(task.lines.at(0).values[0], c.cell);
+        EXPECT_EQ(ReadTaskFile(WriteTaskFile(task), U','), task);
+    }
+    // Windows-1251 writes the no-break space as the byte 0xA0.
+    EXPECT_EQ(ReadTaskFile("\xCE\xF2\xF0\xE0\xF1\xEB\xFC;\xC0;\xC1;Y\r\n"
+                           "\xC0;0,3;0,1;1\xA0"
+                           "200,5\r\n"
+                           "\xC1;0,2;0,5;200\r\n",
+                           U'.')
+                  .cells[0][2],
+              "1200.5");
 }
 
 TEST(TaskFile, RefusesMalformedFilesNamingLineAndField) {
@@ -280,6 +317,64 @@ TEST(TaskFile, CarriesTheFurtherQuestionsOfATask) {
 
     // A file without them opens as before.
     EXPECT_TRUE(ReadTaskFile(WriteTaskFile(kCyrillicTask), U',').lines.empty());
+}
+
+TEST(TaskFile, WritesNoNameThatASpreadsheetWouldRunAsAFormula) {
+    using Kind = balance::TaskLine::Kind;
+    const struct {
+        const char* name;
+        const char* written; // its field in the file
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
+        {"+7", "'+7"},
+        {"-", "'-"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"'=1", "''=1"}, // a "'" of its own stays after reading
+        {"''-", "'''-"},
+        {"'Кавычка", "'Кавычка"},
+        {"'", "'"},
+        {"a=b", "a=b"},
+        {" =1", " =1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Task task = kCyrillicTask;
+        task.names[1] = c.name;
+        task.cells[1][3] = "-20,5"; // a number stays a number
+        task.lines = {{Kind::Resource, c.name, {"1", "1", "1"}}};
+        const std::string file = WriteTaskFile(task);
+        const std::string field = std::string("\t") + c.written + "\t";
+        // In the header, as the name of its row and as the resource's name.
+        EXPECT_NE(file.find("Промышленность" + field + "Транспорт"), std::string::npos) << file;
+        EXPECT_NE(file.find("\n" + std::string(c.written) + "\t0.2\t0,1\t0,1\t-20,5\n"),
+                  std::string::npos)
+            << file;
+        EXPECT_NE(file.find("Ресурс" + field + "1\t"), std::string::npos) << file;
+        const Task read = ReadTaskFile(file, U',');
+        EXPECT_EQ(read.names, task.names);
+        EXPECT_EQ(read.cells[1][3], "-20,5");
+        ASSERT_EQ(read.lines.size(), 1U);
+        EXPECT_EQ(read.lines[0].label, c.name);
+    }
+    // A name that a spreadsheet saved without its "'" reads as it stands.
+    EXPECT_EQ(ReadTaskFile("Отрасль\t=A\t-B\tY\n=A\t0\t0\t1\n'-B\t0\t0\t1\n", U'.').names,
+              (std::vector<std::string>{"=A", "-B"}));
+}
+
+TEST(TaskFile, SaysWhyANameCannotBeWritten) {
+    const struct {
+        const char* name;
+        const char* fault;
+    } cases[] = {
+        {"Труд", ""},
+        {"две\nстроки\tи таб", ""},
+        {"\xFF", "байты не в кодировке UTF-8"},
+        {"Т\x01", "управляющий символ U+0001 — это не текст, уберите его"},
+        {"\x1B[2J", "управляющий символ U+001B — это не текст, уберите его"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(balance::NameFault(c.name), c.fault) << c.name;
+    }
 }
 
 TEST(TaskFile, ReadsAtMostOneByteBeyondTheLimit) {

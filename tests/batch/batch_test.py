@@ -208,6 +208,18 @@ class Json(Files):
         got = self.solve(names, a_texts, y_texts)
         self.assertEqual(got["result_texts"], ["212.121212121212", "484.848484848485"])
 
+    def test_a_half_is_rounded_as_the_result_window_shows_it(self):
+        # det(E − A) = 0.95 · 0.75 = 0.7125 exactly, computed 0.7124999999999999.
+        path = self.write("half.tsv", task_file(["А", "Б"], [["0,05", "0"], ["0", "0,25"]],
+                                                ["1", "1"]))
+        self.assertLess(json.loads(run([path, "--format", "json"]).stdout)["determinant"],
+                        0.7125)
+        for form in ("text", "html"):
+            with self.subTest(form):
+                result = run([path, "--digits", "3", "--format", form])
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertIn("0.750 ≈ 0.713", result.stdout.decode())
+
     def test_numbers_carry_the_shortest_digits_that_read_back(self):
         names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
         text = run([self.write("t.tsv", task_file(names, a_texts, y_texts)), "--format",
@@ -376,6 +388,8 @@ class ExitStatus(Files):
              "а дано 1"),
             ("negative resource", [good, "--resource", "Труд=0,1;0", "--resource", "Газ=0;-1"],
              "--resource: Ресурс 2 \"Газ\", отрасль 2: \"-1\" — коэффициент меньше нуля"),
+            ("resource name with a control character", [good, "--resource", "Т\x01=0,1;0,2"],
+             "--resource: название \"Т\\x01\": управляющий символ U+0001"),
             ("six resources",
              [good] + [a for k in range(6) for a in ("--resource", f"Р{k}=0;0")],
              "--resource: Ресурс 6: больше 5 ресурсов не бывает"),
@@ -421,6 +435,30 @@ class ExitStatus(Files):
             with self.subTest(title):
                 result = run(args)
                 self.assertEqual(result.returncode, 2, result.stderr.decode())
+                self.assertIn(message, result.stderr.decode())
+                self.assertEqual(result.stdout, b"")
+
+    def test_messages_show_outside_text_escaped(self):
+        good = self.write("good.tsv", task_file(["А", "Б"], [["0,1", "0"], ["0", "0,2"]],
+                                                ["1", "2"]))
+        # A name with a line end, in quotes as the task file allows, and a zero pivot.
+        pivot = self.write("pivot.tsv", 'Отрасль\t"А\nБ"\tВ\tY\n"А\nБ"\t1\t0\t1\nВ\t0\t0\t1\n')
+        cases = [
+            ("an option", ["--\x1b[2J"], 2, "--\\x1B[2J: неизвестный ключ"),
+            ("a number", [good, "--final", "1;\x07"], 2, '--final: "\\x07" — не число'),
+            ("a file name", [os.path.join(self.dir, "no\nsuch\x1b.tsv")], 2,
+             "no\\nsuch\\x1B.tsv: файл не открывается"),
+            ("a sector's name", [pivot], 1, "отрасли «А\\nБ» равен нулю"),
+        ]
+        if not under_wine():  # Windows' command line holds no bytes outside UTF-16
+            cases.append(("a name not in UTF-8", [good, "--resource", b"\xff=0.1;0.2"], 2,
+                          '--resource: название "\\xFF": байты не в кодировке UTF-8'))
+        for title, args, status, message in cases:
+            with self.subTest(title):
+                result = run(args)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertEqual([b for b in result.stderr if b < 0x20 and b != 0x0A or b == 0x7F],
+                                 [], result.stderr)
                 self.assertIn(message, result.stderr.decode())
                 self.assertEqual(result.stdout, b"")
 
@@ -479,6 +517,12 @@ class ExitStatus(Files):
         self.assertIn("Цены p = S<sup>T</sup>v", html)
         # Nothing fetched: the charts' hatchings are referred to inside the page.
         self.assertIsNone(re.search(r"<(script|link|img)|src=|url\((?!#)", html))
+
+
+def under_wine():
+    """Whether the program runs under Wine, through the wrapper of scripts/windows."""
+    with open(PROGRAM, "rb") as f:
+        return b"wine_run" in f.read(4096)
 
 
 def pdf_text(path):
@@ -998,6 +1042,31 @@ class Check(Files):
                       f"{rounded(self.exact.x[0], 2)}\n", text)
         self.assertTrue(text.startswith("Верно "), text)
 
+    def test_answers_as_a_spreadsheet_saves_them(self):
+        # Y ten times as large, so that X has digit groups: 7 755,10 …
+        task = self.write("large.tsv", task_file(self.NAMES, self.A_TEXTS,
+                                                 [t + "0" for t in self.Y_TEXTS]))
+        exact = Expected([fractions(r) for r in self.A_TEXTS],
+                         [10 * y for y in fractions(self.Y_TEXTS)])
+        texts = [rounded(x, 2).replace(".", ",") for x in exact.x]
+        grouped = [t[:-6] + "\u00a0" + t[-6:] if len(t) > 6 else t for t in texts]
+        self.assertNotEqual(grouped, texts)
+        lines = ["# Иванова, группа 12", "X\t" + "\t".join(grouped),
+                 "det\t" + rounded(exact.det, 3).replace(".", ",")]
+        text = "\r\n".join(lines) + "\r\n"
+        for title, content in [("UTF-16 with its byte-order mark", b"\xff\xfe" +
+                                text.encode("utf-16-le")),
+                               ("Windows-1251", text.replace(";", "\t").encode("cp1251")),
+                               ("UTF-8, U+202F", text.replace("\u00a0", "\u202f").encode())]:
+            with self.subTest(title):
+                answers = self.write("answers.txt", content)
+                result = run([task, "--check", answers, "--format", "json"])
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                got = json.loads(result.stdout)
+                self.assertEqual((got["right"], got["total"]), (4, 4))
+                self.assertEqual([v["given"] for v in got["values"][:3]],
+                                 [float(rounded(x, 2)) for x in exact.x])
+
     def test_unreadable_files_give_2_with_the_place(self):
         cases = [
             ("a malformed answers file", "X\t1\t2\n", "answers.txt: Строка 1, поле 4:"),
@@ -1076,6 +1145,270 @@ class Grade(Files):
         self.assertEqual(run(["--grade", tasks, hand_ins, "-o", blocked]).returncode, 2)
         self.assertFalse(os.path.exists(blocked))
         self.assertEqual(run(["--grade", tasks, os.path.join(self.dir, "none")]).returncode, 2)
+
+    def class_of_one_variant(self, variant="variant-01"):
+        tasks = os.path.join(self.dir, "tasks")
+        os.makedirs(tasks, exist_ok=True)
+        with open(os.path.join(tasks, variant + ".tsv"), "w", encoding="utf-8") as f:
+            f.write(task_file(["А", "Б"], [["0,1", "0"], ["0", "0,2"]], ["1", "2"]))
+        hand_ins = os.path.join(self.dir, "hand-ins")
+        os.makedirs(hand_ins, exist_ok=True)
+        return tasks, hand_ins
+
+    def test_nothing_graded_leaves_the_earlier_grades(self):
+        cases = [
+            ("an empty folder", {}, "hand-ins: в папке нет файлов ответов — оценки не записаны"),
+            ("only a file of no variant", {"essay.txt": "X\t1\t2\n"},
+             "hand-ins: ни один файл не проверен — оценки не записаны"),
+            ("only an answers file that cannot be read", {"variant-01-a.txt": "X\t1\n"},
+             "hand-ins: ни один файл не проверен — оценки не записаны"),
+            ("only a folder", {"variant-01-a": None},
+             "hand-ins: ни один файл не проверен — оценки не записаны"),
+        ]
+        for title, entries, message in cases:
+            with self.subTest(title):
+                shutil.rmtree(os.path.join(self.dir, "hand-ins"), ignore_errors=True)
+                tasks, hand_ins = self.class_of_one_variant()
+                for name, content in entries.items():
+                    if content is None:
+                        os.mkdir(os.path.join(hand_ins, name))
+                    else:
+                        self.write(os.path.join("hand-ins", name), content)
+                grades = self.write("grades.tsv", "variant-01-old.txt\tvariant-01\t2\t2\t\n")
+                result = run(["--grade", tasks, hand_ins, "-o", grades])
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(message, result.stderr.decode())
+                with open(grades, encoding="utf-8") as f:
+                    self.assertEqual(f.read(), "variant-01-old.txt\tvariant-01\t2\t2\t\n")
+                result = run(["--grade", tasks, hand_ins])
+                self.assertEqual((result.returncode, result.stdout), (2, b""))
+
+    def test_every_entry_not_graded_is_named_and_no_link_leads_out(self):
+        if under_wine():
+            self.skipTest("FIFOs and symbolic links are the Linux side's, not Windows'")
+        tasks, hand_ins = self.class_of_one_variant()
+        answers = "X\t5\t5\n"
+        self.write("hand-ins/variant-01-a.txt", answers)
+        secret = self.write("secret.txt", "root:x:0:0:secret first line\n")
+        entries = [
+            # name, how it is made, why it is not graded (None: graded)
+            ("variant-01-fifo.txt", lambda p: os.mkfifo(p), "это канал (FIFO), а не файл"),
+            ("variant-01-nowhere.txt", lambda p: os.symlink("none.txt", p),
+             "ссылка никуда не ведёт"),
+            ("variant-01-loop.txt", lambda p: os.symlink(os.path.basename(p), p),
+             "ссылка ведёт по кругу"),
+            ("variant-01-out.txt", lambda p: os.symlink(secret, p),
+             "ссылка ведёт за пределы папки ответов"),
+            ("variant-01-up.txt", lambda p: os.symlink(os.path.join("..", "secret.txt"), p),
+             "ссылка ведёт за пределы папки ответов"),
+            ("variant-01-folder", os.mkdir, "это папка — вложенные папки не проверяются"),
+            ("variant-01-to-folder", lambda p: os.symlink(".", p), "это папка"),
+            ("variant-01-device.txt", lambda p: os.symlink("/dev/zero", p),
+             "ссылка ведёт за пределы папки ответов"),
+            (".variant-01-hidden.txt", lambda p: self.write(p, answers), "скрытый файл"),
+            ("variant-01-in.txt", lambda p: os.symlink("variant-01-a.txt", p), None),
+        ]
+        for name, make, _ in entries:
+            make(os.path.join(hand_ins, name))
+        result = run(["--grade", tasks, hand_ins], timeout=60)
+        self.assertEqual(result.returncode, 2)
+        errors = result.stderr.decode()
+        self.assertNotIn("secret", errors)
+        for name, _, why in entries:
+            with self.subTest(name):
+                self.assertEqual(f"leontief-report: {name}: {why}" in errors, why is not None,
+                                 errors)
+        self.assertEqual(result.stdout.decode(), "variant-01-a.txt\tvariant-01\t0\t2\t\n"
+                                                 "variant-01-in.txt\tvariant-01\t0\t2\t\n")
+
+    def test_hand_in_names_forge_no_grades(self):
+        if under_wine():
+            self.skipTest("Windows' file names hold no control characters")
+        formula = '=HYPERLINK("#evil";"5")'
+        tasks, hand_ins = self.class_of_one_variant(formula)
+        self.class_of_one_variant("variant-01")
+        names = [formula + "-a.txt", "variant-01-b\tvariant-01\t9\t9\t\nvariant-01-c.txt",
+                 "variant-01-\x1b]0;title\x07.txt"]
+        for name in names:
+            self.write(os.path.join("hand-ins", name), "X\t5\t5\n")
+        self.write("hand-ins/\x1b[2Jessay.txt", "X\t1\t2\n")
+        grades = os.path.join(self.dir, "grades.tsv")
+        result = run(["--grade", tasks, hand_ins, "-o", grades])
+        self.assertEqual(result.returncode, 2)
+        self.assertNotIn(b"\x1b", result.stderr)
+        self.assertIn("\\x1B[2Jessay.txt: нет варианта", result.stderr.decode())
+        with open(grades, "rb") as f:
+            lines = [line.split(b"\t") for line in f.read().splitlines()]
+        self.assertEqual(len(lines), len(names), lines)
+        for fields in lines:
+            self.assertEqual(len(fields), 5, fields)
+            self.assertEqual(fields[2:4], [b"0", b"2"])
+            for field in fields:
+                self.assertFalse(re.match(rb"[=+\-@\x00-\x1f]", field), fields)
+                self.assertNotRegex(field, rb"[\x00-\x1f\x7f]")
+        self.assertEqual(sorted(f[0] for f in lines), sorted([
+            ("'" + formula + "-a.txt").encode(),
+            b"variant-01-\\x1B]0;title\\x07.txt",
+            b"variant-01-b\\tvariant-01\\t9\\t9\\t\\nvariant-01-c.txt"]))
+        self.assertIn([("'" + formula).encode(), b""], [[f[1], f[4]] for f in lines])
+
+
+# --- balance schemes with holes, and the model of trade ----------------------
+
+
+def scheme_file(names, flows, y, unknown, separator="\t", comma=False):
+    """A scheme file of the full scheme given by flows and y, with the cells
+    named in `unknown` ("x12", "y1", "X1", "Z1") written as "?"."""
+    n = len(names)
+    x = [sum(flows[i]) + y[i] for i in range(n)]
+    z = [x[j] - sum(flows[i][j] for i in range(n)) for j in range(n)]
+
+    def cell(name, value):
+        if name in unknown:
+            return "?"
+        text = str(float(value)) if value.denominator != 1 else str(value.numerator)
+        return text.replace(".", ",") if comma else text
+
+    lines = [["Отрасль"] + names + ["Конечный продукт", "Валовой продукт"]]
+    for i in range(n):
+        k = str(i + 1)
+        lines.append([names[i]] + [cell("x" + k + str(j + 1), flows[i][j]) for j in range(n)]
+                     + [cell("y" + k, y[i]), cell("X" + k, x[i])])
+    lines.append(["Условно чистая продукция"] + [cell("Z" + str(j + 1), z[j]) for j in range(n)])
+    lines.append(["Валовой продукт"] + [cell("X" + str(j + 1), x[j]) for j in range(n)])
+    truth = {}
+    for i in range(n):
+        k = str(i + 1)
+        for j in range(n):
+            truth["x" + k + str(j + 1)] = flows[i][j]
+        truth["y" + k], truth["X" + k], truth["Z" + k] = y[i], x[i], z[i]
+    return "\n".join(separator.join(line) for line in lines) + "\n", truth
+
+
+def restored_cells(report):
+    cells = {}
+    for i, row in enumerate(report["flows"]):
+        k = str(i + 1)
+        for j, value in enumerate(row):
+            cells["x" + k + str(j + 1)] = value
+        cells["y" + k], cells["X" + k], cells["Z" + k] = report["Y"][i], report["X"][i], report["Z"][i]
+    return cells
+
+
+class TableTasks(Files):
+    def restore(self, content, *args):
+        path = self.write("scheme.tsv", content)
+        result = run(["--restore", path, "--format", "json", *args])
+        return result, json.loads(result.stdout) if result.stdout else None
+
+    def test_random_schemes_are_restored_exactly_step_by_step(self):
+        rng = random.Random(5)
+        for trial in range(60):
+            n = 2 + trial % 4
+            scale = [1, 10, 100][trial % 3]  # whole numbers, tenths, hundredths
+            flows = [[Fraction(rng.randint(0, 900), scale) for _ in range(n)] for _ in range(n)]
+            y = [Fraction(rng.randint(1, 900), scale) for _ in range(n)]
+            names = [f"Отрасль {k + 1}" for k in range(n)]
+            # one hole in every row and column of flows, and one of y, X and Z
+            holes = {f"x{i + 1}{(i + trial) % n + 1}" for i in range(n)}
+            holes |= {f"y{rng.randint(1, n)}", f"Z{rng.randint(1, n)}"}
+            content, truth = scheme_file(names, flows, y, holes, separator=";", comma=True)
+            with self.subTest(trial=trial, holes=sorted(holes)):
+                result, report = self.restore(content)
+                cells = restored_cells(report)
+                for name in holes - set(report["undetermined"]):
+                    self.assertClose(cells[name], truth[name], name)
+                for step in report["steps"]:
+                    self.assertClose(step["value"], truth[step["cell"]], step["cell"])
+                    self.assertIn(step["cell"], holes)
+                self.assertEqual(report["contradictions"], [])
+                self.assertEqual(result.returncode, 0 if not report["undetermined"] else 1)
+                for i in range(n):
+                    for j in range(n):
+                        if report["A"][i][j] is not None:
+                            self.assertClose(report["A"][i][j],
+                                             truth[f"x{i + 1}{j + 1}"] / truth[f"X{j + 1}"], "a")
+
+    def test_what_cannot_be_found_or_does_not_add_up_is_named(self):
+        names = ["А", "Б", "В"]
+        flows = [[Fraction(v) for v in row] for row in [[20, 30, 10], [40, 10, 50], [10, 20, 30]]]
+        y = [Fraction(v) for v in [40, 100, 140]]
+        content, _ = scheme_file(names, flows, y, {"x11", "x12", "x21", "x22"})
+        result, report = self.restore(content)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(sorted(report["undetermined"]), ["x11", "x12", "x21", "x22"])
+        self.assertIsNone(report["flows"][0][0])
+        self.assertIn("x11", result.stderr.decode())
+
+        content, _ = scheme_file(names, flows, y, {"Z1"})
+        broken = content.replace("Б\t40\t10\t50\t100", "Б\t40\t10\t50\t105")
+        self.assertNotEqual(broken, content)
+        result, report = self.restore(broken)
+        self.assertEqual(result.returncode, 1)
+        self.assertTrue(any(c.startswith("строка 2: сумма 205") for c in report["contradictions"]),
+                        report["contradictions"])
+
+    def test_text_html_and_unreadable_schemes(self):
+        names = ["Промышленность", "Сельское хозяйство"]
+        content, _ = scheme_file(names, [[Fraction(30), Fraction(30)], [Fraction(20), Fraction(40)]],
+                                 [Fraction(40), Fraction(60)], {"x11", "Z1", "y2"})
+        path = self.write("scheme.tsv", content)
+        text = run(["--restore", path]).stdout.decode()
+        self.assertIn("x11 = X1 − x12 − y1 = 100,000 − 30,000 − 40,000 = 30,000 (строка 1)"
+                      .replace(",", "."), text)
+        html = run(["--restore", path, "--format", "html"]).stdout.decode()
+        self.assertIn("<table", html)
+        bad = self.write("bad.tsv", content.replace("30\t40", "тридцать\t40", 1))
+        result = run(["--restore", bad])
+        self.assertEqual(result.returncode, 2)
+        self.assertRegex(result.stderr.decode(), r"bad\.tsv: Строка 2, поле \d+: \"тридцать\"")
+        self.assertEqual(run(["--restore", path, "--format", "xlsx", "-o",
+                              os.path.join(self.dir, "r.xlsx")]).returncode, 2)
+
+    def trade(self, rows, *args):
+        names = [f"Страна {k + 1}" for k in range(len(rows))]
+        lines = ["\t".join(["Страна"] + names)]
+        lines += ["\t".join([names[i]] + row) for i, row in enumerate(rows)]
+        path = self.write("trade.tsv", "\n".join(lines) + "\n")
+        return run(["--trade", path, *args])
+
+    def test_budgets_of_trade_against_the_exact_eigenvector(self):
+        rng = random.Random(9)
+        for trial in range(30):
+            n = 2 + trial % 4
+            columns = []
+            for _ in range(n):
+                parts = [rng.randint(1, 9) for _ in range(n)]
+                shares = [Fraction(p, sum(parts)) for p in parts[:-1]]
+                shares.append(1 - sum(shares))
+                columns.append(shares)
+            a = [[columns[j][i] for j in range(n)] for i in range(n)]
+            texts = [[repr(float(v)) for v in row] for row in a]
+            exact = [[Fraction(t) for t in row] for row in texts]  # what the file says
+            # (A - E)X = 0 with X_n = 1, exactly, on the first n - 1 rows
+            m = [[exact[i][j] - int(i == j) for j in range(n - 1)] for i in range(n - 1)]
+            rhs = [-exact[i][n - 1] for i in range(n - 1)]
+            inv = inverse(m)
+            x = [sum(inv[i][k] * rhs[k] for k in range(n - 1)) for i in range(n - 1)] + [Fraction(1)]
+            total = sum(x)
+            with self.subTest(trial=trial):
+                result = self.trade(texts, "--total", "1000", "--format", "json")
+                # the file's shares sum to 1 only within the rounding of their texts
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                report = json.loads(result.stdout)
+                for i in range(n):
+                    expected = float(x[i] / total * 1000)
+                    self.assertLessEqual(abs(report["budgets"][i] - expected), 1e-9 * expected)
+                self.assertEqual(report["without_deficit"], [True] * n)
+
+    def test_a_column_that_does_not_sum_to_one_is_refused_by_its_number(self):
+        result = self.trade([["0,5", "0,4"], ["0,5", "0,5"]])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("Столбец 2: сумма долей 0,9", result.stderr.decode())
+        result = self.trade([["1", "0"], ["0", "1"]])
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("свободные неизвестные", result.stderr.decode())
+        self.assertEqual(self.trade([["0,5", "0,5"], ["0,5", "0,5"]], "--total", "0").returncode, 2)
 
 
 def main():

@@ -6,12 +6,14 @@
 // message begins with the option it is about (as given, before any "="), or
 // says that the task file is missing or given twice; a command line asks for
 // one thing (help, the version, variants into a folder, a class's grading, a
-// learner's answers checked, or one task's report) with digits, sectors, lists
-// and resources in range; written back as arguments it parses
-// as the same command line. The fuzzer works in a temporary folder of its own
-// that must stay empty: parsing reads and writes no file.
+// learner's answers checked, a scheme restored, a trade matrix solved, or one
+// task's report) with digits, sectors, lists and resources in range, each
+// resource with a name a task file can hold; written back as arguments it
+// parses as the same command line. The fuzzer works in a temporary folder of
+// its own that must stay empty: parsing reads and writes no file.
 
 #include "command_line.h"
+#include "task_file.h"
 #include "variants.h"
 
 #include <charconv>
@@ -94,6 +96,13 @@ std::vector<std::string> Written(const CommandLine& line) {
     }
     if (line.gradeTasks) {
         arguments.insert(arguments.end(), {"--grade", *line.gradeTasks, line.gradeAnswers});
+    } else if (line.restore) {
+        arguments.insert(arguments.end(), {"--restore", *line.restore});
+    } else if (line.trade) {
+        arguments.insert(arguments.end(), {"--trade", *line.trade});
+        if (line.total) {
+            arguments.insert(arguments.end(), {"--total", ListText({*line.total})});
+        }
     } else if (line.variants) {
         arguments.insert(arguments.end(),
                          {"--variants", std::to_string(*line.variants), "--sectors",
@@ -125,7 +134,7 @@ std::vector<std::string> Written(const CommandLine& line) {
                          {"--resource", resource.name + "=" + ListText(resource.direct)});
     }
     const bool report = !line.gradeTasks && !line.variants && !line.answers;
-    if (report) {
+    if (report) { // a task's report, or a table task's
         arguments.insert(arguments.end(), {"--digits", std::to_string(line.digits)});
     }
     if (report || line.answers) {
@@ -146,7 +155,8 @@ bool Same(const CommandLine& a, const CommandLine& b) {
            a.finalProduct == b.finalProduct && a.grossOutput == b.grossOutput &&
            a.valueAdded == b.valueAdded && a.resources == b.resources && a.variants == b.variants &&
            a.answers == b.answers && a.gradeTasks == b.gradeTasks &&
-           a.gradeAnswers == b.gradeAnswers &&
+           a.gradeAnswers == b.gradeAnswers && a.restore == b.restore && a.trade == b.trade &&
+           a.total == b.total &&
            (!a.variants ||
             (a.sectors == b.sectors && a.seed == b.seed && a.scenario == b.scenario &&
              a.whole == b.whole && a.labour == b.labour));
@@ -167,7 +177,8 @@ void CheckLine(const CommandLine& line) {
         }
     }
     for (const balance::Resource& resource : line.resources) {
-        Require(!resource.name.empty() && !resource.direct.empty());
+        Require(!resource.name.empty() && balance::NameFault(resource.name).empty() &&
+                !resource.direct.empty());
         for (const double value : resource.direct) {
             Require(std::isfinite(value));
         }
@@ -177,7 +188,13 @@ void CheckLine(const CommandLine& line) {
     // What only a task's report takes: its lists, resources and digits.
     const bool report = !line.gradeTasks && !line.variants && !line.answers;
     Require(report || (!lists && line.resources.empty() && line.digits == 3));
-    if (line.gradeTasks) {
+    Require(!line.total || (line.trade && *line.total > 0));
+    if (line.restore || line.trade) {
+        Require(!(line.restore && line.trade) && line.task.empty() && !lists &&
+                line.resources.empty() && !line.variants && !line.answers && !line.gradeTasks);
+        Require(line.format != balance::report::ReportFormat::Xlsx);
+        Require(line.out || !balance::report::FormatInfo(line.format).needsFile);
+    } else if (line.gradeTasks) {
         Require(line.task.empty() && !line.variants &&
                 line.format == balance::report::ReportFormat::Text);
     } else if (line.variants) {

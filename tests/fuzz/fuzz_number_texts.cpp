@@ -7,10 +7,12 @@
 // reads the same with blanks around it, and TryStrToFloat reads it as
 // StrToFloat does; a converted integer is written and read back as itself; a
 // held value is written as a text that reads back to a value written the same
-// way; the same for the input's bytes taken as a double.
+// way, and its digits are those FloatToStrDigits gives; the same for the
+// input's bytes taken as a double.
 
 #include "number_texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -88,6 +90,18 @@ void CheckWrittenValue(double value, char32_t separator) {
     Require(reading.has_value());
     Require(reading->tooLarge ? std::fabs(value) > 1.79769313486231e308
                               : balance::FloatToStr(reading->value, separator) == text);
+    // The digits apart from the form are the text's own, without its zeros at either end.
+    std::string digits;
+    for (const char c : text.substr(0, text.find('E'))) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    Require(balance::FloatToStrDigits(value).digits == digits);
 }
 
 void CheckInt(std::string_view text, char32_t separator) {

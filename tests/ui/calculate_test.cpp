@@ -135,13 +135,19 @@ private slots:
         QCOMPARE(Column(Form3->StringGrid1, 1), Padded({}));
     }
 
+    // The fault is reported by Calculate itself: it never leaves the handler,
+    // so the command's signal reaches every receiver after it too.
     void zeroPivotIsReportedAsAFault() {
         StartWithNames(2);
         FillDataTable({{"1", "0.1", "100"}, {"0.2", "0.5", "200"}});
         QString caption, text;
         AnswerMessageBox(&caption, &text);
+        bool laterReceiverRan = false;
+        QObject::connect(Form1->Panel2, &PanelButton::clicked, Form1,
+                         [&laterReceiverRan] { laterReceiverRan = true; });
         Click(Form1->Panel2);
         QVERIFY(AllAnswered());
+        QVERIFY(laterReceiverRan);
         QCOMPARE(caption, kApplicationTitle);
         QCOMPARE(text, QStringLiteral("Floating point division by zero."));
         QVERIFY(Form1->isVisible());

@@ -264,7 +264,8 @@ private:
         else if (qobject_cast<QFileDialog*>(dialog.data()) ||
                  qobject_cast<QPrintDialog*>(dialog.data()))
             SendKey(dialog, Qt::Key_Escape); // no files are written or read here
-        else if (auto* field = dialog->findChild<QLineEdit*>())
+        else if (auto* field = dialog->findChild<QLineEdit*>();
+                 field && !dialog->findChild<StringGrid*>()) // not a dialog of tables
             AnswerCountPrompt(dialog, field);
         else
             SendKey(dialog, Qt::Key_Escape);

@@ -257,8 +257,10 @@ private slots:
         Start(kNames, kRows);
         Form1->StringGrid1->setCell(2, 1, QStringLiteral("0,0")); // the other separator too
         const Table saved = Shown();
-        QCOMPARE(TableMenu(), (QStringList{"Копировать", "Вставить", "Коэффициенты из потоков…",
-                                           "Открыть задачу…", "Сохранить задачу…"}));
+        QCOMPARE(TableMenu(),
+                 (QStringList{"Копировать", "Вставить", "Коэффициенты из потоков…",
+                              "Восстановить таблицу баланса…", "Модель международной торговли…",
+                              "Открыть задачу…", "Сохранить задачу…"}));
         QTemporaryDir dir;
         AnswerFileDialog(dir.filePath(QStringLiteral("задача")));
         TableMenu(QStringLiteral("Сохранить задачу…"));

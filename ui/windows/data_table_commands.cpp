@@ -2,6 +2,7 @@
 
 #include "fault_report.h"
 #include "flows_dialog.h"
+#include "scheme_restore_dialog.h"
 #include "string_grid.h"
 #include "task_files.h"
 #include "workbook_page.h"
@@ -18,35 +19,71 @@ namespace balance::ui {
 DataTableCommands::DataTableCommands(StringGrid* data, StringGrid* rowHeadings,
                                      std::function<void(const Task&)> layOut)
     : QObject(data), FlowsAction(new QAction(QStringLiteral("Коэффициенты из потоков…"), data)),
+      RestoreSchemeAction(new QAction(QStringLiteral("Восстановить таблицу баланса…"), data)),
+      TradeAction(new QAction(QStringLiteral("Модель международной торговли…"), data)),
       OpenTaskAction(new QAction(QStringLiteral("Открыть задачу…"), data)),
       SaveTaskAction(new QAction(QStringLiteral("Сохранить задачу…"), data)), data_(data),
       rowHeadings_(rowHeadings), layOut_(std::move(layOut)) {
     OpenTaskAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     SaveTaskAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    data->addAction(FlowsAction);
+    for (QAction* action : {FlowsAction, RestoreSchemeAction, TradeAction})
+        data->addAction(action);
     for (QAction* action : {OpenTaskAction, SaveTaskAction}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         data->addAction(action);
     }
     connect(FlowsAction, &QAction::triggered, this,
             [this] { RunHandler([this] { FlowsActionClick(); }); });
+    connect(RestoreSchemeAction, &QAction::triggered, this,
+            [this] { RunHandler([this] { RestoreSchemeActionClick(); }); });
+    connect(TradeAction, &QAction::triggered, this,
+            [this] { RunHandler([this] { TradeActionClick(); }); });
     connect(OpenTaskAction, &QAction::triggered, this,
             [this] { RunHandler([this] { OpenTaskActionClick(); }); });
     connect(SaveTaskAction, &QAction::triggered, this,
             [this] { RunHandler([this] { SaveTaskActionClick(); }); });
 }
 
-// The coefficients and final products of a table of flows replace the
-// table's texts only once the dialog's OK has found them.
-void DataTableCommands::FlowsActionClick() {
+QStringList DataTableCommands::RowNames() const {
     QStringList names;
     for (int row = 0; row < data_->rowCount(); ++row)
         names << rowHeadings_->cell(0, row);
-    FlowsDialog dialog(data_->window(), names, flowsEntries_);
+    return names;
+}
+
+// The coefficients and final products of a table of flows replace the
+// table's texts only once the dialog's OK has found them.
+void DataTableCommands::FlowsActionClick() {
+    FlowsDialog dialog(data_->window(), RowNames(), flowsEntries_);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     flowsEntries_ = dialog.Entries();
     if (accepted)
         WriteTask(dialog.Task());
+}
+
+// A restored scheme's A and Y replace the table's texts only when the learner
+// asks for it ("Перенести в таблицу").
+void DataTableCommands::RestoreSchemeActionClick() {
+    SchemeRestoreDialog dialog(data_->window(), RowNames(), schemeEntries_);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    schemeEntries_ = dialog.Entries();
+    if (!accepted)
+        return;
+    const RestoredScheme& restored = dialog.Restored();
+    TaskFromFlows task;
+    for (std::size_t i = 0; i < restored.y.size(); ++i) {
+        task.a.emplace_back();
+        for (const SchemeCell& a : restored.a[i])
+            task.a.back().push_back(*a);
+        task.y.push_back(*restored.y[i]);
+    }
+    WriteTask(task);
+}
+
+void DataTableCommands::TradeActionClick() {
+    TradeDialog dialog(data_->window(), RowNames(), tradeEntries_);
+    dialog.exec();
+    tradeEntries_ = dialog.Entries();
 }
 
 void DataTableCommands::WriteTask(const TaskFromFlows& task) {

@@ -1,9 +1,13 @@
 #pragma once
 // The commands the data table's context menu adds to the table window: task
-// files ("Открыть задачу…", Ctrl+O; "Сохранить задачу…", Ctrl+S) and the
-// coefficients from a table of flows ("Коэффициенты из потоков…").
+// files ("Открыть задачу…", Ctrl+O; "Сохранить задачу…", Ctrl+S), the
+// coefficients from a table of flows ("Коэффициенты из потоков…"), a balance
+// scheme with holes ("Восстановить таблицу баланса…") and the model of
+// international trade ("Модель международной торговли…").
 
 #include "flows_dialog.h"
+#include "scheme_file.h"
+#include "trade_dialog.h"
 
 #include <QObject>
 
@@ -35,11 +39,16 @@ public:
     void SetTaskLines(const std::vector<TaskLine>& lines) { lines_ = lines; }
 
     QAction* FlowsAction;
+    QAction* RestoreSchemeAction;
+    QAction* TradeAction;
     QAction* OpenTaskAction;
     QAction* SaveTaskAction;
 
 private:
     void FlowsActionClick();
+    void RestoreSchemeActionClick();
+    void TradeActionClick();
+    QStringList RowNames() const;
     void OpenTaskActionClick();
     void SaveTaskActionClick();
     void WriteTask(const TaskFromFlows& task);
@@ -48,6 +57,8 @@ private:
     StringGrid* rowHeadings_;
     std::function<void(const Task&)> layOut_;
     FlowsEntries flowsEntries_; // what the flows dialog held when last closed
+    SchemeTable schemeEntries_; // and the scheme's and the trade's dialogs
+    TradeEntries tradeEntries_;
     std::vector<TaskLine> lines_;
 };
 

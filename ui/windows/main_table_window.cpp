@@ -264,10 +264,12 @@ void TForm1::Panel2Click() {
         ShowErrorDialog(QString::fromStdString(failure.what()));
         return;
     } catch (const ArithmeticFault& fault) {
-        // The fault report shows the arithmetic's own text; the workbook says why.
+        // The fault report shows the arithmetic's own text, from here rather
+        // than through the button's signal; the workbook says why.
         if (const QString why = ZeroPivotReason(n, fault); !why.isEmpty())
             emit detailsOutdated(why);
-        throw;
+        ReportFault(fault);
+        return;
     }
     for (int row = 0; row < n; ++row)
         result.names << StringGrid3->cell(0, row);

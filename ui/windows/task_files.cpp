@@ -3,6 +3,7 @@
 #include "decimal_separator.h"
 #include "fault_report.h"
 
+#include "paged_report.h"
 #include "print_report.h"
 #include "report_formats.h"
 #include "save_file.h"
@@ -235,6 +236,85 @@ void PrintReport(QWidget* parent, const report::WorkedTask& worked, int digits) 
                                {report::WorkedSolution(worked, {digits, DecimalSeparator()})});
     } catch (const report::ReportError& error) {
         ShowErrorDialog(QString::fromStdString(error.what()));
+    }
+}
+
+bool OpenTableFile(QWidget* parent, const QString& title, const QString& failure,
+                   const std::function<void(const std::string& bytes)>& read) {
+    if (!FileDialogOpens())
+        return false;
+    const QString path = QFileDialog::getOpenFileName(parent, title, StartFolder(), kTaskFilter);
+    if (path.isEmpty())
+        return false;
+    RememberFolder(path);
+    try {
+        read(ReadFileBytes(path));
+        return true;
+    } catch (const TaskFileError& error) {
+        ShowErrorDialog(
+            QStringLiteral("%1: %2\n%3")
+                .arg(failure, QFileInfo(path).fileName(), QString::fromStdString(error.what())));
+    }
+    return false;
+}
+
+void SaveTableFile(QWidget* parent, const QString& title, const QString& failure,
+                   const std::function<std::string()>& write) {
+    try {
+        const QByteArray bytes = QByteArray::fromStdString(write());
+        if (!FileDialogOpens())
+            return;
+        const QString chosen =
+            QFileDialog::getSaveFileName(parent, title, StartFolder(), kTaskFilter);
+        if (chosen.isEmpty())
+            return;
+        RememberFolder(chosen);
+        report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("tsv")), bytes);
+    } catch (const std::runtime_error& error) { // TaskFileError or ReportError
+        ShowErrorDialog(
+            QStringLiteral("%1: %2").arg(failure, QString::fromStdString(error.what())));
+    }
+}
+
+void SaveDocument(QWidget* parent, const report::Document& document, const QString& title) {
+    struct Kind {
+        QString filter;
+        QString suffix;
+    };
+    const Kind kinds[] = {{QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")},
+                          {QStringLiteral("HTML (*.html *.htm)"), QStringLiteral("html")},
+                          {QStringLiteral("Текст (*.txt)"), QStringLiteral("txt")}};
+    QStringList filters;
+    for (const Kind& kind : kinds)
+        filters << kind.filter;
+    QString filter = filters.front();
+    if (!FileDialogOpens())
+        return;
+    const QString chosen =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), StartFolder(),
+                                     filters.join(QStringLiteral(";;")), &filter);
+    if (chosen.isEmpty())
+        return;
+    RememberFolder(chosen);
+    QString suffix = QFileInfo(chosen).suffix().toLower();
+    QString path = chosen;
+    if (suffix != QStringLiteral("pdf") && suffix != QStringLiteral("html") &&
+        suffix != QStringLiteral("htm") && suffix != QStringLiteral("txt")) {
+        suffix = kinds[filters.indexOf(filter) < 0 ? 0 : filters.indexOf(filter)].suffix;
+        path += u'.' + suffix;
+    }
+    try {
+        if (suffix == QStringLiteral("pdf"))
+            report::WritePdf(path, {document}, title);
+        else
+            report::SaveFileAtomically(
+                path,
+                QByteArray::fromStdString(suffix == QStringLiteral("txt")
+                                              ? report::ToText({document})
+                                              : report::ToHtml({document}, title.toStdString())));
+    } catch (const report::ReportError& error) {
+        ShowErrorDialog(
+            QStringLiteral("Отчёт не сохранён: %1").arg(QString::fromStdString(error.what())));
     }
 }
 

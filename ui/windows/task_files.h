@@ -7,10 +7,13 @@
 // chosen, from run to run.
 
 #include "answers_file.h"
+#include "report_document.h"
 #include "task_file.h"
 #include "worked_task.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 class QString;
 class QWidget;
@@ -31,6 +34,20 @@ std::optional<std::vector<GivenValue>> OpenAnswers(QWidget* parent, int sectorCo
 
 // Saves the task as a file the user chooses, whole or not at all.
 void SaveTask(QWidget* parent, const Task& task);
+
+// The program's other tables (balance schemes, trade matrices) in files like
+// task files. Opening hands the bytes of the file chosen to `read`, which
+// throws TaskFileError for a file it refuses; the message then starts with
+// `failure` («Схема не открыта») and the file's name. Returns whether it read.
+bool OpenTableFile(QWidget* parent, const QString& title, const QString& failure,
+                   const std::function<void(const std::string& bytes)>& read);
+// Saves the bytes `write` makes (a TaskFileError refuses them before a name
+// is asked) as a file the user chooses, whole or not at all.
+void SaveTableFile(QWidget* parent, const QString& title, const QString& failure,
+                   const std::function<std::string()>& write);
+// Saves a document as PDF, HTML or plain text, by the suffix typed or else the
+// filter chosen.
+void SaveDocument(QWidget* parent, const report::Document& document, const QString& title);
 
 // The decimals of a report unless the user chooses others.
 inline constexpr int kReportDigits = 3;
