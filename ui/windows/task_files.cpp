@@ -290,12 +290,18 @@ void SaveDocument(QWidget* parent, const report::Document& document, const QStri
     QString filter = filters.front();
     if (!FileDialogOpens())
         return;
-    const QString chosen =
+    QString chosen =
         QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), StartFolder(),
                                      filters.join(QStringLiteral(";;")), &filter);
     if (chosen.isEmpty())
         return;
     RememberFolder(chosen);
+#ifdef Q_OS_WIN
+    // The name typed decides, as for the result's report.
+    if (const report::ReportFormatInfo* offered = report::FormatOfSuffix(
+            kinds[filters.indexOf(filter) < 0 ? 0 : filters.indexOf(filter)].suffix.toStdString()))
+        chosen = QString::fromStdString(report::TypedFileName(chosen.toStdString(), *offered));
+#endif
     QString suffix = QFileInfo(chosen).suffix().toLower();
     QString path = chosen;
     if (suffix != QStringLiteral("pdf") && suffix != QStringLiteral("html") &&
