@@ -121,6 +121,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             sectorsGiven = true;
         } else if (option == "--labour") {
             line.labour = true;
+        } else if (option == "--moodle") {
+            line.moodle = true;
         } else if (option == "--seed") {
             line.seed = ParseInteger<std::uint64_t>(option, value(), 0, UINT64_MAX);
             seedGiven = true;
@@ -160,6 +162,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const char* variantsOption = sectorsGiven    ? "--sectors"
                                  : seedGiven     ? "--seed"
                                  : line.labour   ? "--labour"
+                                 : line.moodle   ? "--moodle"
                                  : line.scenario ? "--scenario"
                                  : line.whole    ? "--whole"
                                                  : nullptr;
@@ -255,7 +258,7 @@ std::string Help() {
   leontief-report ЗАДАЧА --check ОТВЕТЫ [--format text|json] [-o ФАЙЛ]
   leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [-o ОЦЕНКИ.tsv]
   leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] [--labour]
-                  -o ПАПКА
+                  [--moodle] -o ПАПКА
   leontief-report --restore СХЕМА [--format text|json|html|pdf] [--digits D] [-o ФАЙЛ]
   leontief-report --trade МАТРИЦА [--total T] [--format text|json|html|pdf] [--digits D]
                   [-o ФАЙЛ]
@@ -273,10 +276,10 @@ std::string Help() {
   --final Y1;…;Yn        новый конечный продукт Y′: сценарий X′ = SY′
   --gross X1;…;Xn        заданный валовой выпуск X′: обратная задача Y′ = (E − A)X′
   --value-added v1;…;vn  добавленная стоимость на единицу продукции для цен
-                         (по умолчанию v_j = Z_j / X_j)
+                         (по умолчанию v_j = Z_j / x_j)
   --resource НАЗВАНИЕ=r1;…;rn
                          ресурс (труд, капитал…) с прямыми затратами r_j ≥ 0 на
-                         единицу X_j: полные затраты rS, потребность r_j·X_j, итог rX
+                         единицу x_j: полные затраты rS, потребность r_j·x_j, итог rX
                          и при сценарии его изменение rSΔY; до 5 ресурсов, ключ
                          можно повторять
   --digits D             знаков после запятой в отчёте, от 0 до 15 (3)
@@ -297,8 +300,12 @@ std::string Help() {
   --whole                X каждого варианта — целые числа, задача решается без
                          округлений
   --labour               в каждом варианте ещё вопрос о труде: прямые затраты труда
-                         (кратные 0,05 от 0,1 до 1), найти полные затраты tS,
-                         затраты отраслей t_j·X_j и всего tX; ответ — в answers.pdf
+                         (кратные 0,05 от 0,1 до 1), найти полные затраты rS,
+                         затраты отраслей r_j·x_j и всего rX; ответ — в answers.pdf
+  --moodle               ещё ПАПКА/moodle.xml: варианты как тест Moodle (Moodle XML,
+                         вопросы «Вложенные ответы»): в поле каждого числа верный
+                         ответ с допуском в половину единицы второго знака и
+                         типичные ошибки с их объяснением
   --check ОТВЕТЫ         проверяет ответы ученика к ЗАДАЧЕ: по строке на величину,
                          ключ и значения через табуляцию или ";": X, S1 … Sn,
                          x1 … xn (потоки), Z, det, p (цены), dX (сценарий задачи);

@@ -37,6 +37,7 @@ struct CommandLine {
     bool scenario = false;
     bool whole = false;
     bool labour = false; // --labour: a question on labour in every variant
+    bool moodle = false; // --moodle: the variants as a quiz for Moodle too
     // TASK --check ANSWERS
     std::optional<std::string> answers;
     // --grade TASKS_DIR ANSWERS_DIR

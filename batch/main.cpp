@@ -6,6 +6,7 @@
 #include "grading.h"
 #include "input_files.h"
 #include "json_report.h"
+#include "moodle_quiz.h"
 #include "number_texts.h"
 #include "paged_report.h"
 #include "save_file.h"
@@ -199,6 +200,11 @@ int Variants(const CommandLine& line) {
                          QStringLiteral("Варианты задач межотраслевого баланса"));
         report::WritePdf(dir.filePath(QStringLiteral("answers.pdf")), answers,
                          QStringLiteral("Ответы к вариантам"));
+        if (line.moodle) {
+            report::SaveFileAtomically(
+                dir.filePath(QStringLiteral("moodle.xml")),
+                QByteArray::fromStdString(MoodleQuiz(tasks, line.sectors, line.seed, separator)));
+        }
     });
     return kSolved;
 }

@@ -352,8 +352,10 @@ CheckedQuestions QuestionsOf(const std::vector<TaskLine>& lines, char32_t decima
     return questions;
 }
 
-AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestions& questions,
-                          const std::vector<GivenValue>& answers, char32_t decimalSeparator) {
+namespace {
+
+// The questions with the solution's own value added where they give none, checked.
+CheckedQuestions Asked(const BalanceSolution& solution, const CheckedQuestions& questions) {
     const std::size_t n = solution.y.size();
     CheckedQuestions asked = questions;
     asked.valueAdded = questions.valueAdded.value_or(solution.prices.valueAdded);
@@ -361,6 +363,38 @@ AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestion
     if (asked.finalProductChange) {
         CheckSized(*asked.finalProductChange, n, "the scenario");
     }
+    return asked;
+}
+
+} // namespace
+
+AnswerWithSlips AnswerAndSlips(const BalanceSolution& solution, const CheckedQuestions& questions,
+                               Quantity quantity, const std::vector<int>& index) {
+    const CheckedQuestions asked = Asked(solution, questions);
+    const Expected right = Right(solution, asked);
+    GivenValue value;
+    value.quantity = quantity;
+    value.index = index;
+    if (quantity == Quantity::ScenarioChange && right.dX.empty()) {
+        throw std::invalid_argument("AnswerAndSlips: dX of a task without a scenario");
+    }
+    AnswerWithSlips answer{ValueOf(right, value), {}};
+    for (const Candidate& candidate : Candidates(solution, asked, right)) {
+        // S rounded is no slip of S itself, only of what is worked from it
+        const bool ofS =
+            candidate.slip == Slip::RoundedFullCosts && quantity == Quantity::FullCosts;
+        if (candidate.expected && !ofS && (Touched(candidate.slip) & Bit(quantity)) != 0) {
+            answer.slips.push_back({candidate.slip, candidate.decimals,
+                                    ValueOf(*candidate.expected, value),
+                                    Opening(candidate.slip, candidate.decimals, quantity) + "."});
+        }
+    }
+    return answer;
+}
+
+AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestions& questions,
+                          const std::vector<GivenValue>& answers, char32_t decimalSeparator) {
+    const CheckedQuestions asked = Asked(solution, questions);
     const Expected right = Right(solution, asked);
     AnswersCheck check;
     std::vector<const CheckedValue*> wrong;

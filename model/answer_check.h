@@ -88,6 +88,26 @@ struct AnswersCheck {
     std::vector<FoundSlip> slips;     // empty when every value is right
 };
 
+// A wrong answer a slip gives for one value, with the slip's words for it,
+// «Похоже, S округлена до 2 знаков до умножения на Y.»: for a quiz that answers
+// a learner's slip in its own words.
+struct SlipAnswer {
+    Slip slip = Slip::RoundedFullCosts;
+    int decimals = 0; // RoundedFullCosts: the decimals S was rounded to
+    double value = 0.0;
+    std::string sentence;
+};
+
+// The exact value of one answer a task asks for (`quantity` and `index` as
+// an answers file gives them, sectors from 0) and what each slip that
+// touches it gives there instead, in the order the checker tries them.
+struct AnswerWithSlips {
+    double exact = 0.0;
+    std::vector<SlipAnswer> slips;
+};
+AnswerWithSlips AnswerAndSlips(const BalanceSolution& solution, const CheckedQuestions& questions,
+                               Quantity quantity, const std::vector<int>& index);
+
 // Checks every answer against the solution. Throws AnswersFileError naming the
 // line of a dX when the questions have no scenario, and std::invalid_argument
 // for questions not sized for the task.

@@ -122,9 +122,9 @@ StackedChart CostStructureChart(const std::vector<std::string>& names,
         values[j].push_back(scheme.conditionallyNetProduct[j]);
     }
     return Chart("Из чего складывается валовой выпуск отрасли",
-                 "Валовой выпуск X_j = Σ_i x_ij + Z_j",
-                 Parts(names, "из", "Условно чистая продукция Z"), names, values, solution.jordan.x,
-                 digits, separator);
+                 "Валовой выпуск x_j = Σ_i x_ij + Z_j",
+                 Parts(names, "из отрасли", "Условно чистая продукция Z"), names, values,
+                 solution.jordan.x, digits, separator);
 }
 
 StackedChart SalesStructureChart(const std::vector<std::string>& names,
@@ -133,9 +133,9 @@ StackedChart SalesStructureChart(const std::vector<std::string>& names,
     for (std::size_t i = 0; i < names.size(); ++i) {
         values[i].push_back(solution.y[i]);
     }
-    return Chart("Куда идёт валовой выпуск отрасли", "Валовой выпуск X_i = Σ_j x_ij + y_i",
-                 Parts(names, "в", "Конечный продукт Y"), names, values, solution.scheme.rowTotals,
-                 digits, separator);
+    return Chart("Куда идёт валовой выпуск отрасли", "Валовой выпуск x_i = Σ_j x_ij + y_i",
+                 Parts(names, "в отрасль", "Конечный продукт Y"), names, values,
+                 solution.scheme.rowTotals, digits, separator);
 }
 
 std::string SegmentDescription(const StackedChart& chart, std::size_t bar, std::size_t part) {

@@ -65,17 +65,27 @@ std::string ResultSign(const std::vector<double>& figures, int decimals) {
     return rounded ? " ≈ " : " = ";
 }
 
-std::string InverseCheckSentence(const BalanceSolution& solution, char32_t separator) {
-    return "Проверка (E − A)S = E: наибольшее отклонение max |(E − A)S − E| = " +
-           FloatToStr(solution.jordan.inverseCheck, separator);
+namespace {
+
+// " = 0,000" or " ≈ 0,000" for a deviation, as the tables write numbers.
+std::string Deviation(double value, int decimals, char32_t separator) {
+    return ResultSign({value}, decimals) + RoundForDisplay(value, decimals, separator);
 }
 
-std::string ResidualSentence(const BalanceSolution& solution, char32_t separator) {
-    return "Невязка max |(E − A)X − Y| = " + FloatToStr(solution.jordan.residual, separator);
+} // namespace
+
+std::string InverseCheckSentence(const BalanceSolution& solution, int decimals,
+                                 char32_t separator) {
+    return "Проверка (E − A)S = E: наибольшее отклонение max |(E − A)S − E|" +
+           Deviation(solution.jordan.inverseCheck, decimals, separator);
 }
 
-std::string TotalsCheckSentence(const BalanceSolution& solution, char32_t separator) {
-    return "Проверка: ΣZ − ΣY = " + FloatToStr(solution.scheme.netMinusFinal, separator) +
+std::string ResidualSentence(const BalanceSolution& solution, int decimals, char32_t separator) {
+    return "Невязка max |(E − A)X − Y|" + Deviation(solution.jordan.residual, decimals, separator);
+}
+
+std::string TotalsCheckSentence(const BalanceSolution& solution, int decimals, char32_t separator) {
+    return "Проверка: ΣZ − ΣY" + Deviation(solution.scheme.netMinusFinal, decimals, separator) +
            " — условно чистая продукция всех отраслей вместе равна их конечному продукту (с "
            "точностью до ошибок округления).";
 }

@@ -33,9 +33,11 @@ std::string JordanStepRule();
 // result only nearly.
 std::string ResultSign(const std::vector<double>& figures, int decimals);
 
-// The checks: (E − A)S against E, (E − A)X against Y, ΣZ against ΣY.
-std::string InverseCheckSentence(const BalanceSolution& solution, char32_t separator);
-std::string ResidualSentence(const BalanceSolution& solution, char32_t separator);
-std::string TotalsCheckSentence(const BalanceSolution& solution, char32_t separator);
+// The checks: (E − A)S against E, (E − A)X against Y, ΣZ against ΣY, each
+// deviation with `decimals` places like the tables beside it ("≈ 0,000" for a
+// rounding error), never in E-notation.
+std::string InverseCheckSentence(const BalanceSolution& solution, int decimals, char32_t separator);
+std::string ResidualSentence(const BalanceSolution& solution, int decimals, char32_t separator);
+std::string TotalsCheckSentence(const BalanceSolution& solution, int decimals, char32_t separator);
 
 } // namespace balance::report

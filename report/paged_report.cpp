@@ -23,6 +23,9 @@ constexpr qreal kParagraphSpacing = 6;
 constexpr qreal kHeadingSpacing = 14;
 // A heading keeps at least this much of what follows on its page.
 constexpr qreal kHeadingKeep = 90;
+// The smallest type a table may take, against the text's, so that no word of
+// its cells is broken; it shrinks by tenths.
+constexpr int kSmallestTableTenths = 6;
 
 constexpr const char* kPrintStyle =
     "h1{font-size:15pt}h2{font-size:12pt}"
@@ -41,11 +44,15 @@ public:
         }
     }
 
-    std::unique_ptr<QTextDocument> Lay(const std::string& html) const {
+    // The html laid out at the page's width, its type `tenths` / 10 of the text's.
+    std::unique_ptr<QTextDocument> Lay(const std::string& html, int tenths = 10) const {
         auto text = std::make_unique<QTextDocument>();
         text->documentLayout()->setPaintDevice(&device_);
         text->setDocumentMargin(0);
         text->setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 10));
+        QFont font = text->defaultFont();
+        font.setPointSizeF(font.pointSizeF() * tenths / 10);
+        text->setDefaultFont(font);
         text->setDefaultStyleSheet(QString::fromLatin1(kPrintStyle));
         text->setHtml(QString::fromStdString(html));
         text->setTextWidth(width_);
@@ -126,8 +133,39 @@ std::vector<qreal> RowCuts(const QTextDocument& text) {
     return cuts;
 }
 
+// Whether a line of the laid-out text ends inside a word, between two letters
+// or digits.
+bool BreaksAWord(QTextDocument& text) {
+    text.documentLayout()->documentSize(); // lays it out
+    for (QTextBlock block = text.begin(); block != text.end(); block = block.next()) {
+        const QString words = block.text();
+        const QTextLayout* layout = block.layout();
+        for (int k = 0; k + 1 < layout->lineCount(); ++k) {
+            const QTextLine line = layout->lineAt(k);
+            const int end = line.textStart() + line.textLength();
+            if (end > 0 && end < words.size() && words[end - 1].isLetterOrNumber() &&
+                words[end].isLetterOrNumber()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A table whose cells would break a word is laid out in smaller type, down to
+// kSmallestTableTenths; only a word too long even for that is broken.
+std::unique_ptr<QTextDocument> LayTable(const PageWriter& pages, const Table& table) {
+    const std::string html = TableRowsHtml(table, 0, table.rows.size());
+    for (int tenths = 10;; --tenths) {
+        auto text = pages.Lay(html, tenths);
+        if (tenths == kSmallestTableTenths || !BreaksAWord(*text)) {
+            return text;
+        }
+    }
+}
+
 void PaintTable(PageWriter& pages, const Table& table) {
-    const auto text = pages.Lay(TableRowsHtml(table, 0, table.rows.size()));
+    const auto text = LayTable(pages, table);
     const std::vector<qreal> cuts = RowCuts(*text);
     const auto band = [&](std::size_t r) { return cuts[r + 1] - cuts[r]; };
     // The heading row (band 0) goes with the first row, and again at the top of

@@ -42,8 +42,9 @@ public:
         : names_(names), style_(style), number_(style) {}
 
     void Title(std::string text) { Add(Block::Kind::Title, std::move(text)); }
-    void Heading(Section section) {
-        Add(Block::Kind::Heading, SectionHeading(++section_, section));
+    void Heading(Section section) { NumberedHeading(SectionTitle(section)); }
+    void NumberedHeading(const std::string& title) {
+        Add(Block::Kind::Heading, std::to_string(++section_) + ". " + title);
     }
     void Paragraph(std::string text) { Add(Block::Kind::Paragraph, std::move(text)); }
 
@@ -158,29 +159,30 @@ void JordanSections(Builder& b, const BalanceSolution& solution) {
     b.Paragraph(JordanStepRule());
     for (std::size_t k = 0; k < jordan.steps.size(); ++k) {
         b.Paragraph("Шаг " + std::to_string(k + 1) + ", ведущая " + SectorInSentence(b.names(), k) +
-                    ": m_kk = " + b.number()(jordan.steps[k].pivot));
+                    ": m_" + std::to_string(k + 1) + std::to_string(k + 1) + " = " +
+                    b.number()(jordan.steps[k].pivot));
         b.SquareMatrix(jordan.steps[k].matrix);
     }
     b.Heading(Section::Determinant);
     DeterminantParagraph(b, jordan);
     b.Heading(Section::FullCosts);
     b.SquareMatrix(jordan.s);
-    b.Paragraph(InverseCheckSentence(solution, b.number().separator()));
+    b.Paragraph(InverseCheckSentence(solution, b.number().digits(), b.number().separator()));
 }
 
 void GrossOutputSection(Builder& b, const WorkedTask& worked) {
     b.Heading(Section::GrossOutput);
     b.SectorColumns({"Конечный продукт Y", "Валовой выпуск X"},
                     {Column(worked.solution.y), Column(worked.solution.jordan.x)});
-    b.Paragraph(ResidualSentence(worked.solution, b.number().separator()));
+    b.Paragraph(ResidualSentence(worked.solution, b.number().digits(), b.number().separator()));
 }
 
 void SchemeSection(Builder& b, const BalanceSolution& solution) {
     const BalanceScheme& scheme = solution.scheme;
     const std::size_t n = scheme.flows.size();
     b.Heading(Section::Scheme);
-    b.Paragraph("Потоки x_ij = a_ij · X_j: продукция отрасли i (строка), израсходованная "
-                "отраслью j (столбец); условно чистая продукция Z_j = X_j − Σ_i x_ij.");
+    b.Paragraph("Потоки x_ij = a_ij · x_j: продукция отрасли i (строка), израсходованная "
+                "отраслью j (столбец); условно чистая продукция Z_j = x_j − Σ_i x_ij.");
     Table table{{"Производство \\ потребление"}, {}};
     for (std::size_t j = 0; j < n; ++j) {
         table.header.push_back(RowName(b.names(), j));
@@ -212,7 +214,7 @@ void SchemeSection(Builder& b, const BalanceSolution& solution) {
     b.Paragraph("Итоги: ΣX = " + b.number()(scheme.totalGrossOutput) +
                 ", ΣY = " + b.number()(scheme.totalFinalProduct) +
                 ", ΣZ = " + b.number()(scheme.totalConditionallyNetProduct) + ". " +
-                TotalsCheckSentence(solution, b.number().separator()));
+                TotalsCheckSentence(solution, b.number().digits(), b.number().separator()));
 }
 
 void CostSections(Builder& b, const BalanceSolution& solution) {
@@ -231,7 +233,7 @@ void PriceSection(Builder& b, const WorkedTask& worked) {
     b.Heading(Section::Prices);
     b.Paragraph(worked.valueAddedGiven
                     ? "Добавленная стоимость v на единицу продукции задана."
-                    : "Добавленная стоимость на единицу продукции v_j = Z_j / X_j = 1 − Σ_i "
+                    : "Добавленная стоимость на единицу продукции v_j = Z_j / x_j = 1 − Σ_i "
                       "a_ij; при ней все цены равны 1 с точностью до округления.");
     b.SectorColumns({"Добавленная стоимость v", "Цена p", "Изменение цены, %"},
                     {Column(worked.prices.valueAdded), Column(worked.prices.prices),
@@ -258,7 +260,7 @@ void QuestionSections(Builder& b, const WorkedTask& worked) {
 
 // «Труд»: each sector's direct and full coefficients and its need, then the totals.
 void ResourceTable(Builder& b, const ResourceCosts& resource) {
-    b.SectorColumns({"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · X_j"},
+    b.SectorColumns({"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · x_j"},
                     {Column(resource.direct), Column(resource.full), Column(resource.needs)});
     std::string totals = "Всего нужно: rX = " + b.number()(resource.total);
     if (resource.change) {
@@ -388,7 +390,7 @@ Document TaskSheet(int number, const Task& task) {
     b.AddTable(std::move(table));
     b.Paragraph("1. Найдите матрицу полных затрат S = (E − A)⁻¹ методом Жордана и det(E − A).");
     b.Paragraph("2. Найдите валовой выпуск X = SY.");
-    b.Paragraph("3. Составьте схему межотраслевого баланса: потоки x_ij = a_ij · X_j, "
+    b.Paragraph("3. Составьте схему межотраслевого баланса: потоки x_ij = a_ij · x_j, "
                 "условно чистую продукцию Z_j, итоги ΣX, ΣY и ΣZ.");
     b.Paragraph("4. Продуктивна ли матрица A? Обоснуйте.");
     for (const TaskLine& line : task.lines) {
@@ -408,7 +410,7 @@ Document TaskSheet(int number, const Task& task) {
             b.Paragraph(std::to_string(question++) + ". Ресурс «" + line.label +
                         "»: прямые затраты на единицу продукции r = (" + direct +
                         "). Найдите полные затраты rS, затраты каждой отрасли " +
-                        "r_j · X_j и всего rX.");
+                        "r_j · x_j и всего rX.");
         }
     }
     return b.Take();
@@ -429,8 +431,9 @@ Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& st
     if (worked.scenario) {
         ScenarioSection(b, *worked.scenario);
     }
+    // Each resource under the number of its question on the task sheet.
     for (const ResourceCosts& resource : worked.resources) {
-        b.Paragraph("Ресурс «" + resource.name + "»:");
+        b.NumberedHeading("Ресурс «" + resource.name + "»");
         ResourceTable(b, resource);
     }
     return b.Take();

@@ -6,10 +6,12 @@
 #include "save_file.h"
 
 #include <QFile>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,7 +66,19 @@ public:
         format_set_num_format(input_, "General");
         format_set_bg_color(input_, 0xFFFFCC);
         worksheet_set_column(sheet_, 0, 0, 30, nullptr);
-        worksheet_set_column(sheet_, 1, 12, 15, nullptr);
+        worksheet_set_column(sheet_, 1, 12, ColumnWidth(names), nullptr);
+    }
+
+    // Columns wide enough for the longest word of a sector name in the bold
+    // headings, which wrap only between words.
+    static double ColumnWidth(const std::vector<std::string>& names) {
+        double longest = 0;
+        for (const std::string& name : names) {
+            for (const QString& word : QString::fromStdString(name).split(u' ')) {
+                longest = std::max(longest, double(word.size()));
+            }
+        }
+        return std::clamp(1.2 * longest + 2, 15.0, 80.0);
     }
 
     std::size_t n() const { return names_.size(); }
@@ -99,15 +113,6 @@ public:
     }
     template <class Title> Place SquareBlock(int& row, const Title& heading) {
         return Block(row, heading, names_);
-    }
-
-    void Values(const Place& at, const Matrix& values) {
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            for (std::size_t j = 0; j < values[i].size(); ++j) {
-                worksheet_write_number(sheet_, Row(at.row + int(i)), Col(at.col + int(j)),
-                                       values[i][j], number_);
-            }
-        }
     }
 
     void Value(int row, int col, double value) {
@@ -248,9 +253,25 @@ void JordanSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at
         }
     }
     sheet.Heading(row++, Section::Jordan);
+    // Each step from the one before, on its diagonal pivot m_kk, as the solver
+    // takes it.
+    Place before = at.e;
     for (std::size_t k = 0; k < n; ++k) {
         const Place step = sheet.SquareBlock(row, "Шаг " + std::to_string(k + 1));
-        sheet.Values(step, jordan.steps[k].matrix);
+        const std::string pivot = before.cell(k, k);
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = 0; j < n; ++j) {
+                const std::string formula = i == k && j == k ? "=1/" + pivot
+                                            : i == k ? "=-" + before.cell(k, j) + "/" + pivot
+                                            : j == k ? "=" + before.cell(i, k) + "/" + pivot
+                                                     : "=" + before.cell(i, j) + "-" +
+                                                           before.cell(k, j) + "*" +
+                                                           before.cell(i, k) + "/" + pivot;
+                sheet.Formula(step.row + int(i), step.col + int(j), formula,
+                              jordan.steps[k].matrix[i][j]);
+            }
+        }
+        before = step;
     }
     sheet.Heading(row, Section::Determinant);
     sheet.Text(row + 1, 0, "det(E − A)");
@@ -414,7 +435,7 @@ void ResourceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Pla
     for (const ResourceCosts& resource : worked.resources) {
         const Place r =
             sheet.Block(row, "Ресурс «" + resource.name + "»",
-                        {"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · X_j"});
+                        {"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · x_j"});
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Value(r.row + int(j), r.col, resource.direct[j]);
             sheet.Formula(r.row + int(j), r.col + 2, "=" + r.cell(j, 0) + "*" + at.x.cell(j, 0),
@@ -442,7 +463,9 @@ void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
     int row = 0;
     sheet.Text(row, 0, kReportTitle);
     sheet.Text(row + 1, 0,
-               "Исходные данные (жёлтые ячейки) можно менять: все результаты — формулы.");
+               "Исходные данные (жёлтые ячейки) можно менять: числа решения — формулы и "
+               "пересчитываются, а выводы о продуктивности и о ряде написаны для данных "
+               "отчёта.");
     row += 3;
     Places at;
     DataSection(sheet, worked, row, at);

@@ -77,15 +77,41 @@ TEST(Explanations, EachVerdictAndSeriesHasItsWordsInEveryReport) {
     }
 }
 
-TEST(Explanations, ChecksWriteTheirNumbersInFull) {
-    const balance::BalanceSolution solution =
-        balance::SolveBalanceTask(Matrix{{0.5, 0}, {0, 0.5}}, {1, 3});
-    EXPECT_EQ(balance::report::InverseCheckSentence(solution, U','),
-              "Проверка (E − A)S = E: наибольшее отклонение max |(E − A)S − E| = 0");
-    EXPECT_EQ(balance::report::ResidualSentence(solution, U','), "Невязка max |(E − A)X − Y| = 0");
-    EXPECT_EQ(balance::report::TotalsCheckSentence(solution, U'.'),
-              "Проверка: ΣZ − ΣY = 0 — условно чистая продукция всех отраслей вместе равна их "
-              "конечному продукту (с точностью до ошибок округления).");
+// A check's deviation is written as the tables beside it write their numbers:
+// a rounding error shows as "≈ 0,000", never in E-notation.
+TEST(Explanations, ChecksWriteTheirDeviationsWithTheTablesDecimals) {
+    struct CheckCase {
+        const char* name;
+        Matrix a;
+        std::vector<double> y;
+        int decimals;
+        std::string inverse, residual, totals;
+    };
+    const CheckCase cases[] = {
+        {"exact", {{0.5, 0}, {0, 0.5}}, {1, 3}, 3, "= 0,000", "= 0,000", "= 0,000"},
+        {"exact, whole numbers", {{0.5, 0}, {0, 0.5}}, {1, 3}, 0, "= 0", "= 0", "= 0"},
+        {"rounding errors of the order of 1e-13",
+         {{0.2, 0.15, 0.2}, {0.2, 0.2, 0.35}, {0.1, 0.15, 0.1}},
+         {140, 410, 60},
+         3,
+         "≈ 0,000",
+         "≈ 0,000",
+         "≈ 0,000"},
+    };
+    for (const CheckCase& c : cases) {
+        const balance::BalanceSolution solution = balance::SolveBalanceTask(c.a, c.y);
+        EXPECT_EQ(balance::report::InverseCheckSentence(solution, c.decimals, U','),
+                  "Проверка (E − A)S = E: наибольшее отклонение max |(E − A)S − E| " + c.inverse)
+            << c.name;
+        EXPECT_EQ(balance::report::ResidualSentence(solution, c.decimals, U','),
+                  "Невязка max |(E − A)X − Y| " + c.residual)
+            << c.name;
+        EXPECT_EQ(balance::report::TotalsCheckSentence(solution, c.decimals, U','),
+                  "Проверка: ΣZ − ΣY " + c.totals +
+                      " — условно чистая продукция всех отраслей вместе равна их конечному "
+                      "продукту (с точностью до ошибок округления).")
+            << c.name;
+    }
 }
 
 // A save dialog that appends the chosen type's suffix to a name typed with
@@ -206,8 +232,9 @@ TEST(ReportDocument, ChartsOfTheSchemeHoldItsNumbers) {
 
     // Each segment's SVG shape carries its value for the hover.
     const std::string svg = balance::report::ChartSvg(charts[1]->chart, 600, "c");
-    EXPECT_NE(svg.find("<title>Промышленность — в «Промышленность»: 63,64 из 212,12</title>"),
-              std::string::npos);
+    EXPECT_NE(
+        svg.find("<title>Промышленность — в отрасль «Промышленность»: 63,64 из 212,12</title>"),
+        std::string::npos);
     EXPECT_NE(svg.find("<pattern id=\"c-2\""), std::string::npos);
 }
 
@@ -272,6 +299,22 @@ TEST(ChartLayout, LongNamesFitInFewMeasures) {
                   cut == layout.barNames[0].text ? 400 * 0.3 : 400 - 2 * 8)
             << cut.size();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The steps name their pivot as the workbook does, by its place: m_11, m_22.
+TEST(ReportDocument, NamesEachPivotByItsPlace) {
+    const balance::BalanceSolution solution =
+        balance::SolveBalanceTask(Matrix{{0.5, 0}, {0, 0.5}}, {1, 3});
+    const std::string text = balance::report::ToText({balance::report::WorkedSolution(
+        balance::report::AnswerQuestions(kNames, solution, {}), {3, U','})});
+    EXPECT_NE(text.find("Шаг 1, ведущая отрасль 1 «Промышленность»: m_11 = 0,500"),
+              std::string::npos);
+    EXPECT_NE(text.find("Шаг 2, ведущая отрасль 2: m_22 = 0,500"), std::string::npos);
+    EXPECT_EQ(text.find("m_kk ="), std::string::npos);
 }
 
 } // namespace

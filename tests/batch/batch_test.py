@@ -75,6 +75,19 @@ class Expected:
         self.z = [self.x[j] - self.intermediate[j] for j in range(n)]
         self.multipliers = [sum(self.s[i][j] for i in range(n)) for j in range(n)]
         self.indirect = [[self.s[i][j] - int(i == j) - a[i][j] for j in range(n)] for i in range(n)]
+        self.steps = jordan_steps(self.unit_minus_a)
+
+
+def jordan_steps(m):
+    """The working matrix after each Jordan step on the diagonal pivot."""
+    n, steps = len(m), []
+    for k in range(n):
+        p = m[k][k]
+        m = [[1 / p if i == k and j == k else -m[k][j] / p if i == k else
+              m[i][k] / p if j == k else m[i][j] - m[k][j] * m[i][k] / p
+              for j in range(n)] for i in range(n)]
+        steps.append(m)
+    return steps
 
 
 def task_file(names, a_texts, y_texts, separator="\t"):
@@ -477,6 +490,23 @@ class ExitStatus(Files):
         self.assertEqual(result.returncode, 0)
         self.assertRegex(result.stdout.decode(), r"^leontief-report \d+\.\d+")
 
+    def test_manual_describes_every_option_and_task_line(self):
+        manual_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                   "packaging", "leontief-report.1.in")
+        with open(manual_path, encoding="utf-8") as f:
+            manual = f.read().replace("\\-", "-")
+        # Each option of --help is described under its own entry; both write a
+        # resource's costs as the reports do.
+        help_text = run(["--help"]).stdout.decode()
+        self.assertNotRegex(help_text, r"\btS\b|X_j")
+        options = set(re.findall(r"^\s+(--[a-z-]+)", help_text, re.M))
+        self.assertIn("--labour", options)
+        for option in sorted(options):
+            self.assertTrue(re.search(rf"\n\.(B|BI|BR) {re.escape(option)}\b", manual), option)
+        task_file_part = manual.split('.SH "ФАЙЛ ЗАДАЧИ"')[1].split(".SH")[0]
+        for line in ("Сценарий", "Цены", "Ресурс"):
+            self.assertIn(line, task_file_part)
+
     def test_no_bytes_crash_or_hang_it(self):
         generator = random.Random(13)
         header = "Отрасль\tА\tБ\tY\n".encode()
@@ -530,6 +560,15 @@ def pdf_text(path):
                           check=True).stdout.decode()
 
 
+def broken_words(text, names):
+    """The pieces of the names' words that the text shows apart from the rest
+    of their word, as a table cell broken inside the word shows them."""
+    words = {word for name in names for word in re.findall(r"\w+", name) if len(word) > 3}
+    pieces = set(re.findall(r"\w+", text)) - words
+    return sorted(piece for piece in pieces for word in words
+                  if len(piece) > 1 and (word.startswith(piece) or word.endswith(piece)))
+
+
 def no_display_env(**extra):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
@@ -542,6 +581,17 @@ class Pdf(Files):
         if shutil.which("pdftotext") is None:
             self.skipTest("pdftotext (poppler-utils) is missing")
         super().setUp()
+
+    def test_no_sector_name_is_broken_inside_a_word(self):
+        names = ["Промышленность", "Сельское хозяйство", "Здравоохранение", "Транспорт и связь",
+                 "Строительство"]
+        a_texts = [["0,2" if i == j else "0,1" for j in range(5)] for i in range(5)]
+        path = self.write("t.tsv", task_file(names, a_texts, ["100"] * 5))
+        out = os.path.join(self.dir, "r.pdf")
+        result = run([path, "--format", "pdf", "-o", out, "--final", "110;100;100;100;100",
+                      "--resource", "Труд=0,2;0,3;0,4;0,5;0,6"], env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(broken_words(pdf_text(out), names), [])
 
     def test_the_pdf_holds_the_key_numbers(self):
         names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
@@ -593,7 +643,7 @@ class Pdf(Files):
         html = outputs["html"]
         self.assertEqual(html.count("<svg "), 2)
         # x_12 = 0.1 * 25000/49 = 51.020 on hover, as the scheme's table has it.
-        self.assertIn("<title>Сельское хозяйство — из «Промышленность»: 51.020 из 510.204</title>",
+        self.assertIn("<title>Сельское хозяйство — из отрасли «Промышленность»: 51.020 из 510.204</title>",
                       html)
 
     def test_no_table_row_is_split_across_pages(self):
@@ -660,6 +710,8 @@ class Xlsx(Files):
 
     def check_solution(self, rows, e):
         n = len(e.x)
+        for k, step in enumerate(e.steps):
+            self.assertAllClose(self.block(rows, f"Шаг {k + 1}", n, n), step, f"step {k + 1}")
         self.assertAllClose(self.block(rows, "Матрица полных затрат", n, n), e.s, "S")
         got_x = [row[0] for row in self.block(rows, "Валовой выпуск X", n, 1)]
         self.assertAllClose(got_x, e.x, "X")
@@ -684,6 +736,11 @@ class Xlsx(Files):
         e = Expected([fractions(r) for r in a_texts], fractions(y_texts))
         # The cached values, as the workbook shows them at once.
         cached = self.spreadsheet(xlsx, recalculate=False)
+        # What does not follow a change of the data is said so.
+        note = ",".join(cached[1])
+        self.assertNotIn("все результаты — формулы", note)
+        for fixed in ("продуктивности", "ряде"):
+            self.assertIn(fixed, note)
         # The workbook's sections are the report's, in its order and words.
         text = run([path, "--final", "1;2;3", "--gross", "1;1;1"]).stdout.decode().splitlines()
         report_headings = [line for k, line in enumerate(text[:-1])
@@ -706,6 +763,18 @@ class Xlsx(Files):
         self.check_solution(self.spreadsheet(changed, recalculate=True),
                             Expected(a2, fractions(y_texts)))
 
+
+    def test_columns_hold_the_longest_word_of_a_name(self):
+        names = ["Промышленность", "Сельское хозяйство", "Здравоохранение"]
+        a_texts = [["0,2" if i == j else "0,1" for j in range(3)] for i in range(3)]
+        path = self.write("t.tsv", task_file(names, a_texts, ["100"] * 3))
+        xlsx = os.path.join(self.dir, "r.xlsx")
+        self.assertEqual(run([path, "--format", "xlsx", "-o", xlsx]).returncode, 0)
+        with zipfile.ZipFile(xlsx) as book:
+            sheet = book.read("xl/worksheets/sheet1.xml").decode()
+        (width,) = re.findall(r'<col min="2" max="13" width="([\d.]+)"', sheet)
+        # A bold Cyrillic letter takes some 1.2 widths of a digit.
+        self.assertGreaterEqual(float(width), 1.2 * len("Здравоохранение"))
 
     def test_resources_and_charts_follow_the_sheet(self):
         names, a_texts, y_texts, _ = EXAMPLES["three sectors, det 0.196"]
@@ -796,10 +865,19 @@ class Variants(Files):
                 self.assertIn(f"{x:.3f}", answers[0].replace(",", "."))
 
     def test_labour_is_asked_and_answered_without_changing_the_tables(self):
-        plain, labour = self.make("plain", "--seed", "5"), self.make("labour", "--seed", "5",
-                                                                     "--labour")
+        # The labour question comes after the scenario's where there is one, and
+        # its answer bears the same number.
+        for asked, question in (((), 5), (("--scenario",), 6)):
+            with self.subTest(asked=asked):
+                self.check_labour(asked, f"{question}. Ресурс «Труд»")
+
+    def check_labour(self, asked, question):
+        tag = "-".join(asked)
+        plain = self.make("plain" + tag, "--seed", "5", *asked)
+        labour = self.make("labour" + tag, "--seed", "5", "--labour", *asked)
         tasks = pdf_text(os.path.join(labour, "tasks.pdf")).split("\f")
-        answers = pdf_text(os.path.join(labour, "answers.pdf")).split("\f")
+        # A variant's answers may take more than a page.
+        answers = pdf_text(os.path.join(labour, "answers.pdf")).split("Ответы, вариант ")[1:]
         for k in range(1, 31):
             name = f"variant-{k:02d}.tsv"
             with open(os.path.join(plain, name), encoding="utf-8") as f:
@@ -815,10 +893,17 @@ class Variants(Files):
                 self.assertTrue(steps.denominator == 1 and 2 <= steps <= 20, value)
             got = json.loads(run([os.path.join(labour, name), "--format", "json"]).stdout)
             (resource,) = got["resources"]
-            self.assertIn("5. Ресурс «Труд»", tasks[k - 1])
+            self.assertIn(question, tasks[k - 1])
+            self.assertIn(question, answers[k - 1])
             self.assertIn(f"{resource['total']:.3f}", answers[k - 1].replace(",", "."))
             for full in resource["full"]:
                 self.assertIn(f"{full:.3f}", answers[k - 1].replace(",", "."))
+
+    def test_no_sector_name_is_broken_inside_a_word(self):
+        out = self.make("names", "--seed", "5", "--scenario", "--labour")
+        names = ["Промышленность", "Сельское хозяйство", "Транспорт", "Строительство"]
+        for pdf in ("tasks.pdf", "answers.pdf"):
+            self.assertEqual(broken_words(pdf_text(os.path.join(out, pdf)), names), [], pdf)
 
     def test_the_same_seed_gives_the_same_set(self):
         def tasks(out):
@@ -1409,6 +1494,118 @@ class TableTasks(Files):
         self.assertEqual(result.returncode, 1)
         self.assertIn("свободные неизвестные", result.stderr.decode())
         self.assertEqual(self.trade([["0,5", "0,5"], ["0,5", "0,5"]], "--total", "0").returncode, 2)
+
+
+# --- the quiz for Moodle ------------------------------------------------------
+
+# Moodle's own syntax of an embedded answer (qtype_multianswer), its
+# variable-width look-behind written as three fixed ones for Python.
+MOODLE_FRACTION = r"=|%(-?[0-9]+)%"
+MOODLE_ANSWER = r".+?(?<!\\)(?<!&)(?<!&amp;)(?=[~#}]|$)"
+MOODLE_FEEDBACK = r".*?(?<!\\)(?=[~}]|$)"
+MOODLE_ALTERNATIVE = f"({MOODLE_FRACTION})?({MOODLE_ANSWER})(#({MOODLE_FEEDBACK}))?"
+MOODLE_NUMBER = r"-?(([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][-+]?[0-9]+)?)"
+MOODLE_NUMERICAL = f"^({MOODLE_NUMBER})(:{MOODLE_NUMBER})?$"
+MOODLE_TYPES = (r"(NUMERICAL|NM)|(MULTICHOICE|MC)|(MULTICHOICE_V|MCV)|(MULTICHOICE_H|MCH)|"
+                r"(SHORTANSWER|SA|MW)|(SHORTANSWER_C|SAC|MWC)")
+MOODLE_FIELD = (r"\{([0-9]*):(" + MOODLE_TYPES + r"):(" + MOODLE_ALTERNATIVE + "(~" +
+                MOODLE_ALTERNATIVE + r")*)\}")
+
+
+def moodle_fields(text):
+    """Each field of a cloze text as Moodle reads it: [(fraction, answer, feedback)],
+    and the text with the fields taken out."""
+    fields = []
+    while True:
+        match = re.search(MOODLE_FIELD, text, re.S)
+        if not match:
+            return fields, text
+        assert match.group(3), f"not NUMERICAL: {match.group(0)[:80]}"
+        alternatives, rest = [], match.group(9)
+        while rest:
+            alt = re.match("~?" + MOODLE_ALTERNATIVE, rest, re.S)
+            fraction = "100" if alt.group(1) == "=" else (alt.group(2) or "0")
+            feedback = (alt.group(5) or "").replace("\\}", "}").replace("\\#", "#")
+            alternatives.append((int(fraction), alt.group(3), feedback))
+            rest = rest[alt.end():]
+        fields.append(alternatives)
+        text = text[:match.start()] + "{#}" + text[match.end():]
+
+
+def rounded_half_away(value, decimals):
+    scale = Fraction(10) ** decimals
+    scaled = abs(value) * scale
+    whole = int(scaled)
+    if scaled - whole >= Fraction(1, 2):
+        whole += 1
+    return Fraction(whole if value >= 0 else -whole) / scale
+
+
+class Moodle(Files):
+    def test_every_field_matches_moodles_syntax_with_exact_answers_and_slips(self):
+        folder = os.path.join(self.dir, "set")
+        result = run(["--variants", "6", "--sectors", "3", "--seed", "11", "--scenario",
+                      "--labour", "--moodle", "-o", folder])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        import xml.etree.ElementTree as ET
+        quiz = ET.parse(os.path.join(folder, "moodle.xml")).getroot()
+        questions = quiz.findall("question")
+        self.assertEqual(questions[0].get("type"), "category")
+        self.assertIn("$course$/Межотраслевой баланс/", questions[0].find("category/text").text)
+        self.assertIn("11", questions[0].find("category/text").text)
+        clozes = questions[1:]
+        self.assertEqual([q.find("name/text").text for q in clozes],
+                         [f"Вариант {k:02d}" for k in range(1, 7)])
+        slips_seen = set()
+        for k, question in enumerate(clozes, 1):
+            a, y, d_y = read_variant(os.path.join(folder, f"variant-{k:02d}.tsv"))
+            with open(os.path.join(folder, f"variant-{k:02d}.tsv"), encoding="utf-8") as f:
+                lines = {r[0]: r[2:] for r in (line.split("\t") for line in f.read().splitlines())}
+            e = Expected(a, y)
+            n = len(a)
+            d_x = [sum(e.s[i][j] * d_y[j] for j in range(n)) for i in range(n)]
+            labour = [Fraction(v.replace(",", ".")) for v in lines["Ресурс"]]
+            full = [sum(labour[i] * e.s[i][j] for i in range(n)) for j in range(n)]
+            needs = [labour[j] * e.x[j] for j in range(n)]
+            exact = ([e.det] + [v for row in e.s for v in row] + e.x +
+                     [v for row in e.flows for v in row] + e.z + d_x + full + needs +
+                     [sum(needs)])
+            fields, rest = moodle_fields(question.find("questiontext/text").text)
+            self.assertNotIn("{", rest.replace("{#}", ""))
+            self.assertEqual(len(fields), len(exact))
+            for field, value in zip(fields, exact):
+                right = field[0]
+                self.assertEqual(right[0], 100)
+                number = re.match(MOODLE_NUMERICAL, right[1])
+                self.assertTrue(number, right[1])
+                self.assertClose(float(number.group(1)), value, "the right answer")
+                self.assertEqual(float(number.group(5)[1:] if number.group(5) else
+                                       right[1].split(":")[1]), 0.005)
+                self.assertEqual(field[-1][1:], ("*", "Неверно"))
+                for fraction, answer, feedback in field[1:-1]:
+                    self.assertEqual(fraction, 0)
+                    self.assertTrue(feedback.startswith("Похоже, "), feedback)
+                    wrong = float(re.match(MOODLE_NUMERICAL, answer).group(1))
+                    self.assertGreater(abs(wrong - float(value)), 0.005)
+                    slips_seen.add(feedback)
+            # X from S rounded to 2 decimals before X = SY, where it shows
+            s2 = [[rounded_half_away(v, 2) for v in row] for row in e.s]
+            x2 = [sum(s2[i][j] * y[j] for j in range(n)) for i in range(n)]
+            x_fields = fields[1 + n * n:1 + n * n + n]
+            for field, wrong, right in zip(x_fields, x2, e.x):
+                if abs(wrong - right) > Fraction(1, 200):
+                    self.assertTrue(any(abs(float(a.split(":")[0]) - float(wrong)) < 1e-9 and
+                                        "S округлена до 2 знаков" in f
+                                        for _, a, f in field[1:-1]), field)
+        self.assertTrue(any("(E − Aᵀ)⁻¹" in slip for slip in slips_seen), slips_seen)
+        self.assertTrue(any("x_ij = a_ij·y_j" in slip for slip in slips_seen), slips_seen)
+
+    def test_moodle_only_with_variants(self):
+        result = run(["--moodle", self.write("t.tsv", task_file(["А", "Б"], [["0.1", "0.2"],
+                                                                              ["0.3", "0.4"]],
+                                                                   ["1", "2"]))])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--moodle", result.stderr.decode())
 
 
 def main():

@@ -107,8 +107,10 @@ std::vector<std::string> Written(const CommandLine& line) {
         arguments.insert(arguments.end(),
                          {"--variants", std::to_string(*line.variants), "--sectors",
                           std::to_string(line.sectors), "--seed", std::to_string(line.seed)});
-        const std::pair<const char*, bool> flags[] = {
-            {"--scenario", line.scenario}, {"--whole", line.whole}, {"--labour", line.labour}};
+        const std::pair<const char*, bool> flags[] = {{"--scenario", line.scenario},
+                                                      {"--whole", line.whole},
+                                                      {"--labour", line.labour},
+                                                      {"--moodle", line.moodle}};
         for (const auto& [flag, given] : flags) {
             if (given) {
                 arguments.emplace_back(flag);
@@ -159,7 +161,7 @@ bool Same(const CommandLine& a, const CommandLine& b) {
            a.total == b.total &&
            (!a.variants ||
             (a.sectors == b.sectors && a.seed == b.seed && a.scenario == b.scenario &&
-             a.whole == b.whole && a.labour == b.labour));
+             a.whole == b.whole && a.labour == b.labour && a.moodle == b.moodle));
 }
 
 void CheckLine(const CommandLine& line) {
@@ -183,8 +185,8 @@ void CheckLine(const CommandLine& line) {
             Require(std::isfinite(value));
         }
     }
-    Require(line.variants ||
-            (!line.scenario && !line.whole && !line.labour && line.sectors == 0 && line.seed == 1));
+    Require(line.variants || (!line.scenario && !line.whole && !line.labour && !line.moodle &&
+                              line.sectors == 0 && line.seed == 1));
     // What only a task's report takes: its lists, resources and digits.
     const bool report = !line.gradeTasks && !line.variants && !line.answers;
     Require(report || (!lists && line.resources.empty() && line.digits == 3));

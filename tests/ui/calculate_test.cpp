@@ -238,18 +238,17 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form4->RichEdit1));
         QVERIFY(Form1->isVisible());
         const QTextDocument* help = Form4->RichEdit1->document();
-        QCOMPARE(help->blockCount(), 120);
+        QCOMPARE(help->blockCount(), 115);
         QCOMPARE(help->firstBlock().text(),
                  QStringLiteral("Zizuve Riruvoved udedizorizodiva dovedaroz (балансовый анализ)"));
         QVERIFY(help->lastBlock().text().isEmpty());
+        QVERIFY(!help->lastBlock().previous().text().isEmpty());
         QVERIFY(help->toPlainText().contains(QStringLiteral("1936")));
         // The result window by its caption.
         QVERIFY(help->toPlainText().contains(QStringLiteral("«Валовый продукт»")));
-        // Where the charts and the resources are.
-        QVERIFY(help->toPlainText().contains(QStringLiteral("две диаграммы")));
-        QVERIFY(help->toPlainText().contains(QStringLiteral("«Ресурсы»")));
         QVERIFY(!help->toPlainText().contains(QStringLiteral("Валовой продукт")));
-        // The model's points first and in their order, then how the program is used.
+        // The model's points first and in their order, then a few lines on how
+        // the program is used, ending where the manual tells the rest.
         const QString plain = help->toPlainText();
         qsizetype last = 0;
         for (const char* point : {"Цель балансового анализа",
@@ -272,7 +271,8 @@ private slots:
                                   "«Открыть задачу…»",
                                   "«Подробнее…»",
                                   "«Сохранить отчёт…»",
-                                  "leontief-report"}) {
+                                  "leontief-report",
+                                  "man leontief-balance"}) {
             const qsizetype at = plain.indexOf(QString::fromUtf8(point), last);
             QVERIFY2(at >= last, point);
             last = at;

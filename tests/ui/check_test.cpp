@@ -41,9 +41,9 @@ const QStringList kNames{"Промышленность", "Сельское хо�
 const QList<QStringList> kTask{
     {"0.3", "0.1", "0.4", "200"}, {"0.2", "0.5", "0", "100"}, {"0.3", "0.1", "0.2", "300"}};
 
-CheckPage* OpenCheckPage() {
+CheckPage* OpenCheckPage(const QStringList& names = kNames) {
     StartProgram(QStringLiteral("3"));
-    EnterNames(kNames);
+    EnterNames(names);
     FillDataTable(kTask);
     Click(Form1->Panel2);
     UseContextMenu(Form3->StringGrid1->viewport(), CellCentre(Form3->StringGrid1, 1, 0),
@@ -159,6 +159,17 @@ private slots:
         QCOMPARE(right.description, QString());
         QCOMPARE(page->CountLine->text(), QStringLiteral("Верно 2 из 3."));
         QVERIFY(page->SlipsLine->isHidden());
+    }
+
+    // Headings of one letter leave every cell room for a number and its mark.
+    void shortNamesLeaveRoomToType() {
+        CheckPage* page = OpenCheckPage({"А", "Б", "В"});
+        QVERIFY(page);
+        for (StringGrid* grid : page->findChildren<StringGrid*>()) {
+            const int room = grid->fontMetrics().horizontalAdvance(Local("-1234.567 ✓"));
+            for (int col = 0; col < grid->colCount(); ++col)
+                QVERIFY2(grid->columnWidth(col) > room, qPrintable(grid->accessibleName()));
+        }
     }
 
     void theSlipIsNamedBelow() {

@@ -17,6 +17,10 @@
 #include "workbook_page.h"
 #include "workbook_window.h"
 
+#include "balance_chart_view.h"
+#include "balance_scheme_page.h"
+
+#include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
@@ -99,9 +103,12 @@ private slots:
     }
 
     // The workbook of a three-sector task opens as large as its largest tab
-    // needs, bounded by the screen's free area; each tab then shows all of its
-    // contents unless the window is as large as the screen allows; every tab
-    // title is in sight, whole or shortened with the full title as tooltip.
+    // needs and as its full tab titles want, bounded by the screen's free area,
+    // and keeps its place and size from tab to tab; each tab then shows all of
+    // its contents unless the window is as large as the screen allows; every
+    // tab title is in sight, whole or shortened with the full title as tooltip
+    // and as the name a screen reader says; the charts below a table wider
+    // than the window keep to the window's width.
     void workbookFitsItsTabsWithEveryTitleInSight() {
         StartProgram(QStringLiteral("3"));
         EnterNames({"Промышленность", "Сельское хозяйство", "Транспорт"});
@@ -119,10 +126,14 @@ private slots:
         const QStringList titles{"Итоги",    "Схема баланса", "Решение по шагам", "Полные затраты",
                                  "Сценарий", "Цены",          "Проверка",         "Ресурсы"};
         QTabBar* bar = details->Tabs->tabBar();
+        const QRect opened = details->geometry();
+        QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
         for (int tab = 0; tab < bar->count(); ++tab) {
             details->Tabs->setCurrentIndex(tab);
             Settle();
+            QCOMPARE(details->geometry(), opened);
             QCOMPARE(bar->tabToolTip(tab), titles[tab]);
+            QCOMPARE(tabs->child(tab)->text(QAccessible::Name), titles[tab]);
             const QRect place = bar->tabRect(tab);
             QVERIFY2(bar->rect().contains(place), qPrintable(titles[tab]));
             QVERIFY2(bar->fontMetrics().horizontalAdvance(bar->tabText(tab)) < place.width(),
@@ -135,7 +146,16 @@ private slots:
         }
         // A window as wide as it wants shows the full titles.
         if (details->width() < room.width())
-            QCOMPARE(bar->tabText(2), titles[2]);
+            for (int tab = 0; tab < bar->count(); ++tab)
+                QCOMPARE(bar->tabText(tab), titles[tab]);
+        // The charts' end labels and legends in sight, beside or below the table.
+        const BalanceSchemePage* scheme = details->SchemeTab;
+        details->Tabs->setCurrentWidget(details->SchemeTab);
+        Settle();
+        for (const BalanceChartView* chart : {scheme->CostChart, scheme->SalesChart}) {
+            const int right = chart->mapTo(scheme->viewport(), QPoint(chart->width(), 0)).x();
+            QVERIFY2(right <= scheme->viewport()->width(), qPrintable(QString::number(right)));
+        }
         QTest::keyClick(details->DecimalsBox, Qt::Key_Escape);
         QVERIFY(!details->isVisible());
     }

@@ -96,21 +96,14 @@ private slots:
         QCOMPARE(Headings(details->FullCostsTable->horizontalHeader()), names);
         QCOMPARE(Headings(details->FullCostsTable->verticalHeader()), names);
         QCOMPARE(Cells(details->FullCostsTable),
-                 Localised({{"1.51515151515152", "0.303030303030303"},
-                            {"0.606060606060606", "2.12121212121212"}}));
+                 Localised({{"1.515", "0.303"}, {"0.606", "2.121"}}));
         QCOMPARE(Headings(details->MultipliersTable->verticalHeader()), names);
         QCOMPARE(Headings(details->MultipliersTable->horizontalHeader()),
-                 (QStringList{"Мультипликатор", "Валовый продукт"}));
+                 (QStringList{"Мультипликатор", "Валовой продукт"}));
         QCOMPARE(Cells(details->MultipliersTable),
-                 Localised({{"2.12121212121212", "212.121212121212"},
-                            {"2.42424242424242", "484.848484848485"}}));
-        const double residual =
-            balance::SolveGrossOutputDetails(
-                2, [](int col, int row) { return kExample[row][col].toStdString(); }, U'.')
-                .residual;
-        QCOMPARE(details->ResidualLine->text(),
-                 QStringLiteral("Невязка max |(E − A)X − Y| = ") +
-                     QString::fromStdString(balance::FloatToStr(residual, DecimalSeparator())));
+                 Localised({{"2.121", "212.121"}, {"2.424", "484.848"}}));
+        // The residual of the order of 1e-14, with the decimals of the tables.
+        QCOMPARE(details->ResidualLine->text(), Local("Невязка max |(E − A)X − Y| ≈ 0.000"));
         QCOMPARE(details->VerdictLine->text(),
                  QStringLiteral("Матрица A продуктивна: ведущие элементы всех шагов исключения "
                                 "Жордана положительны (условие Хокинса — Саймона)") +
@@ -164,8 +157,8 @@ private slots:
         Form1->StringGrid1->setCell(2, 1, QStringLiteral("1"));
         Click(Form1->Panel2);
         QVERIFY(Form3->DetailsAction->isVisible());
-        QCOMPARE(details->MultipliersTable->cell(1, 0), Local("0.303030303030303"));
-        QCOMPARE(details->MultipliersTable->cell(1, 1), Local("2.12121212121212"));
+        QCOMPARE(details->MultipliersTable->cell(1, 0), Local("0.303"));
+        QCOMPARE(details->MultipliersTable->cell(1, 1), Local("2.121"));
     }
 
     // Resizable, with scroll bars where the contents do not fit, in the windows' colours.

@@ -219,8 +219,15 @@ private slots:
         QCOMPARE(details->DecimalsBox->minimum(), 0);
         QCOMPARE(details->DecimalsBox->maximum(), 15);
         QVERIFY(!details->ReasonLine->isVisible());
-        QCOMPARE(Column(details->MultipliersTable, 1),
-                 Local({"775.510204081633", "510.204081632653", "729.591836734694"}));
+        QCOMPARE(Column(details->MultipliersTable, 1), Local({"775.510", "510.204", "729.592"}));
+        // The workbook's own words: "валовой" throughout, prices against 1 in
+        // plain words, a sector's gross output x_j as in the help.
+        for (const QLabel* label : details->findChildren<QLabel*>()) {
+            for (const char* wrong : {"валовый", "против 1"})
+                QVERIFY2(!label->text().contains(QString::fromUtf8(wrong), Qt::CaseInsensitive),
+                         qPrintable(label->text()));
+            QVERIFY2(!label->text().contains(QStringLiteral("X_j")), qPrintable(label->text()));
+        }
     }
 
     void balanceScheme() {
@@ -446,7 +453,7 @@ private slots:
             QStringLiteral("Знаков после запятой"));
     }
 
-    // One control rounds every worked tab; "Итоги" keeps its numbers whole.
+    // One control rounds every tab, "Итоги" too.
     void decimals() {
         WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Схема баланса"));
@@ -464,7 +471,12 @@ private slots:
         const QString whole = details->SchemeTab->SchemeTable->cell(0, 4);
         QVERIFY2(whole.startsWith(Local("775.51020408163")) && whole.size() == 19,
                  qPrintable(whole));
-        QCOMPARE(details->MultipliersTable->cell(1, 0), Local("775.510204081633"));
+        QCOMPARE(details->MultipliersTable->cell(1, 0), whole);
+        QCOMPARE(details->MultipliersTable->cell(0, 0).size(), 17);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_PageDown);
+        QTest::keyClick(details->DecimalsBox, Qt::Key_PageDown);
+        QCOMPARE(details->MultipliersTable->cell(1, 0), QStringLiteral("776"));
+        QCOMPARE(details->ResidualLine->text(), QStringLiteral("Невязка max |(E − A)X − Y| = 0"));
     }
 
     // The copy of each tab is its cells as shown, in tab-separated lines.
@@ -517,7 +529,7 @@ private slots:
         QVERIFY(!details->ReasonLine->isVisible());
         QVERIFY(details->SummaryTab->widget()->isVisible());
         QCOMPARE(details->SchemeTab->SchemeTable->cell(3, 0), Local("100.000"));
-        QCOMPARE(details->MultipliersTable->cell(1, 0), Form3->StringGrid1->cell(1, 0));
+        QCOMPARE(details->MultipliersTable->cell(1, 0), Local("571.429"));
 
         // A new table empties it too.
         Click(Form3->Panel3);
@@ -526,6 +538,15 @@ private slots:
         QVERIFY(AllAnswered());
         QCOMPARE(details->ReasonLine->text(), kEmptiedByNewTable);
         QVERIFY(!details->ScenarioTab->widget()->isVisible());
+
+        // A smaller table keeps none of the larger one's cells in the scheme.
+        EnterNames(kNames.mid(0, 2));
+        FillDataTable({{"0.3", "0.1", "200"}, {"0.2", "0.5", "100"}});
+        Click(Form1->Panel2);
+        const StringGrid* scheme = details->SchemeTab->SchemeTable;
+        QCOMPARE(scheme->colCount(), 4);
+        for (int row : {2, 3})
+            QCOMPARE(Row(scheme, row).mid(2), (QStringList{"", ""}));
         details->close();
     }
 
@@ -699,8 +720,8 @@ private slots:
         CompareChartsWithScheme(page);
         QCOMPARE(ChartHeadings(page->CostChart, Qt::Vertical), kNames);
         QCOMPARE(ChartHeadings(page->CostChart, Qt::Horizontal),
-                 (QStringList{"из «Промышленность»", "из «Сельское хозяйство»", "из «Транспорт»",
-                              "Условно чистая продукция Z"}));
+                 (QStringList{"из отрасли «Промышленность»", "из отрасли «Сельское хозяйство»",
+                              "из отрасли «Транспорт»", "Условно чистая продукция Z"}));
         QCOMPARE(ChartHeadings(page->SalesChart, Qt::Horizontal).last(),
                  QStringLiteral("Конечный продукт Y"));
         // The numbers behind the texts: x_21 = 0.2 * 38000/49 and Z_3 = 0.4 * 35750/49.
@@ -730,7 +751,7 @@ private slots:
                 chart->model()->index(int(segment.bar), int(segment.part)).data(Qt::ToolTipRole));
         }
         QCOMPARE(chart->model()->index(1, 2).data(Qt::ToolTipRole).toString(),
-                 Local("Сельское хозяйство — в «Транспорт»: 0.000 из 510.204"));
+                 Local("Сельское хозяйство — в отрасль «Транспорт»: 0.000 из 510.204"));
     }
 
     // The charts follow the decimals, the names and a new Calculate.
@@ -768,7 +789,7 @@ private slots:
         TypeIntoGrid(row->Cells, 2, Local("0.35"));
         TypeIntoGrid(row->Cells, 3, Local(".5"));
         QCOMPARE(Headings(page->CostsTable->verticalHeader()),
-                 (QStringList{"Труд: rS", "Труд: r_j · X_j"}));
+                 (QStringList{"Труд: rS", "Труд: r_j · x_j"}));
         QCOMPARE(Row(page->CostsTable, 0), Local({"1.128", "1.163", "1.189"}));
         QCOMPARE(Row(page->CostsTable, 1), Local({"155.102", "178.571", "364.796"}));
         QCOMPARE(Row(page->TotalsTable, 0), (QStringList{Local("698.469"), "—"}));

@@ -26,7 +26,7 @@ entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Ð‘Ð
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\LeontiefBalance'
 open='HKLM\Software\Classes\LeontiefBalance.Task\shell\open\command'
 for file in leontief-balance.exe leontief-report.exe Qt6Widgets.dll platforms/qwindows.dll \
-    LICENSE.txt uninstall.exe; do
+    LICENSE.txt leontief-balance.html uninstall.exe; do
     [ -f "$folder/$file" ] || fail "no $file in the program's folder"
 done
 [ -f "$entry" ] || fail "no Start-menu entry"

@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace balance::ui {
 namespace {
 
@@ -17,7 +19,7 @@ constexpr int kChartsWidth = 480;
 } // namespace
 
 BalanceSchemePage::BalanceSchemePage(QWidget* parent) : WorkbookPage(parent) {
-    AddLabel(QStringLiteral("Межотраслевые потоки x_ij = a_ij · X_j: строка i — отрасль-"
+    AddLabel(QStringLiteral("Межотраслевые потоки x_ij = a_ij · x_j: строка i — отрасль-"
                             "производитель, столбец j — отрасль-потребитель"));
     auto* beside = new QWidget;
     arrangement_ = new QGridLayout(beside);
@@ -63,11 +65,16 @@ void BalanceSchemePage::Fill() {
     }
     SetRow(SchemeTable, n, scheme.conditionallyNetProduct);
     SetRow(SchemeTable, n + 1, x);
+    // The corner below the final products and gross outputs stays empty, also
+    // where a larger table filled it before.
+    for (const int row : {n, n + 1})
+        for (const int col : {n, n + 1})
+            SchemeTable->setCell(col, row, {});
     SetRow(TotalsTable, 0,
            {scheme.totalGrossOutput, scheme.totalFinalProduct, scheme.totalConditionallyNetProduct,
             scheme.netMinusFinal});
-    CheckLine->setText(
-        QString::fromStdString(report::TotalsCheckSentence(solution, DecimalSeparator())));
+    CheckLine->setText(QString::fromStdString(
+        report::TotalsCheckSentence(solution, Decimals(), DecimalSeparator())));
     std::vector<std::string> names;
     for (const QString& heading : Book().headings)
         names.push_back(heading.toStdString());
@@ -85,6 +92,13 @@ void BalanceSchemePage::resizeEvent(QResizeEvent* event) {
 
 void BalanceSchemePage::Arrange() {
     const bool room = viewport()->width() >= SchemeTable->sizeHint().width() + kChartsWidth;
+    // Below the table the charts take the page's width, not the table's, so
+    // that their end labels and legend stay in sight beside a wide table.
+    const QMargins margins = widget()->layout()->contentsMargins();
+    const int pageWidth = std::max(charts_->minimumSizeHint().width(),
+                                   viewport()->width() - margins.left() - margins.right());
+    charts_->setMinimumWidth(room ? 0 : pageWidth);
+    charts_->setMaximumWidth(room ? QWIDGETSIZE_MAX : pageWidth);
     const int row = room ? 0 : 1;
     const int column = room ? 1 : 0;
     int nowRow = 0, nowColumn = 0, rowSpan = 0, columnSpan = 0;
@@ -93,7 +107,7 @@ void BalanceSchemePage::Arrange() {
     if (nowRow == row && nowColumn == column)
         return;
     arrangement_->removeWidget(charts_);
-    arrangement_->addWidget(charts_, row, column);
+    arrangement_->addWidget(charts_, row, column, room ? Qt::Alignment() : Qt::AlignLeft);
     arrangement_->setColumnStretch(1, room ? 1 : 0);
 }
 

@@ -8,6 +8,7 @@
 
 #include "answer_check.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -57,7 +58,7 @@ CheckPage::CheckPage(QWidget* parent) : WorkbookPage(parent) {
     FullCostsTable =
         AddAnswerGrid(QStringLiteral("Матрица полных затрат S = (E − A)^−1"), Quantity::FullCosts);
     FlowsTable =
-        AddAnswerGrid(QStringLiteral("Межотраслевые потоки x_ij = a_ij · X_j"), Quantity::Flows);
+        AddAnswerGrid(QStringLiteral("Межотраслевые потоки x_ij = a_ij · x_j"), Quantity::Flows);
     NetProductTable = AddAnswerGrid(QStringLiteral("Условно чистая продукция Z"),
                                     Quantity::ConditionallyNetProduct);
     DeterminantTable =
@@ -93,6 +94,10 @@ void CheckPage::StartRows() {
         const int rows = IsMatrix(answers.quantity) ? n : 1;
         answers.grid->setColCount(cols);
         answers.grid->setRows(rows);
+        // Room in every cell for a number and its mark, however short the
+        // sector names above it.
+        answers.grid->horizontalHeader()->setMinimumSectionSize(
+            answers.grid->fontMetrics().horizontalAdvance(QStringLiteral("−1234,5678 ✓")));
         if (answers.quantity == Quantity::Determinant) {
             answers.grid->setHorizontalHeaderLabels({QStringLiteral("det")});
         } else {

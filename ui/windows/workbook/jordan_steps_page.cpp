@@ -39,8 +39,8 @@ void JordanStepsPage::Fill() {
     DeterminantLine->setText(QStringLiteral("det(E − A) = произведение ведущих элементов = ") +
                              Shown(jordan.determinant));
     SetMatrix(InverseTable, jordan.s);
-    CheckLine->setText(
-        QString::fromStdString(report::InverseCheckSentence(solution, DecimalSeparator())));
+    CheckLine->setText(QString::fromStdString(
+        report::InverseCheckSentence(solution, Decimals(), DecimalSeparator())));
     QStringList terms;
     QStringList products;
     std::vector<double> figures{jordan.x[0]};

@@ -9,11 +9,12 @@ namespace balance::ui {
 
 PricesPage::PricesPage(QWidget* parent) : WorkbookPage(parent) {
     AddLabel(QStringLiteral("Условно чистая продукция на единицу выпуска v (добавленная "
-                            "стоимость); при v_j = Z_j / X_j все цены равны 1"));
+                            "стоимость); при v_j = Z_j / x_j все цены равны 1"));
     ValueAddedRow =
         new NumberRow(nullptr, QStringLiteral("Условно чистая продукция на единицу выпуска v"));
     AddPart(ValueAddedRow);
-    AddLabel(QStringLiteral("Цены p = (E − Aᵀ)^−1 v и их изменение в процентах против 1"));
+    AddLabel(
+        QStringLiteral("Цены p = (E − Aᵀ)^−1 v и на сколько процентов каждая отличается от 1"));
     PricesTable = AddTable(QStringLiteral("Цены p"));
     ValueAddedRow->OnChange = [this] { ValueAddedRowChange(); };
     ValueAddedRow->Results = {PricesTable};

@@ -61,7 +61,7 @@ ResourcesPage::ResourcesPage(QWidget* parent)
     line->addStretch();
     AddPart(buttons);
     AddLabel(QStringLiteral("Полные затраты ресурса (rS)_j — сколько его нужно всей экономике на "
-                            "единицу конечного продукта отрасли j; потребность отрасли r_j · X_j"));
+                            "единицу конечного продукта отрасли j; потребность отрасли r_j · x_j"));
     CostsTable = AddTable(QStringLiteral("Полные затраты и потребность в ресурсах"));
     AddLabel(QStringLiteral("Всего нужно rX и изменение rSΔY при новом конечном продукте из "
                             "листа «Сценарий»"));
@@ -178,7 +178,7 @@ void ResourcesPage::Fill() {
         CostsTable->setRows(CostsTable->rowCount() + 2);
         SetRow(CostsTable, CostsTable->rowCount() - 2, resource.full);
         SetRow(CostsTable, CostsTable->rowCount() - 1, resource.needs);
-        costRows << name + QStringLiteral(": rS") << name + QStringLiteral(": r_j · X_j");
+        costRows << name + QStringLiteral(": rS") << name + QStringLiteral(": r_j · x_j");
         TotalsTable->setRows(TotalsTable->rowCount() + 1);
         TotalsTable->setCell(0, TotalsTable->rowCount() - 1, Shown(resource.total));
         TotalsTable->setCell(1, TotalsTable->rowCount() - 1,

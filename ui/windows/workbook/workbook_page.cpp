@@ -103,9 +103,11 @@ StringGrid* WorkbookPage::AddTable(const QString& name) {
     return grid;
 }
 
-QString WorkbookPage::Shown(double value) const {
-    return QString::fromStdString(RoundForDisplay(value, decimals_, DecimalSeparator()));
+QString RoundedNumber(double value, int decimals) {
+    return QString::fromStdString(RoundForDisplay(value, decimals, DecimalSeparator()));
 }
+
+QString WorkbookPage::Shown(double value) const { return RoundedNumber(value, decimals_); }
 
 void WorkbookPage::SetRow(StringGrid* grid, int row, const std::vector<double>& values) const {
     for (std::size_t j = 0; j < values.size(); ++j)

@@ -89,5 +89,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text = {});
 QStringList SectorHeadings(const QStringList& names, int limit);
 // The value in full, as FloatToStr writes it under the separator in force.
 QString FullNumber(double value);
+// The value rounded to `decimals` places under the separator in force.
+QString RoundedNumber(double value, int decimals);
 
 } // namespace balance::ui

@@ -55,6 +55,12 @@ const std::array<TabTitle, 8> kTabTitles{
      {QStringLiteral("Проверка"), QStringLiteral("Проверка"), QStringLiteral("Пров.")},
      {QStringLiteral("Ресурсы"), QStringLiteral("Ресурсы"), QStringLiteral("Рес.")}}};
 
+// Every tab's title in the form given.
+void ShowTitles(QTabWidget* tabs, QString TabTitle::*form) {
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        tabs->setTabText(tab, kTabTitles[std::size_t(tab)].*form);
+}
+
 // The verdict as the report gives it, names cut as the headings cut them, and
 // where to read more.
 QString VerdictText(const Calculation& details) {
@@ -115,19 +121,18 @@ WorkbookWindow::WorkbookWindow()
     for (int tab = 0; tab < tabs.size(); ++tab) {
         Tabs->addTab(tabs[tab], kTabTitles[std::size_t(tab)].full);
         Tabs->setTabToolTip(tab, kTabTitles[std::size_t(tab)].full);
+        // Screen readers say the full title whatever form the tab shows.
+        Tabs->tabBar()->setAccessibleTabName(tab, kTabTitles[std::size_t(tab)].full);
     }
     // Titles are shortened by their forms below, never cut by Qt.
     Tabs->setElideMode(Qt::ElideNone);
     for (WorkbookPage* page : Pages())
         page->OnAskedChange = [this] { AskedChange(); };
-    connect(Tabs, &QTabWidget::currentChanged, this,
-            [this] { RunHandler([this] { TabsChange(); }); });
 
     DecimalsBox->setRange(0, 15);
     DecimalsBox->setAccessibleName(QStringLiteral("Знаков после запятой"));
     DecimalsBox->setValue(3);
-    DecimalsBox->setToolTip(QStringLiteral("Знаков после запятой в числах всех листов, кроме "
-                                           "«Итоги»: там числа показаны полностью"));
+    DecimalsBox->setToolTip(QStringLiteral("Знаков после запятой в числах всех листов"));
     connect(DecimalsBox, qOverload<int>(&QSpinBox::valueChanged), this,
             Handler(&WorkbookWindow::DecimalsBoxChange));
     connect(SaveReportButton, &QPushButton::clicked, this,
@@ -152,14 +157,14 @@ WorkbookWindow::WorkbookWindow()
     fill->addLayout(report);
 
     FullCostsCaption->setText(
-        QStringLiteral("Матрица полных затрат S = (E − A)^−1: s_ij — валовый выпуск "
+        QStringLiteral("Матрица полных затрат S = (E − A)^−1: s_ij — валовой выпуск "
                        "отрасли i на единицу конечного продукта отрасли j"));
     MultipliersCaption->setText(
         QStringLiteral("Мультипликатор выпуска отрасли j — сумма столбца j матрицы "
-                       "S; валовый продукт X = SY"));
+                       "S; валовой продукт X = SY"));
     MultipliersTable->setColCount(2);
     MultipliersTable->setHorizontalHeaderLabels(
-        {QStringLiteral("Мультипликатор"), QStringLiteral("Валовый продукт")});
+        {QStringLiteral("Мультипликатор"), QStringLiteral("Валовой продукт")});
 }
 
 QSize WorkbookWindow::sizeHint() const {
@@ -171,8 +176,7 @@ QSize WorkbookWindow::sizeHint() const {
     const int above = DecimalsBox->sizeHint().height() + Tabs->tabBar()->sizeHint().height() +
                       (ReasonLine->isVisibleTo(this) ? ReasonLine->sizeHint().height() : 0);
     const int below = SaveReportButton->sizeHint().height() + 6;
-    return {std::max(content.width(), Tabs->tabBar()->sizeHint().width()) + 8,
-            content.height() + above + below + 12};
+    return {std::max(content.width(), fullTitlesWidth_) + 8, content.height() + above + below + 12};
 }
 
 void WorkbookWindow::SizeForFirstShowing() {
@@ -182,18 +186,18 @@ void WorkbookWindow::SizeForFirstShowing() {
         grid->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
         grid->layOutHeadings();
     }
+    // The layouts of the tabs not yet shown take the new sizes now, up to the
+    // pages, so that no tab widens the window when it is first shown.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        widget->ensurePolished();
+        widget->updateGeometry();
+    }
+    // The window is as wide as the full titles want, where the screen has room.
+    ShowTitles(Tabs, &TabTitle::full);
+    fullTitlesWidth_ = Tabs->tabBar()->sizeHint().width();
     // The title bar and borders the window manager adds, before it has told them.
     const QSize frame(16, 48);
     resize(sizeHint().boundedTo(screen()->availableGeometry().size() - frame));
-}
-
-void WorkbookWindow::TabsChange() {
-    // A tab whose tables took their widths only once shown may want more room
-    // than the window opened with: the window grows to it, within the screen.
-    const QSize frame(16, 48);
-    const QSize wanted = sizeHint().boundedTo(screen()->availableGeometry().size() - frame);
-    if (wanted.width() > width() || wanted.height() > height())
-        resize(size().expandedTo(wanted));
 }
 
 void WorkbookWindow::resizeEvent(QResizeEvent* event) {
@@ -202,8 +206,7 @@ void WorkbookWindow::resizeEvent(QResizeEvent* event) {
     // the abbreviations, those with scroll buttons, the current tab in sight.
     Tabs->tabBar()->setUsesScrollButtons(false);
     for (QString TabTitle::*form : {&TabTitle::full, &TabTitle::brief, &TabTitle::least}) {
-        for (int tab = 0; tab < Tabs->count(); ++tab)
-            Tabs->setTabText(tab, kTabTitles[std::size_t(tab)].*form);
+        ShowTitles(Tabs, form);
         if (Tabs->tabBar()->sizeHint().width() <= Tabs->width())
             return;
     }
@@ -225,7 +228,8 @@ void WorkbookWindow::ShowDetails(const Calculation& details) {
 }
 
 void WorkbookWindow::SetDetails(const Calculation& details) {
-    SetSummary(details);
+    summary_ = details;
+    FillSummary();
     const std::string& unworked = details.solved.unworked;
     workbook_.reset();
     details_.reset();
@@ -250,6 +254,7 @@ void WorkbookWindow::SetDetails(const Calculation& details) {
 
 void WorkbookWindow::Empty(const QString& why) {
     SummaryTab->widget()->hide();
+    summary_.reset();
     workbook_.reset();
     details_.reset();
     StartWorkbook(why);
@@ -297,6 +302,8 @@ std::vector<TaskLine> WorkbookWindow::TaskLines() const {
 }
 
 void WorkbookWindow::DecimalsBoxChange() {
+    if (summary_)
+        FillSummary();
     for (WorkbookPage* page : Pages())
         page->SetDecimals(DecimalsBox->value());
 }
@@ -321,7 +328,9 @@ QList<WorkbookPage*> WorkbookWindow::Pages() const {
     return {SchemeTab, StepsTab, CostsTab, ScenarioTab, PricesTab, CheckTab, ResourcesTab};
 }
 
-void WorkbookWindow::SetSummary(const Calculation& details) {
+void WorkbookWindow::FillSummary() {
+    const Calculation& details = *summary_;
+    const int decimals = DecimalsBox->value();
     const BalanceSolution& solution = details.solved.solution;
     const int n = int(solution.jordan.s.size());
     const QStringList headings = SectorHeadings(details.names, kHeadingLimit);
@@ -335,14 +344,16 @@ void WorkbookWindow::SetSummary(const Calculation& details) {
     const std::vector<double>& multipliers = solution.costs.multipliers;
     for (std::size_t j = 0; j < std::size_t(n); ++j) {
         for (std::size_t i = 0; i < std::size_t(n); ++i)
-            FullCostsTable->setCell(int(j), int(i), FullNumber(solution.jordan.s[i][j]));
+            FullCostsTable->setCell(int(j), int(i),
+                                    RoundedNumber(solution.jordan.s[i][j], decimals));
         // An unworked solution has no multipliers: their column stays empty.
         MultipliersTable->setCell(0, int(j),
-                                  j < multipliers.size() ? FullNumber(multipliers[j]) : QString());
-        MultipliersTable->setCell(1, int(j), FullNumber(solution.jordan.x[j]));
+                                  j < multipliers.size() ? RoundedNumber(multipliers[j], decimals)
+                                                         : QString());
+        MultipliersTable->setCell(1, int(j), RoundedNumber(solution.jordan.x[j], decimals));
     }
     ResidualLine->setText(
-        QString::fromStdString(report::ResidualSentence(solution, DecimalSeparator())));
+        QString::fromStdString(report::ResidualSentence(solution, decimals, DecimalSeparator())));
     VerdictLine->setText(VerdictText(details));
 }
 

@@ -98,15 +98,17 @@ protected:
 
 private:
     void DecimalsBoxChange();
-    void TabsChange();
     void SaveReportButtonClick();
     void PrintButtonClick();
     report::WorkedTask WorkedReport() const;
-    void SetSummary(const Calculation& details);
+    // "Итоги" from the calculation last shown, with the decimals.
+    void FillSummary();
     void StartWorkbook(const QString& why);
     void AskedChange();
     QList<WorkbookPage*> Pages() const;
 
+    std::optional<Calculation> summary_; // while "Итоги" shows it
+    int fullTitlesWidth_ = 0;            // the tab bar's with every full title
     std::optional<Calculation> details_; // while the workbook shows them
     std::optional<Workbook> workbook_;
 };
