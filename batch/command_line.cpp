@@ -3,6 +3,7 @@
 #include "gross_output.h"
 #include "number_texts.h"
 #include "task_file.h"
+#include "utf8_text.h"
 #include "variants.h"
 
 #include <charconv>
@@ -22,7 +23,7 @@ double ParseNumber(const std::string& option, const std::string& text) {
         } catch (const ConversionError&) {
         }
     }
-    throw UsageError(option + ": \"" + text + "\" — не число");
+    throw UsageError(option + ": " + Cited(text) + " — не число");
 }
 
 template <typename Integer>
@@ -30,7 +31,7 @@ Integer ParseInteger(const std::string& option, const std::string& text, Integer
     Integer value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
-        throw UsageError(option + ": \"" + text + "\" — нужно целое число от " +
+        throw UsageError(option + ": " + Cited(text) + " — нужно целое число от " +
                          std::to_string(min) + " до " + std::to_string(max));
     }
     return value;
@@ -40,7 +41,7 @@ report::ReportFormat ParseFormat(const std::string& text) {
     if (const report::ReportFormatInfo* info = report::FormatNamed(text)) {
         return info->format;
     }
-    throw UsageError("--format: \"" + text + "\" — нужно " + report::FormatNames());
+    throw UsageError("--format: " + Cited(text) + " — нужно " + report::FormatNames());
 }
 
 } // namespace
@@ -61,11 +62,11 @@ std::vector<double> ParseList(const std::string& option, const std::string& text
 Resource ParseResource(const std::string& option, const std::string& text) {
     const std::size_t equals = text.rfind('=');
     if (equals == std::string::npos || equals == 0) {
-        throw UsageError(option + ": нужно НАЗВАНИЕ=r1;…;rn, а дано \"" + text + "\"");
+        throw UsageError(option + ": нужно НАЗВАНИЕ=r1;…;rn, а дано " + Cited(text));
     }
     const std::string name = text.substr(0, equals);
     if (const std::string fault = NameFault(name); !fault.empty()) {
-        throw UsageError(option + ": название \"" + name + "\": " + fault);
+        throw UsageError(option + ": название " + Cited(name) + ": " + fault);
     }
     return {name, ParseList(option, text.substr(equals + 1))};
 }

@@ -364,7 +364,7 @@ CheckedQuestions QuestionsOf(const std::vector<TaskLine>& lines, char32_t decima
         for (const std::string& text : line.values) {
             const std::optional<FloatReading> reading = TryStrToFloat(text, decimalSeparator);
             if (!reading || reading->tooLarge) {
-                throw TaskFileError("«" + line.label + "»: \"" + text + "\" — не число");
+                throw TaskFileError("«" + line.label + "»: " + Cited(text) + " — не число");
             }
             values.push_back(reading->value);
         }

@@ -28,8 +28,6 @@ constexpr int kMaxDecimals = 15;
                            ": " + std::string(message));
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 std::string_view Trimmed(std::string_view text) {
     const std::size_t start = text.find_first_not_of(' ');
     if (start == std::string_view::npos) {
@@ -112,15 +110,14 @@ WrittenNumber NumberFromField(std::string_view text, int line, std::size_t field
     }
     const std::optional<WrittenNumber> number = WrittenNumberOf(WithoutDigitGroups(text));
     if (!number) {
-        Refuse(line, field, Quoted(text) + " — не число");
+        Refuse(line, field, Cited(text) + " — не число");
     }
     if (number->decimals > kMaxDecimals) {
         Refuse(line, field,
-               Quoted(text) + " — больше " + std::to_string(kMaxDecimals) +
-                   " знаков после запятой");
+               Cited(text) + " — больше " + std::to_string(kMaxDecimals) + " знаков после запятой");
     }
     if (!std::isfinite(number->value)) {
-        Refuse(line, field, Quoted(text) + " — слишком большое число");
+        Refuse(line, field, Cited(text) + " — слишком большое число");
     }
     return *number;
 }
@@ -229,12 +226,12 @@ std::vector<GivenValue> ReadAnswersFile(std::string_view fileBytes, int sectorCo
         const std::optional<Key> key = KeyFromText(fields[0], sectorCount);
         if (!key) {
             Refuse(line, 1,
-                   Quoted(fields[0]) + " — неизвестный ключ; ключи: " + KnownKeys(sectorCount));
+                   Cited(fields[0]) + " — неизвестный ключ; ключи: " + KnownKeys(sectorCount));
         }
         const auto [given, first] = lines.try_emplace({key->quantity, key->row.value_or(0)}, line);
         if (!first) {
             Refuse(line, 1,
-                   Quoted(fields[0]) + " уже дан в строке " + std::to_string(given->second));
+                   Cited(fields[0]) + " уже дан в строке " + std::to_string(given->second));
         }
         const bool single =
             key->quantity == Quantity::Determinant || key->quantity == Quantity::FrobeniusNumber;
@@ -242,11 +239,11 @@ std::vector<GivenValue> ReadAnswersFile(std::string_view fileBytes, int sectorCo
         const std::string count = ValueCount(want);
         if (fields.size() > want + 1) {
             Refuse(line, want + 2,
-                   "лишнее значение " + Quoted(fields[want + 1]) + " — у " + Quoted(fields[0]) +
-                       " " + count);
+                   "лишнее значение " + Cited(fields[want + 1]) + " — у " + Cited(fields[0]) + " " +
+                       count);
         }
         if (fields.size() < want + 1) {
-            Refuse(line, fields.size() + 1, "значения нет, а у " + Quoted(fields[0]) + " " + count);
+            Refuse(line, fields.size() + 1, "значения нет, а у " + Cited(fields[0]) + " " + count);
         }
         for (std::size_t k = 0; k < want; ++k) {
             GivenValue value;

@@ -2,6 +2,7 @@
 
 #include "checked_numbers.h"
 #include "number_texts.h"
+#include "utf8_text.h"
 
 #include <cstddef>
 
@@ -12,7 +13,7 @@ namespace {
 std::string Place(int index, const std::string& name) {
     std::string place = "Ресурс " + std::to_string(index + 1);
     if (!name.empty()) {
-        place += " \"" + name + "\"";
+        place += " " + Cited(name);
     }
     return place;
 }
@@ -20,8 +21,8 @@ std::string Place(int index, const std::string& name) {
 [[noreturn]] void RefuseCoefficient(int index, const std::string& name, std::size_t sector,
                                     const std::string& text, const std::string& why) {
     throw ResourceError(index, static_cast<int>(sector),
-                        Place(index, name) + ", отрасль " + std::to_string(sector + 1) + ": \"" +
-                            text + "\" — " + why);
+                        Place(index, name) + ", отрасль " + std::to_string(sector + 1) + ": " +
+                            Cited(text) + " — " + why);
 }
 
 // "3 коэффициента", "5 коэффициентов": the forms Russian gives a count up to five.

@@ -18,8 +18,6 @@ constexpr std::string_view kNetProductHeading = "Условно чистая п�
 constexpr std::string_view kCountryHeading = "Страна";
 constexpr std::string_view kNoShare = "доли нет — в матрице торговли известны все доли";
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 std::string Fields(std::size_t count) { return Counted(count, "поле", "поля", "полей"); }
 
 [[noreturn]] void Refuse(const TableRecord& record, std::size_t field, std::string_view message) {
@@ -39,7 +37,7 @@ void CheckFieldCount(TableRecord& record, std::size_t want, std::string_view wha
     DropTrailingEmptyFields(record, want);
     if (record.fields.size() > want) {
         Refuse(record, want + 1,
-               "лишнее поле " + Quoted(record.fields[want].text) + " — " + std::string(what));
+               "лишнее поле " + Cited(record.fields[want].text) + " — " + std::string(what));
     }
     if (record.fields.size() < want) {
         Refuse(record, record.fields.size() + 1, "поля нет, а " + std::string(what));
@@ -62,14 +60,14 @@ std::vector<std::string> HeaderNames(TableRecord& header, std::string_view headi
     }
     if (header.fields[0].text != heading) {
         Refuse(header, 1,
-               Quoted(header.fields[0].text) + " — заголовок должен начинаться с «" +
+               Cited(header.fields[0].text) + " — заголовок должен начинаться с «" +
                    std::string(heading) + "»");
     }
     const std::size_t n = fields - fixed;
     for (std::size_t k = 0; k < after.size(); ++k) {
         if (header.fields[1 + n + k].text != after[k]) {
             Refuse(header, 2 + n + k,
-                   Quoted(header.fields[1 + n + k].text) + " — здесь должно быть «" +
+                   Cited(header.fields[1 + n + k].text) + " — здесь должно быть «" +
                        std::string(after[k]) + "»");
         }
     }
@@ -83,8 +81,8 @@ std::vector<std::string> HeaderNames(TableRecord& header, std::string_view headi
 void CheckRowName(const TableRecord& record, std::string_view expected, std::size_t row) {
     if (FromSpreadsheetText(record.fields[0].text) != expected) {
         Refuse(record, 1,
-               Quoted(record.fields[0].text) + " — в строке " + std::to_string(row) +
-                   " должно стоять " + Quoted(expected));
+               Cited(record.fields[0].text) + " — в строке " + std::to_string(row) +
+                   " должно стоять " + Cited(expected));
     }
 }
 
@@ -128,7 +126,7 @@ void CheckWritable(const std::string& text, int line, std::size_t field, bool un
 double NumberOf(const std::string& text, const std::string& cell, char32_t decimalSeparator) {
     const std::optional<FloatReading> reading = TryStrToFloat(text, decimalSeparator);
     if (!reading || reading->tooLarge) {
-        throw TaskFileError(cell + ": " + Quoted(text) + " — не число");
+        throw TaskFileError(cell + ": " + Cited(text) + " — не число");
     }
     return reading->value;
 }
@@ -191,7 +189,7 @@ SchemeTable ReadSchemeFile(std::string_view bytes, char32_t decimalSeparator) {
     }
     if (at < records.size()) {
         Refuse(records[at], 1,
-               Quoted(records[at].fields[0].text) + " — лишняя строка после строки «" +
+               Cited(records[at].fields[0].text) + " — лишняя строка после строки «" +
                    std::string(kGrossOutputHeading) + "»");
     }
     return scheme;
@@ -277,7 +275,7 @@ TradeTable ReadTradeFile(std::string_view bytes, char32_t decimalSeparator) {
     }
     if (1 + n < records.size()) {
         Refuse(records[1 + n], 1,
-               Quoted(records[1 + n].fields[0].text) + " — лишняя строка: в таблице " +
+               Cited(records[1 + n].fields[0].text) + " — лишняя строка: в таблице " +
                    Counted(n, "страна", "страны", "стран"));
     }
     return trade;

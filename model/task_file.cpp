@@ -207,7 +207,7 @@ std::string CellFromField(const Field& field, std::size_t number, const std::str
     std::string text = WithoutDigitGroups(field.text);
     const std::optional<SeparatorPlace> place = NumberSeparator(text);
     if (!place) {
-        Refuse(field.line, number, Quoted(field.text) + " — не число");
+        Refuse(field.line, number, Cited(field.text) + " — не число");
     }
     if (place->at != std::string::npos) {
         text.replace(place->at, place->length, separator);
@@ -236,7 +236,7 @@ void ReadRow(Record& record, int sector, const std::string& separator, Task& tas
     DropTrailingEmpty(record, want);
     if (record.fields.size() > want) {
         Refuse(record.fields[want].line, want + 1,
-               "лишнее поле " + Quoted(record.fields[want].text) + " — в строке отрасли " +
+               "лишнее поле " + Cited(record.fields[want].text) + " — в строке отрасли " +
                    Fields(want));
     }
     if (record.fields.size() < want) {
@@ -248,8 +248,8 @@ void ReadRow(Record& record, int sector, const std::string& separator, Task& tas
     const Field& name = record.fields[0];
     if (FromSpreadsheetText(name.text) != task.names[i]) {
         Refuse(name.line, 1,
-               Quoted(name.text) + " — в строке 1 отрасль " + std::to_string(sector + 1) +
-                   " названа " + Quoted(task.names[i]));
+               Cited(name.text) + " — в строке 1 отрасль " + std::to_string(sector + 1) +
+                   " названа " + Cited(task.names[i]));
     }
     std::vector<std::string>& row = task.cells[i];
     for (std::size_t column = 0; column <= n; ++column) {
@@ -323,7 +323,7 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
                                     [&](const LineKeyword& k) { return k.word == keyword.text; });
     if (known == std::end(kLineKeywords)) {
         Refuse(keyword.line, 1,
-               Quoted(keyword.text) + " — лишняя строка: в таблице " +
+               Cited(keyword.text) + " — лишняя строка: в таблице " +
                    Counted(n, "отрасль", "отрасли", "отраслей") +
                    ", а после строк отраслей могут идти только строки «Сценарий», «Цены», "
                    "«Ресурс» и «Коэффициент»");
@@ -336,7 +336,7 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
              : ": слово, подпись и " + Counted(n, "значение", "значения", "значений"));
     if (record.fields.size() > want) {
         Refuse(record.fields[want].line, want + 1,
-               "лишнее поле " + Quoted(record.fields[want].text) + " — " + what);
+               "лишнее поле " + Cited(record.fields[want].text) + " — " + what);
     }
     if (record.fields.size() < want) {
         Refuse(record.line, record.fields.size() + 1, "поля нет, а " + what);
@@ -541,7 +541,7 @@ std::string WriteTaskFile(const Task& task) {
             const int lineNumber = static_cast<int>(line) + 1;
             CheckText(given, true, lineNumber, field + 1);
             if (number && (texts.numbersRequired || !given.empty()) && !NumberSeparator(given)) {
-                Refuse(lineNumber, field + 1, Quoted(given) + " — не число");
+                Refuse(lineNumber, field + 1, Cited(given) + " — не число");
             }
             const std::string text = number ? given : SpreadsheetText(given);
             file += field > 0 ? "\t" : "";

@@ -1,5 +1,7 @@
 #include "utf8_text.h"
 
+#include <algorithm>
+
 namespace balance {
 
 std::size_t Utf8Length(std::string_view text, std::size_t at) {
@@ -61,6 +63,14 @@ bool IsPrintableUtf8(std::string_view text) {
         at += length;
     }
     return true;
+}
+
+std::string Cited(std::string_view text) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size() && characters < kCitedCharacters;
+         ++characters)
+        end += std::max<std::size_t>(Utf8Length(text, end), 1);
+    return "\"" + std::string(text.substr(0, end)) + (end < text.size() ? "…\"" : "\"");
 }
 
 std::string PrintableText(std::string_view text) {

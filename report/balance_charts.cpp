@@ -77,22 +77,24 @@ std::string Joined(std::vector<std::string>::const_iterator from,
 }
 
 // A text cut in the middle to `room`, its beginning and end kept around "…",
-// so that names alike at one end still differ.
+// so that names alike at one end still differ. The most characters that fit
+// are found by halving: a name of any length takes a few measures.
 std::string Fitted(const std::string& text, double room, const TextMetrics& metrics) {
     if (metrics.width(text) <= room) {
         return text;
     }
     const std::vector<std::string> characters = Characters(text);
-    for (std::size_t kept = characters.size() - 1; kept > 0; --kept) {
+    const auto cut = [&characters](std::size_t kept) {
         const std::size_t tail = kept / 3;
-        const std::string cut =
-            Joined(characters.begin(), characters.begin() + static_cast<long>(kept - tail)) + "…" +
-            Joined(characters.end() - static_cast<long>(tail), characters.end());
-        if (metrics.width(cut) <= room) {
-            return cut;
-        }
+        return Joined(characters.begin(), characters.begin() + static_cast<long>(kept - tail)) +
+               "…" + Joined(characters.end() - static_cast<long>(tail), characters.end());
+    };
+    std::size_t fits = 0; // "…" alone, whether or not it fits
+    for (std::size_t above = characters.size(); above - fits > 1;) {
+        const std::size_t kept = fits + (above - fits) / 2;
+        (metrics.width(cut(kept)) <= room ? fits : above) = kept;
     }
-    return "…";
+    return cut(fits);
 }
 
 // A round step near span / kTicks: 1, 2 or 5 times a power of ten.

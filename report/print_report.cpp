@@ -1,16 +1,26 @@
 #include "print_report.h"
 
 #include "paged_report.h"
+#include "save_file.h"
 
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 
 namespace balance::report {
 
 bool PrintDocuments(QWidget* parent, const std::vector<Document>& documents) {
+#ifdef Q_OS_WIN
+    // Windows' print dialog does not open without a printer and says nothing;
+    // Qt's own dialog elsewhere still prints into a PDF file.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        throw ReportError("Печать невозможна: в системе не установлен ни один принтер. Установите "
+                          "принтер или сохраните отчёт в PDF («Сохранить отчёт…»).");
+    }
+#endif
     QPrinter printer;
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) {

@@ -3,6 +3,7 @@
 #include "json_report.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace balance::report {
@@ -61,6 +62,26 @@ const ReportFormatInfo* FormatOfSuffix(std::string_view suffix) {
         }
     }
     return nullptr;
+}
+
+std::string TypedFileName(const std::string& returned, const ReportFormatInfo& chosen) {
+    const auto suffixAt = [](std::string_view name) -> std::optional<std::size_t> {
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string_view::npos ||
+            name.find_first_of("/\\", dot) != std::string_view::npos) {
+            return std::nullopt;
+        }
+        return dot;
+    };
+    const std::optional<std::size_t> appended = suffixAt(returned);
+    if (!appended || std::ranges::find(chosen.suffixes, Lower(returned.substr(*appended + 1))) ==
+                         chosen.suffixes.end()) {
+        return returned;
+    }
+    const std::string typed = returned.substr(0, *appended);
+    const std::optional<std::size_t> own = suffixAt(typed);
+    const ReportFormatInfo* typedFormat = own ? FormatOfSuffix(typed.substr(*own + 1)) : nullptr;
+    return typedFormat != nullptr && typedFormat->format != chosen.format ? typed : returned;
 }
 
 std::string FormatNames() {

@@ -3,6 +3,7 @@
 #include "answers_file.h"
 #include "task_file.h"
 #include "utf16_file.h"
+#include "utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +134,8 @@ TEST(AnswersFile, RefusesMalformedFilesNamingLineAndField) {
         {"sixteen decimals", "det\t0,1234567890123456\n",
          "Строка 1, поле 2: \"0,1234567890123456\" — больше 15 знаков после запятой"},
         {"beyond a double", "det\t" + std::string(400, '9') + "\n",
-         "Строка 1, поле 2: \"" + std::string(400, '9') + "\" — слишком большое число"},
+         "Строка 1, поле 2: \"" + std::string(balance::kCitedCharacters, '9') +
+             "…\" — слишком большое число"},
         {"a key twice", "X\t1\t2\t3\nS1\t1\t2\t3\n\nX\t1\t2\t3\n",
          "Строка 4, поле 1: \"X\" уже дан в строке 1"},
         {"a row twice", "x2\t1\t2\t3\nx2\t1\t2\t3\n",

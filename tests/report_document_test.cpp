@@ -5,6 +5,7 @@
 #include "balance_charts.h"
 #include "explanations.h"
 #include "report_document.h"
+#include "report_formats.h"
 #include "worked_task.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,35 @@ TEST(Explanations, ChecksWriteTheirDeviationsWithTheTablesDecimals) {
                       "продукту (с точностью до ошибок округления).")
             << c.name;
     }
+}
+
+// A save dialog that appends the chosen type's suffix to a name typed with
+// another: the name typed decides.
+TEST(ReportFormats, TheNameTypedDecidesOverTheSuffixAppended) {
+    using balance::report::FormatInfo;
+    using balance::report::ReportFormat;
+    const struct {
+        std::string returned;
+        ReportFormat chosen;
+        std::string typed;
+    } cases[] = {
+        {"C:\\Отчёты\\отчёт.xlsx.pdf", ReportFormat::Pdf, "C:\\Отчёты\\отчёт.xlsx"},
+        {"/home/u/отчёт.HTML.PDF", ReportFormat::Pdf, "/home/u/отчёт.HTML"},
+        {"отчёт.pdf.htm", ReportFormat::Html, "отчёт.pdf"},
+        {"отчёт.txt.xlsx", ReportFormat::Xlsx, "отчёт.txt"},
+        // Nothing appended, or nothing typed before it that another type knows.
+        {"отчёт.pdf", ReportFormat::Pdf, "отчёт.pdf"},
+        {"отчёт.xlsx", ReportFormat::Pdf, "отчёт.xlsx"},
+        {"отчёт.pdf.pdf", ReportFormat::Pdf, "отчёт.pdf.pdf"},
+        {"task.json.pdf", ReportFormat::Pdf, "task.json.pdf"},
+        {"итоги.2026.pdf", ReportFormat::Pdf, "итоги.2026.pdf"},
+        {"C:\\x.xlsx\\отчёт.pdf", ReportFormat::Pdf, "C:\\x.xlsx\\отчёт.pdf"},
+        {"/tmp/x.html/.pdf", ReportFormat::Pdf, "/tmp/x.html/.pdf"},
+        {"отчёт", ReportFormat::Pdf, "отчёт"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(balance::report::TypedFileName(c.returned, FormatInfo(c.chosen)), c.typed)
+            << c.returned;
 }
 
 } // namespace
@@ -246,6 +276,35 @@ TEST(ChartLayout, LengthsFollowTheValuesAndLabelsFit) {
     const std::string cut = balance::report::LayOutChart(chart, 400, metrics).barNames[0].text;
     EXPECT_NE(cut.find("…"), std::string::npos);
     EXPECT_LE(metrics.width(cut), 400 * 0.3);
+}
+
+// Names of any length are fitted in a few measures of the text, not one per
+// character cut: a name of 40 000 characters once took minutes to draw.
+TEST(ChartLayout, LongNamesFitInFewMeasures) {
+    const std::string start = "начало", end = "конец";
+    std::string name = start;
+    for (int i = 0; i < 40000; ++i)
+        name += "ж";
+    name += end;
+    balance::report::StackedChart chart{name, name, {{name, {}, 0}, {"b", {}, 0}}, {}, U','};
+    chart.bars = {{name, 30, "30", {{10, "10"}, {20, "20"}}}};
+    int measures = 0;
+    const balance::report::TextMetrics metrics{16, 12, [&measures](const std::string& text) {
+                                                   ++measures;
+                                                   return 8.0 * static_cast<double>(text.size());
+                                               }};
+    const balance::report::ChartLayout layout = balance::report::LayOutChart(chart, 400, metrics);
+    EXPECT_LT(measures, 200);
+    for (const std::string& cut :
+         {layout.title.text, layout.axisName.text, layout.barNames[0].text}) {
+        EXPECT_LE(metrics.width(cut), 400);
+        EXPECT_EQ(cut.rfind("на", 0), 0U) << cut; // both ends kept, even in a narrow room
+        EXPECT_EQ(cut.substr(cut.size() - 4), "ец") << cut;
+        // The most that fits: one character more of the name would not.
+        EXPECT_GT(metrics.width(cut + "ж"),
+                  cut == layout.barNames[0].text ? 400 * 0.3 : 400 - 2 * 8)
+            << cut.size();
+    }
 }
 
 } // namespace

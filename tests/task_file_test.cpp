@@ -1,8 +1,11 @@
 // Reading and writing the task file.
 
+#include "answers_file.h"
 #include "gross_output.h"
+#include "resource_costs.h"
 #include "task_file.h"
 #include "utf16_file.h"
+#include "utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -483,6 +486,63 @@ TEST(TaskFile, RefusesToWriteWhatItCouldNotReadBack) {
     task = kCyrillicTask;
     task.lines.assign(2, {balance::TaskLine::Kind::Scenario, "ΔY", {"1", "1", "1"}});
     EXPECT_THROW(WriteTaskFile(task), TaskFileError);
+}
+
+// A message repeats at most the first few dozen characters of an outside
+// text, cut between whole characters, so that a pasted longText neither
+// floods the message nor leaves half a character in it.
+TEST(TaskFile, MessagesQuoteTheStartOfALongText) {
+    const std::string forty(balance::kCitedCharacters, 'a');
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cuts[] = {
+        {"", "\"\""},
+        {forty, "\"" + forty + "\""},
+        {forty + "b", "\"" + forty + "…\""},
+        {std::string(1000, 'x'), "\"" + std::string(balance::kCitedCharacters, 'x') + "…\""},
+        {[] {
+             std::string text;
+             for (int i = 0; i < 50; ++i)
+                 text += "ж";
+             return text;
+         }(),
+         [] {
+             std::string text = "\"";
+             for (std::size_t i = 0; i < balance::kCitedCharacters; ++i)
+                 text += "ж";
+             return text + "…\"";
+         }()},
+        {std::string(39, 'a') + "\xF0\x9F\x98\x80" + "tail",
+         "\"" + std::string(39, 'a') + "\xF0\x9F\x98\x80…\""},
+        {std::string(39, 'a') + "\xFF\xFE", "\"" + std::string(39, 'a') + "\xFF…\""},
+    };
+    for (const auto& cut : cuts)
+        EXPECT_EQ(balance::Cited(cut.text), cut.quoted) << cut.text.size();
+
+    const std::string longText(100000, 'z'); // within the files' limit
+    const std::string shown = "\"" + std::string(balance::kCitedCharacters, 'z') + "…\"";
+    const auto message = [](const auto& failing) {
+        try {
+            failing();
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("(no failure)");
+    };
+    Task task = kCyrillicTask;
+    task.cells[1][0] = longText;
+    EXPECT_EQ(message([&] { WriteTaskFile(task); }), "Строка 3, поле 2: " + shown + " — не число");
+    EXPECT_EQ(message([&] {
+                  ReadTaskFile("Отрасль\tА\tБ\tY\nА\t0\t" + longText + "\t1\nБ\t0\t0\t1\n", '.');
+              }),
+              "Строка 2, поле 3: " + shown + " — не число");
+    EXPECT_EQ(message([&] { balance::ReadAnswersFile("X\t" + longText + "\t1\n", 2); }),
+              "Строка 1, поле 2: " + shown + " — не число");
+    EXPECT_EQ(message([&] {
+                  balance::ReadResource(0, longText, {"0", longText}, '.');
+              }),
+              "Ресурс 1 " + shown + ", отрасль 2: " + shown + " — не число");
 }
 
 } // namespace

@@ -17,11 +17,13 @@
 #include "workbook_window.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -253,6 +255,32 @@ private slots:
                                          "значения нет, а у \"X\" 3 значения"));
         QCOMPARE(page->GrossOutputTable->cell(1, 0), Local("510.2"));
         QVERIFY(page->CountLine->text().startsWith(QStringLiteral("Верно 14 из 14.")));
+    }
+
+    // "Загрузить ответы…" starts where a file was last chosen and is
+    // remembered like the other file dialogs.
+    void answersDialogRemembersItsFolder() {
+        CheckPage* page = OpenCheckPage();
+        QVERIFY(page);
+        QTemporaryDir dir;
+        const QString answers = WriteFile(dir, QStringLiteral("ivanova.txt"), "det\t0,196\n");
+        for (int time = 0; time < 2; ++time) {
+            AnswerModal([&](QWidget* dialog) {
+                auto* files = qobject_cast<QFileDialog*>(dialog);
+                QVERIFY2(files, "the modal dialog is not a file dialog");
+                if (time == 1)
+                    QCOMPARE(files->directory().absolutePath(), QDir(dir.path()).absolutePath());
+                files->selectFile(answers);
+                files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(answers);
+                static_cast<QDialog*>(files)->accept();
+            });
+            QTest::mouseClick(page->LoadAnswersButton, Qt::LeftButton);
+            QVERIFY(AllAnswered());
+        }
+        QCOMPARE(QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
+                     .value(QStringLiteral("files/folder"))
+                     .toString(),
+                 QDir(dir.path()).absolutePath());
     }
 };
 

@@ -226,6 +226,24 @@ private slots:
         QCOMPARE(Form3->isVisible(), message.isEmpty());
         DrawAll();
     }
+
+    // Ten megabytes pasted into a cell: "Сохранить задачу…" refuses the table at
+    // once, quoting the cell's first characters only.
+    void tenMegabyteCellRefusedAtSave() {
+        StartProgram(QStringLiteral("2"));
+        EnterNames({QStringLiteral("A"), QStringLiteral("B")});
+        StringGrid* table = Form1->StringGrid1;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, 1, 0));
+        Paste(QApplication::focusWidget(), QString(10 * kMegabyte, u'ж'));
+        QString caption, shown;
+        AnswerMessageBox(&caption, &shown);
+        QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(AllAnswered());
+        QVERIFY2(shown.startsWith(QStringLiteral("Задача не сохранена: Строка 2, поле 3: \"жжж")),
+                 qPrintable(shown.left(200)));
+        QVERIFY2(shown.endsWith(QStringLiteral("…\" — не число")), qPrintable(shown.right(200)));
+        QVERIFY2(shown.size() < 100, qPrintable(QString::number(shown.size())));
+    }
 };
 
 BALANCE_UI_TEST_MAIN(LongTextTest)

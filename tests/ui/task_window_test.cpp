@@ -6,6 +6,9 @@
 #include "program_driver.h"
 #include "test_main.h"
 
+#include "balance_chart_view.h"
+#include "balance_scheme_page.h"
+#include "chart_painter.h"
 #include "decimal_separator.h"
 #include "gross_output_window.h"
 #include "main_table_window.h"
@@ -24,9 +27,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -34,6 +40,9 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QUrl>
 
 #ifdef Q_OS_WIN
@@ -220,6 +229,24 @@ void Write(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// The text a label shows: its own where it is plain text, else what its
+// markup reads as.
+QString Displayed(const QLabel* label) {
+    if (label->textFormat() == Qt::PlainText ||
+        (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())))
+        return label->text();
+    return QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+}
+
+// The label of the tooltip shown, or none.
+const QLabel* ShownToolTip() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->windowType() == Qt::ToolTip && window->isVisible())
+            if (const auto* label = qobject_cast<const QLabel*>(window))
+                return label;
+    return nullptr;
+}
+
 } // namespace
 
 class TaskWindowTest : public QObject {
@@ -397,6 +424,84 @@ private slots:
         QVERIFY(!Contents(saved).contains("Сценарий"));
     }
 
+    // Outside text shows as it is written, never as markup: a link, a picture
+    // reading a device and a font in a file's name, its fields and its names
+    // stay text in the message box, the workbook's lines and the tooltips.
+    void outsideTextShowsAsWritten() {
+        Start(kNames, kRows);
+        QTemporaryDir dir;
+        const QString picture = QStringLiteral("<img src=\"/dev/zero\">");
+        const QString link = QStringLiteral("<a href=\"https://example.com/\">ссылка</a>");
+        const QString font =
+            QStringLiteral("<font size=7 color=red>задача"); // no quotes in a file name
+        const QString refused = dir.filePath(font + QStringLiteral(".tsv"));
+        Write(refused, "Отрасль\tА\tБ\tY\nА\t0\t" + picture.toUtf8() + "\t1\nБ\t0\t0\t1\n");
+        AnswerFileDialog(refused);
+        AnswerModal([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY2(box, "the modal dialog is not a message box");
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            QCOMPARE(Displayed(label), QStringLiteral("Задача не открыта: ") + font +
+                                           QStringLiteral(".tsv\nСтрока 2, поле 3: \"") + picture +
+                                           QStringLiteral("\" — не число"));
+            box->buttons().front()->click();
+        });
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+
+        const QString path = dir.filePath(QStringLiteral("names.tsv"));
+        Write(path, "Отрасль\t" + picture.toUtf8() + "\t" + link.toUtf8() + "\tY\n" +
+                        picture.toUtf8() + "\t0,3\t0,1\t100\n" + link.toUtf8() +
+                        "\t0,2\t0,5\t200\nРесурс\t" + font.toUtf8() + "\t0,5\t0,4\n");
+        AnswerFileDialog(path);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        for (int row = 0; row < 2; ++row) {
+            const QPoint at = CellCentre(Form1->StringGrid3, 0, row);
+            QHelpEvent hover(QEvent::ToolTip, at, Form1->StringGrid3->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(Form1->StringGrid3->viewport(), &hover);
+            const QLabel* tip = ShownToolTip();
+            QVERIFY(tip);
+            QCOMPARE(Displayed(tip), row == 0 ? picture : link);
+            QToolTip::hideText();
+        }
+
+        Click(Form1->Panel2);
+        ResultMenu(QStringLiteral("Подробнее…"));
+        WorkbookWindow* workbook = Form3->DetailsWindow();
+        QVERIFY(workbook && QTest::qWaitForWindowActive(workbook));
+        workbook->Tabs->setCurrentWidget(workbook->SchemeTab);
+        Settle();
+        BalanceChartView* chart = workbook->SchemeTab->SalesChart;
+        const auto layout = balance::report::LayOutChart(
+            chart->Chart(), chart->width(), balance::report::ChartMetrics(chart->font(), nullptr));
+        const balance::report::PlacedSegment& segment = layout.segments.front();
+        const QPoint centre(int(segment.box.x + segment.box.width / 2),
+                            int(segment.box.y + segment.box.height / 2));
+        QHelpEvent help(QEvent::ToolTip, centre, chart->mapToGlobal(centre));
+        QApplication::sendEvent(chart, &help);
+        const QLabel* tip = ShownToolTip();
+        QVERIFY(tip);
+        QVERIFY2(Displayed(tip).startsWith(picture), qPrintable(Displayed(tip)));
+        QToolTip::hideText();
+
+        // A zero pivot names its sector on the workbook's reason line.
+        workbook->hide();
+        Click(Form3->Panel3);
+        Form1->StringGrid1->setCell(0, 0, QStringLiteral("1"));
+        QString caption, text;
+        AnswerMessageBox(&caption, &text);
+        Click(Form1->Panel2);
+        QVERIFY(AllAnswered());
+        QVERIFY2(Displayed(workbook->ReasonLine).contains(QStringLiteral("отрасли «") + picture),
+                 qPrintable(workbook->ReasonLine->text()));
+        for (const QLabel* label : workbook->findChildren<QLabel*>())
+            if (!label->isWindow() && label->text().contains(u'<')) // a tooltip escapes its own
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        workbook->hide();
+    }
+
     void malformedFilesChangeNothing_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
@@ -562,6 +667,29 @@ private slots:
         QVERIFY(Form3->isVisible());
     }
 
+    // Without a printer, "Печать…" says so where the print dialog cannot help:
+    // Windows' own dialog does not open without one, while Qt's own dialog
+    // elsewhere prints into a PDF file (above).
+    void printingWithoutAPrinterSaysSo() {
+#ifndef Q_OS_WIN
+        QSKIP("Qt's own print dialog prints into a PDF file without a printer");
+#else
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed");
+        Start(kNames, kRows);
+        Click(Form1->Panel2);
+        QString caption, text;
+        AnswerMessageBox(&caption, &text);
+        ResultMenu(QStringLiteral("Печать…"));
+        QVERIFY(AllAnswered());
+        QCOMPARE(caption, QStringLiteral("Error"));
+        QVERIFY2(text.startsWith(
+                     QStringLiteral("Печать невозможна: в системе не установлен ни один принтер.")),
+                 qPrintable(text));
+        QVERIFY(Form3->isVisible());
+#endif
+    }
+
     // The file dialogs start where the user last chose a file, the report's
     // with the type last chosen; the choices live in the test's own settings.
     void fileDialogsRememberFolderAndType() {
@@ -599,6 +727,75 @@ private slots:
         expectDialog(reports.path(), QStringLiteral("Задачи (*.tsv *.csv)"));
         TableMenu(QStringLiteral("Сохранить задачу…"));
         QVERIFY(AllAnswered());
+    }
+
+    // The file dialogs start in the user's documents until a folder is chosen,
+    // and there again when that folder is gone, with no name proposed; a
+    // settings file that is no regular file is passed over, never waited on.
+    void fileDialogsStartInTheDocuments() {
+        const QString config =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QTemporaryDir documents;
+        Write(config + QStringLiteral("/user-dirs.dirs"),
+              "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents.path()) + "\"\n");
+        QSettings settings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"));
+        settings.clear();
+        settings.sync();
+        const QString settingsFile = settings.fileName();
+        const auto expectDocuments = [&documents] {
+            AnswerModal([&documents](QWidget* dialog) {
+                auto* files = qobject_cast<QFileDialog*>(dialog);
+                QVERIFY2(files, "the modal dialog is not a file dialog");
+                QCOMPARE(files->directory().absolutePath(), QDir(documents.path()).absolutePath());
+                auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                QCOMPARE(name->text(), QString());
+                files->reject();
+            });
+        };
+        Start(kNames, kRows);
+        expectDocuments();
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        {
+            QTemporaryDir gone;
+            AnswerFileDialog(gone.filePath(QStringLiteral("задача.tsv")));
+            TableMenu(QStringLiteral("Сохранить задачу…"));
+            QVERIFY(AllAnswered());
+        }
+        expectDocuments();
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+#ifndef Q_OS_WIN
+        QVERIFY(QFile::remove(settingsFile) || !QFileInfo::exists(settingsFile));
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFile).path()));
+        QCOMPARE(mkfifo(QFile::encodeName(settingsFile).constData(), 0600), 0);
+        expectDocuments();
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        AnswerFileDialog(documents.filePath(QStringLiteral("задача.tsv")));
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        QVERIFY(QFileInfo::exists(documents.filePath(QStringLiteral("задача.tsv"))));
+        QVERIFY(QFileInfo(settingsFile).exists() && !QFileInfo(settingsFile).isFile());
+        QVERIFY(QFile::remove(settingsFile));
+
+        // Qt's own file dialog reads its state from a file of its own first:
+        // such a one keeps every file dialog shut, with the reason.
+        const QString dialogState = config + QStringLiteral("/QtProject.conf");
+        QVERIFY(QFile::remove(dialogState) || !QFileInfo::exists(dialogState));
+        QCOMPARE(mkfifo(QFile::encodeName(dialogState).constData(), 0600), 0);
+        QString caption, text;
+        AnswerMessageBox(&caption, &text);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        QVERIFY(AllAnswered());
+        QCOMPARE(text, QStringLiteral("Окно выбора файла не открыть: файл настроек ") +
+                           dialogState +
+                           QStringLiteral(" — не обычный файл, чтение из него не закончится. "
+                                          "Удалите его."));
+        QVERIFY(QFile::remove(dialogState));
+#endif
+        QVERIFY(QFile::remove(config + QStringLiteral("/user-dirs.dirs")));
     }
 
     // The workbook saved from the windows under the user's settings, Russian

@@ -1,11 +1,12 @@
 #pragma once
 // main() of a window test: the program's application object with its look,
 // then the test class. The settings the program remembers go to a folder of
-// the test's own, never to the user's.
+// the test's own, never to the user's: Qt's and the XDG configuration folder.
 
 #include "application.h"
 #include "start_up.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
     int main(int argc, char** argv) {                                                              \
         QTemporaryDir settings;                                                                    \
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());        \
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));                            \
         balance::ui::Application app(argc, argv);                                                  \
         balance::ui::PrepareApplication(app);                                                      \
         TestClass test;                                                                            \

@@ -5,6 +5,7 @@
 // never between the two halves of a surrogate pair.
 
 #include <QString>
+#include <QTextDocument>
 
 namespace balance::ui {
 
@@ -15,6 +16,13 @@ inline QString ShownText(const QString& text, int limit = kShownTextLimit) {
         return text;
     const bool pairCut = text.at(limit - 1).isHighSurrogate();
     return text.left(pairCut ? limit - 1 : limit) + QChar(u'…');
+}
+
+// A tooltip reads a text that looks like markup as rich text; outside text
+// (a name "<img src=…>", a cell's text) is escaped there, so that it shows as
+// written and loads nothing.
+inline QString ToolTipText(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
 }
 
 } // namespace balance::ui

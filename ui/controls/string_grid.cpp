@@ -318,7 +318,7 @@ void StringGrid::ShowCellHint(const QHelpEvent& event) {
     if (hint.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event.globalPos(), hint, viewport(), visualRect(index));
+        QToolTip::showText(event.globalPos(), ToolTipText(hint), viewport(), visualRect(index));
 }
 
 void StringGrid::keyboardSearch(const QString&) {

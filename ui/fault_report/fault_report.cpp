@@ -16,6 +16,8 @@ QString FaultText(const QString& message) {
 
 static void ShowMessageBox(const QString& caption, const QString& message) {
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok);
+    // Messages quote file names and fields: their text, never markup.
+    box.setTextFormat(Qt::PlainText);
     // "OK" whatever language Qt's own dialogs speak.
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setDefaultButton(QMessageBox::Ok);

@@ -96,10 +96,8 @@ void DataTableCommands::WriteTask(const TaskFromFlows& task) {
 }
 
 void DataTableCommands::OpenTaskActionClick() {
-    if (const std::optional<Task> task = OpenTask(data_->window())) {
+    if (const std::optional<Task> task = OpenTask(data_->window()))
         layOut_(*task);
-        lines_ = task->lines;
-    }
 }
 
 // The table as it stands: the names of the headings and every cell's text.

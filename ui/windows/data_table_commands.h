@@ -29,7 +29,7 @@ class StringGrid;
 class DataTableCommands : public QObject {
 public:
     // The commands of `data`, whose rows `rowHeadings` names; an opened task
-    // goes to `layOut`, which lays out the window for it.
+    // goes to `layOut`, which lays out the window for it and sets its lines.
     DataTableCommands(StringGrid* data, StringGrid* rowHeadings,
                       std::function<void(const Task&)> layOut);
 

@@ -304,12 +304,14 @@ void TForm1::Panel2Shortcut() {
         Panel2->Click();
 }
 
-// An opened task: the layout of "Новая таблица", its names as if confirmed in
-// the names window, its cells, and the table window shown with them.
+// An opened task, by "Открыть задачу…" or at start: the layout of "Новая
+// таблица", its names as if confirmed in the names window, its cells, its
+// further lines, and the table window shown with them.
 void TForm1::LayOutTask(const Task& task) {
     const int n = task.sectorCount();
     emit detailsOutdated(QStringLiteral("Открыта другая задача: подробности появятся после ее "
                                         "расчета."));
+    TableCommands->SetTaskLines(task.lines);
     SectorCountText = QString::number(n);
     SectorCount = n;
     ApplySectorLayout(n);

@@ -9,10 +9,14 @@
 #include "save_file.h"
 #include "write_report.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
 
 namespace balance::ui {
 namespace {
@@ -22,20 +26,64 @@ const QString kAnswersFilter = QStringLiteral("Ответы (*.txt *.tsv *.csv)"
 
 // The choices the file dialogs remember from run to run, in the platform's usual
 // place for settings: the folder last used and the type of report last chosen.
+const QString kSettingsName = QStringLiteral("leontief-balance");
 const QString kFolderKey = QStringLiteral("files/folder");
 const QString kReportTypeKey = QStringLiteral("files/reportType");
 
+// The first settings file of these names (without ".conf") that is there but
+// no regular file (a FIFO, a device): Qt reads settings files whole as soon as
+// they are opened, and would block the program on such a one. "" for none.
+QString UnreadableSettings(const QStringList& names) {
+    for (const QString& folder :
+         QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        for (const QString& name : names) {
+            const QFileInfo file(folder + u'/' + name + QStringLiteral(".conf"));
+            if (file.exists() && !file.isFile())
+                return file.filePath();
+        }
+    return {};
+}
+
+// Whether the program's settings can be read; where not, nothing is read or
+// remembered.
+bool SettingsReadable() {
+    return UnreadableSettings({kSettingsName + u'/' + kSettingsName, kSettingsName}).isEmpty();
+}
+
+// Whether Qt's own file dialog can open: it reads its state from the settings
+// file "QtProject.conf" first. Where it cannot, after the message that says why.
+bool FileDialogOpens() {
+    const QString unreadable = UnreadableSettings({QStringLiteral("QtProject")});
+    if (unreadable.isEmpty())
+        return true;
+    ShowErrorDialog(QStringLiteral("Окно выбора файла не открыть: файл настроек %1 — не обычный "
+                                   "файл, чтение из него не закончится. Удалите его.")
+                        .arg(QDir::toNativeSeparators(unreadable)));
+    return false;
+}
+
 QVariant Remembered(const QString& key) {
-    return QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
-        .value(key);
+    if (!SettingsReadable())
+        return {};
+    return QSettings(kSettingsName, kSettingsName).value(key);
 }
 
 void Remember(const QString& key, const QVariant& value) {
-    QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
-        .setValue(key, value);
+    if (SettingsReadable())
+        QSettings(kSettingsName, kSettingsName).setValue(key, value);
 }
 
-QString LastFolder() { return Remembered(kFolderKey).toString(); }
+// The folder a file dialog starts in: the one last used while it exists, else
+// the user's documents, else the home folder. A folder that is gone would give
+// its last part to the dialog's name field.
+QString StartFolder() {
+    for (const QString& folder :
+         {Remembered(kFolderKey).toString(),
+          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return {};
+}
 
 // The folder of a file just chosen, for the next dialog.
 void RememberFolder(const QString& path) { Remember(kFolderKey, QFileInfo(path).absolutePath()); }
@@ -73,21 +121,30 @@ QString WithSuffix(QString path, const QString& suffix) {
 
 // The format of the name typed: its own suffix decides; a name without a
 // known one takes the format of the chosen filter and that format's suffix.
-std::pair<report::ReportFormat, QString> ReportFile(const QString& chosen, const QString& filter) {
+// Windows' own dialog appends the filter's suffix to a name typed with
+// another: it is taken off again.
+std::pair<report::ReportFormat, QString> ReportFile(QString chosen, const QString& filter) {
+    const auto offered = std::ranges::find_if(report::ReportFormats(), [&filter](const auto& info) {
+        return !info.filter.empty() && QString::fromStdString(info.filter) == filter;
+    });
+    if (offered == report::ReportFormats().end())
+        throw std::logic_error("the save dialog chose a filter of no report format");
+#ifdef Q_OS_WIN
+    chosen = QString::fromStdString(report::TypedFileName(chosen.toStdString(), *offered));
+#endif
     if (const report::ReportFormatInfo* typed =
             report::FormatOfSuffix(QFileInfo(chosen).suffix().toStdString()))
         return {typed->format, chosen};
-    for (const report::ReportFormatInfo& info : report::ReportFormats())
-        if (!info.filter.empty() && QString::fromStdString(info.filter) == filter)
-            return {info.format, chosen + u'.' + QString::fromStdString(info.suffixes.front())};
-    throw std::logic_error("the save dialog chose a filter of no report format");
+    return {offered->format, chosen + u'.' + QString::fromStdString(offered->suffixes.front())};
 }
 
 } // namespace
 
 std::optional<Task> OpenTask(QWidget* parent) {
+    if (!FileDialogOpens())
+        return std::nullopt;
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть задачу"),
-                                                      LastFolder(), kTaskFilter);
+                                                      StartFolder(), kTaskFilter);
     if (path.isEmpty()) {
         return std::nullopt;
     }
@@ -106,11 +163,14 @@ std::optional<Task> ReadTask(const QString& path) {
 }
 
 std::optional<std::vector<GivenValue>> OpenAnswers(QWidget* parent, int sectorCount) {
+    if (!FileDialogOpens())
+        return std::nullopt;
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Загрузить ответы"),
-                                                      {}, kAnswersFilter);
+                                                      StartFolder(), kAnswersFilter);
     if (path.isEmpty()) {
         return std::nullopt;
     }
+    RememberFolder(path);
     try {
         return ReadAnswersFile(ReadFileBytes(path), sectorCount);
     } catch (const std::runtime_error& error) { // TaskFileError, AnswersFileError
@@ -124,8 +184,10 @@ void SaveTask(QWidget* parent, const Task& task) {
     QByteArray bytes;
     try {
         bytes = QByteArray::fromStdString(WriteTaskFile(task)); // refused before a name is asked
+        if (!FileDialogOpens())
+            return;
         const QString chosen = QFileDialog::getSaveFileName(
-            parent, QStringLiteral("Сохранить задачу"), LastFolder(), kTaskFilter);
+            parent, QStringLiteral("Сохранить задачу"), StartFolder(), kTaskFilter);
         if (chosen.isEmpty())
             return;
         RememberFolder(chosen);
@@ -149,8 +211,10 @@ void SaveReport(QWidget* parent, const report::WorkedTask& worked, int digits) {
     const QString remembered = Remembered(kReportTypeKey).toString();
     if (filters.contains(remembered))
         filter = remembered;
+    if (!FileDialogOpens())
+        return;
     const QString chosen =
-        QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), LastFolder(),
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), StartFolder(),
                                      filters.join(QStringLiteral(";;")), &filter);
     if (chosen.isEmpty()) {
         return;
@@ -177,7 +241,9 @@ void PrintReport(QWidget* parent, const report::WorkedTask& worked, int digits) 
 
 bool OpenTableFile(QWidget* parent, const QString& title, const QString& failure,
                    const std::function<void(const std::string& bytes)>& read) {
-    const QString path = QFileDialog::getOpenFileName(parent, title, LastFolder(), kTaskFilter);
+    if (!FileDialogOpens())
+        return false;
+    const QString path = QFileDialog::getOpenFileName(parent, title, StartFolder(), kTaskFilter);
     if (path.isEmpty())
         return false;
     RememberFolder(path);
@@ -196,8 +262,10 @@ void SaveTableFile(QWidget* parent, const QString& title, const QString& failure
                    const std::function<std::string()>& write) {
     try {
         const QByteArray bytes = QByteArray::fromStdString(write());
+        if (!FileDialogOpens())
+            return;
         const QString chosen =
-            QFileDialog::getSaveFileName(parent, title, LastFolder(), kTaskFilter);
+            QFileDialog::getSaveFileName(parent, title, StartFolder(), kTaskFilter);
         if (chosen.isEmpty())
             return;
         RememberFolder(chosen);
@@ -220,12 +288,20 @@ void SaveDocument(QWidget* parent, const report::Document& document, const QStri
     for (const Kind& kind : kinds)
         filters << kind.filter;
     QString filter = filters.front();
-    const QString chosen =
-        QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), LastFolder(),
+    if (!FileDialogOpens())
+        return;
+    QString chosen =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчёт"), StartFolder(),
                                      filters.join(QStringLiteral(";;")), &filter);
     if (chosen.isEmpty())
         return;
     RememberFolder(chosen);
+#ifdef Q_OS_WIN
+    // The name typed decides, as for the result's report.
+    if (const report::ReportFormatInfo* offered = report::FormatOfSuffix(
+            kinds[filters.indexOf(filter) < 0 ? 0 : filters.indexOf(filter)].suffix.toStdString()))
+        chosen = QString::fromStdString(report::TypedFileName(chosen.toStdString(), *offered));
+#endif
     QString suffix = QFileInfo(chosen).suffix().toLower();
     QString path = chosen;
     if (suffix != QStringLiteral("pdf") && suffix != QStringLiteral("html") &&

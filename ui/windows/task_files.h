@@ -3,7 +3,8 @@
 // reports and printing for a result. Each asks through the standard file or
 // print dialog and shows its own message when a file cannot be read or
 // written; nothing changes then. The file dialogs start in the folder last
-// used, the report's with the type last chosen, from run to run.
+// used (at first, in the user's documents), the report's with the type last
+// chosen, from run to run.
 
 #include "answers_file.h"
 #include "report_document.h"

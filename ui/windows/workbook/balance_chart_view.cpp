@@ -1,6 +1,7 @@
 #include "balance_chart_view.h"
 
 #include "chart_painter.h"
+#include "shown_text.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -74,8 +75,9 @@ bool BalanceChartView::event(QEvent* event) {
         QToolTip::hideText();
         event->ignore();
     } else {
-        QToolTip::showText(help->globalPos(),
-                           model_->item(int(segment->bar), int(segment->part))->toolTip(), this);
+        QToolTip::showText(
+            help->globalPos(),
+            ToolTipText(model_->item(int(segment->bar), int(segment->part))->toolTip()), this);
     }
     return true;
 }

@@ -32,6 +32,7 @@ StringGrid* MakeTable(QWidget* parent, const QString& name, bool editing) {
 
 QLabel* MakeLabel(QWidget* parent, const QString& text) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText); // names and refused texts show as written
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
