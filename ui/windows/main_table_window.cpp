@@ -107,10 +107,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::OpenStartTask() {
-    if (const std::optional<Task> task = ReadTask(Application::Instance()->TaskFileArgument())) {
+    if (const std::optional<Task> task = ReadTask(Application::Instance()->TaskFileArgument()))
         LayOutTask(*task);
-        TableCommands->SetTaskLines(task->lines);
-    } else
+    else
         AskSectorCount();
 }
 
