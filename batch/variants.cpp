@@ -15,8 +15,10 @@ namespace {
 
 using Steps = std::vector<std::vector<int>>; // a_ij in steps of 0.05
 
-const std::array<std::string, kMaxSectors> kSectorNames{"Промышленность", "Сельское хозяйство",
-                                                        "Транспорт", "Строительство", "Торговля"};
+// A name for every sector the core can hold: a longer list of sectors needs more names.
+const std::string kSectorNames[] = {"Промышленность", "Сельское хозяйство", "Транспорт",
+                                    "Строительство", "Торговля"};
+static_assert(std::size(kSectorNames) >= kSectorCapacity);
 
 constexpr int kStepsPerUnit = 20;       // 0.05 a step
 constexpr int kMaxCoefficientSteps = 8; // a_ij up to 8 steps of 0.05
@@ -159,7 +161,7 @@ std::vector<Task> MakeVariants(int count, int sectors, std::uint64_t seed,
     std::vector<Task> variants;
     while (variants.size() < static_cast<std::size_t>(count)) {
         Task task;
-        task.names.assign(kSectorNames.begin(), kSectorNames.begin() + sectors);
+        task.names.assign(std::begin(kSectorNames), std::begin(kSectorNames) + sectors);
         task.cells.assign(n, std::vector<std::string>(n + 1));
         const Steps steps = DrawCoefficients(engine, n);
         const std::optional<std::vector<std::string>> y =

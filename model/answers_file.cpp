@@ -53,9 +53,13 @@ std::optional<Key> KeyFromText(std::string_view text, int n) {
     }
     for (const Quantity quantity : {Quantity::FullCosts, Quantity::Flows}) {
         const std::string_view key = KeyOf(quantity);
-        if (text.size() == key.size() + 1 && text.starts_with(key)) {
-            const int row = text.back() - '1';
-            if (row >= 0 && row < n) {
+        // the row's number, as many digits as it has: S12 is row 12 where there is one
+        const std::string_view digits = text.substr(std::min(key.size(), text.size()));
+        if (text.starts_with(key) && !digits.empty() && digits.size() <= 2 &&
+            digits.front() != '0' &&
+            std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+            const int row = std::stoi(std::string(digits)) - 1;
+            if (row < n) {
                 return Key{quantity, row};
             }
         }

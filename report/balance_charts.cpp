@@ -21,6 +21,9 @@ constexpr int kTicks = 5;
 constexpr unsigned kColours[] = {0x9ecae1, 0xfdae6b, 0xa1d99b, 0xbcbddc, 0xfdd0a2, 0xd9d9d9};
 constexpr Hatch kHatches[] = {Hatch::Forward,    Hatch::Backward, Hatch::Cross,
                               Hatch::Horizontal, Hatch::Vertical, Hatch::Dots};
+// A part for each sector the core can hold, and one more (Z or Y).
+static_assert(std::size(kColours) >= kSectorCapacity + 1 &&
+              std::size(kHatches) >= kSectorCapacity + 1);
 
 std::string Name(const std::vector<std::string>& names, std::size_t i) {
     return names[i].empty() ? std::to_string(i + 1) : names[i];
