@@ -181,21 +181,9 @@ std::optional<std::vector<GivenValue>> OpenAnswers(QWidget* parent, int sectorCo
 }
 
 void SaveTask(QWidget* parent, const Task& task) {
-    QByteArray bytes;
-    try {
-        bytes = QByteArray::fromStdString(WriteTaskFile(task)); // refused before a name is asked
-        if (!FileDialogOpens())
-            return;
-        const QString chosen = QFileDialog::getSaveFileName(
-            parent, QStringLiteral("Сохранить задачу"), StartFolder(), kTaskFilter);
-        if (chosen.isEmpty())
-            return;
-        RememberFolder(chosen);
-        report::SaveFileAtomically(WithSuffix(chosen, QStringLiteral("tsv")), bytes);
-    } catch (const std::runtime_error& error) { // TaskFileError or ReportError
-        ShowErrorDialog(
-            QStringLiteral("Задача не сохранена: %1").arg(QString::fromStdString(error.what())));
-    }
+    // the task refused before a name is asked
+    SaveTableFile(parent, QStringLiteral("Сохранить задачу"), QStringLiteral("Задача не сохранена"),
+                  [&task] { return WriteTaskFile(task); });
 }
 
 void SaveReport(QWidget* parent, const report::WorkedTask& worked, int digits) {
