@@ -1770,6 +1770,9 @@ class Saves(Files):
             ("grades", ["--grade", self.tasks, self.hand_ins, "-o", "{disk}/grades.tsv"],
              {"grades.tsv": self.OLD}),
             ("variants", ["--variants", "3", "--sectors", "2", "-o", "{disk}/group"], old_set),
+            ("variants as docx and odt", ["--variants", "3", "--sectors", "2", "--formats",
+                                          "docx,odt", "-o", "{disk}/group"],
+             {**old_set, "group/key.docx": self.OLD, "group/tasks.odt": self.OLD}),
         ]
         for title, args, old_files in cases:
             with self.subTest(title):
