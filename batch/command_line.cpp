@@ -6,6 +6,7 @@
 #include "utf8_text.h"
 #include "variants.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -42,6 +43,30 @@ report::ReportFormat ParseFormat(const std::string& text) {
         return info->format;
     }
     throw UsageError("--format: " + Cited(text) + " — нужно " + report::FormatNames());
+}
+
+// "pdf,docx" as the formats of the variants' sheets and key.
+std::vector<report::ReportFormat> ParseHandoutFormats(const std::string& text) {
+    using report::ReportFormat;
+    std::vector<ReportFormat> formats;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(',', start);
+        const std::string name = text.substr(start, end - start);
+        const report::ReportFormatInfo* info = report::FormatNamed(name);
+        if (!info || (info->format != ReportFormat::Pdf && info->format != ReportFormat::Docx &&
+                      info->format != ReportFormat::Odt)) {
+            throw UsageError("--formats: " + Cited(name) +
+                             " — нужно pdf, docx или odt, несколько — через запятую");
+        }
+        if (std::ranges::find(formats, info->format) == formats.end()) {
+            formats.push_back(info->format);
+        }
+        if (end == std::string::npos) {
+            return formats;
+        }
+        start = end + 1;
+    }
 }
 
 } // namespace
@@ -87,6 +112,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     bool sectorsGiven = false;
     bool seedGiven = false;
     bool formatGiven = false;
+    bool formatsGiven = false;
     bool digitsGiven = false;
     std::vector<std::string> tasks;
     for (std::size_t k = 0; k < arguments.size(); ++k) {
@@ -138,6 +164,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.moodle = true;
         } else if (option == "--productivity") {
             line.productivity = true;
+        } else if (option == "--formats") {
+            line.handoutFormats = ParseHandoutFormats(value());
+            formatsGiven = true;
         } else if (option == "--seed") {
             line.seed = ParseInteger<std::uint64_t>(option, value(), 0, UINT64_MAX);
             seedGiven = true;
@@ -180,6 +209,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                  : line.labour       ? "--labour"
                                  : line.moodle       ? "--moodle"
                                  : line.productivity ? "--productivity"
+                                 : formatsGiven      ? "--formats"
                                  : line.scenario     ? "--scenario"
                                  : line.whole        ? "--whole"
                                                      : nullptr;
@@ -225,8 +255,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             throw UsageError("--variants: файл задачи и списки с ним не нужны");
         }
         if (formatGiven || digitsGiven) {
-            throw UsageError(std::string(formatGiven ? "--format" : "--digits") +
-                             ": варианты пишутся файлами TSV и PDF, их вид не выбирается");
+            throw UsageError(formatGiven
+                                 ? "--format: у вариантов свой ключ — --formats pdf,docx,odt"
+                                 : "--digits: знаки ответов вариантов не выбираются");
         }
         if (!sectorsGiven) {
             throw UsageError("--variants: нужно --sectors N (от " + SectorRange(" до ") + ")");
@@ -280,7 +311,7 @@ std::string Help() {
   leontief-report ЗАДАЧА --check ОТВЕТЫ [--format text|json] [-o ФАЙЛ]
   leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [-o ОЦЕНКИ.tsv]
   leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] [--labour]
-                  [--moodle] [--productivity] -o ПАПКА
+                  [--moodle] [--productivity] [--formats pdf,docx,odt] -o ПАПКА
   leontief-report --restore СХЕМА [--format ФОРМАТ] [--digits D] [-o ФАЙЛ]
   leontief-report --trade МАТРИЦА [--total T] [--format ФОРМАТ] [--digits D]
                   [-o ФАЙЛ]
@@ -318,7 +349,12 @@ std::string Help() {
                          стандартный вывод, )" +
            report::NamesNeedingFile() + R"( нужен файл
   --variants K           K вариантов (1…100) с аккуратными данными: ПАПКА/variant-01.tsv …,
-                         ПАПКА/tasks.pdf (вариант на странице) и ПАПКА/answers.pdf (ответы)
+                         ПАПКА/tasks.pdf (вариант на странице), ПАПКА/answers.pdf (ответы)
+                         и ПАПКА/key.pdf (ключ: строка таблицы на вариант с X, det и
+                         ответами на его вопросы)
+  --formats pdf,docx,odt в каких форматах писать tasks, answers и key: любые из pdf, docx
+                         и odt через запятую (по умолчанию pdf); DOCX и ODT правятся
+                         в Word и LibreOffice, таблицы в них — настоящие таблицы
   --sectors N            отраслей в каждом варианте, от )" +
            SectorRange(" до ") + R"(
   --seed S               начальное число: одно и то же S даёт те же варианты (1)

@@ -43,6 +43,9 @@ struct CommandLine {
     bool labour = false;       // --labour: a question on labour in every variant
     bool moodle = false;       // --moodle: the variants as a quiz for Moodle too
     bool productivity = false; // --productivity: the Frobenius number in every variant
+    // --formats pdf,docx,odt: the formats of the sheets and the key, each once,
+    // in the order given
+    std::vector<report::ReportFormat> handoutFormats{report::ReportFormat::Pdf};
     // TASK --check ANSWERS
     std::optional<std::string> answers;
     // --grade TASKS_DIR ANSWERS_DIR

@@ -192,6 +192,14 @@ void Say(const std::string& message) {
     std::cerr << "leontief-report: " << PrintableText(message) << "\n";
 }
 
+// The writer of documents as PDF, ODT or DOCX.
+using WriteDocuments = void (*)(const QString&, const std::vector<Document>&, const QString&);
+WriteDocuments DocumentWriter(report::ReportFormat format) {
+    return format == report::ReportFormat::Pdf   ? report::WritePdf
+           : format == report::ReportFormat::Odt ? report::WriteOdt
+                                                 : report::WriteDocx;
+}
+
 int Variants(const CommandLine& line) {
     const char32_t separator = report::SystemDecimalSeparator();
     std::vector<Task> tasks = MakeVariants(*line.variants, line.sectors, line.seed, separator,
@@ -201,14 +209,17 @@ int Variants(const CommandLine& line) {
     }
     std::vector<Document> sheets;
     std::vector<Document> answers;
+    std::vector<WorkedTask> worked;
     for (std::size_t k = 0; k < tasks.size(); ++k) {
         const int number = static_cast<int>(k) + 1;
         sheets.push_back(report::TaskSheet(number, tasks[k], line.productivity));
         report::Questions labour;
         labour.resources = TaskResources(tasks[k].lines, separator);
-        answers.push_back(report::AnswerSheet(number, report::WorkTask(tasks[k], separator, labour),
-                                              {3, separator}, line.productivity));
+        worked.push_back(report::WorkTask(tasks[k], separator, labour));
+        answers.push_back(
+            report::AnswerSheet(number, worked.back(), {3, separator}, line.productivity));
     }
+    const std::vector<Document> key{report::AnswerKey(worked, {3, separator}, line.productivity)};
     const auto gui = StartGui();
     const QStringList notes =
         WriteVariantSet(QString::fromStdString(*line.out), [&](const QString& folder) {
@@ -219,10 +230,17 @@ int Variants(const CommandLine& line) {
                 report::SaveFileAtomically(dir.filePath(QString::fromLatin1(name)),
                                            QByteArray::fromStdString(WriteTaskFile(tasks[k])));
             }
-            report::WritePdf(dir.filePath(QStringLiteral("tasks.pdf")), sheets,
-                             QStringLiteral("Варианты задач межотраслевого баланса"));
-            report::WritePdf(dir.filePath(QStringLiteral("answers.pdf")), answers,
-                             QStringLiteral("Ответы к вариантам"));
+            for (const report::ReportFormat format : line.handoutFormats) {
+                const auto write = DocumentWriter(format);
+                const QString suffix =
+                    QStringLiteral(".") + QString::fromStdString(report::FormatInfo(format).name);
+                write(dir.filePath(QStringLiteral("tasks") + suffix), sheets,
+                      QStringLiteral("Варианты задач межотраслевого баланса"));
+                write(dir.filePath(QStringLiteral("answers") + suffix), answers,
+                      QStringLiteral("Ответы к вариантам"));
+                write(dir.filePath(QStringLiteral("key") + suffix), key,
+                      QString::fromStdString(report::kAnswerKeyTitle));
+            }
             if (line.moodle) {
                 report::SaveFileAtomically(
                     dir.filePath(QStringLiteral("moodle.xml")),
@@ -313,10 +331,8 @@ void WriteTableReport(const CommandLine& line, const std::string& json, const Do
     case report::ReportFormat::Odt:
     case report::ReportFormat::Docx: {
         const auto gui = StartGui();
-        const auto write = line.format == report::ReportFormat::Pdf   ? report::WritePdf
-                           : line.format == report::ReportFormat::Odt ? report::WriteOdt
-                                                                      : report::WriteDocx;
-        write(QString::fromStdString(*line.out), {document}, QString::fromStdString(title));
+        DocumentWriter(line.format)(QString::fromStdString(*line.out), {document},
+                                    QString::fromStdString(title));
         return;
     }
     default:

@@ -106,7 +106,7 @@ void RemoveLeftovers(const QDir& dir, const QString& name, QStringList& notes) {
 }
 
 // The set's files in the order they are put in place: the variants first, so
-// that tasks.pdf and answers.pdf come last, over a complete set of variants.
+// that the sheets and the key come last, over a complete set of variants.
 QStringList InPlacingOrder(QStringList files) {
     std::ranges::stable_partition(
         files, [](const QString& file) { return file.startsWith(QLatin1String("variant-")); });
@@ -116,9 +116,9 @@ QStringList InPlacingOrder(QStringList files) {
 } // namespace
 
 bool IsPartOfVariantSet(const QString& fileName) {
-    static const QRegularExpression variant(QStringLiteral("^variant-\\d+\\.tsv$"));
-    return variant.match(fileName).hasMatch() || fileName == QLatin1String("tasks.pdf") ||
-           fileName == QLatin1String("answers.pdf") || fileName == QLatin1String("moodle.xml");
+    static const QRegularExpression part(
+        QStringLiteral("^(variant-\\d+\\.tsv|(tasks|answers|key)\\.(pdf|docx|odt)|moodle\\.xml)$"));
+    return part.match(fileName).hasMatch();
 }
 
 QStringList WriteVariantSet(const QString& dir, const std::function<void(const QString&)>& write) {

@@ -10,8 +10,8 @@
 
 namespace balance::batch {
 
-// Whether a file name belongs to a set: variant-NN.tsv, tasks.pdf, answers.pdf,
-// moodle.xml.
+// Whether a file name belongs to a set: variant-NN.tsv, tasks, answers and key
+// as .pdf, .docx or .odt, moodle.xml.
 bool IsPartOfVariantSet(const QString& fileName);
 
 // Calls `write` with a fresh hidden folder inside `dir` (.NAME.new-XXXXXX, made

@@ -495,4 +495,56 @@ Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& st
     return b.Take();
 }
 
+Document AnswerKey(const std::vector<WorkedTask>& variants, const NumberStyle& style,
+                   bool frobenius) {
+    const std::vector<std::string> noNames;
+    Builder b(noNames, style);
+    const Writer& number = b.number();
+    const auto list = [&](const std::vector<double>& values) {
+        std::string text;
+        for (const double value : values) {
+            text += (text.empty() ? "" : "; ") + number(value);
+        }
+        return text;
+    };
+    const bool scenario =
+        std::ranges::any_of(variants, [](const WorkedTask& w) { return w.scenario.has_value(); });
+    const bool resources =
+        std::ranges::any_of(variants, [](const WorkedTask& w) { return !w.resources.empty(); });
+    Table table{{"Вариант", "X (по отраслям)", "det(E − A)"}, {}};
+    if (scenario) {
+        table.header.push_back("ΔX сценария");
+    }
+    if (resources) {
+        table.header.push_back("Ресурс: rX");
+    }
+    if (frobenius) {
+        table.header.push_back("λ*");
+    }
+    for (std::size_t k = 0; k < variants.size(); ++k) {
+        const BalanceSolution& solution = variants[k].solution;
+        std::vector<std::string> row{std::to_string(k + 1), list(solution.jordan.x),
+                                     number(solution.jordan.determinant)};
+        if (scenario) {
+            row.push_back(variants[k].scenario ? list(variants[k].scenario->change) : "—");
+        }
+        if (resources) {
+            std::string totals;
+            for (const ResourceCosts& resource : variants[k].resources) {
+                totals +=
+                    (totals.empty() ? "" : "; ") + resource.name + ": " + number(resource.total);
+            }
+            row.push_back(totals.empty() ? "—" : totals);
+        }
+        if (frobenius) {
+            const auto& root = solution.criteria.frobenius;
+            row.push_back(root ? number(root->number) : "—");
+        }
+        table.rows.push_back(std::move(row));
+    }
+    b.Title(kAnswerKeyTitle);
+    b.AddTable(std::move(table));
+    return b.Take();
+}
+
 } // namespace balance::report

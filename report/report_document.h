@@ -14,6 +14,8 @@ namespace balance::report {
 
 // The title of the worked solution, in every view of it.
 inline const std::string kReportTitle = "Решение задачи межотраслевого баланса";
+// The title of the teacher's key to a set of variants.
+inline const std::string kAnswerKeyTitle = "Ключ к вариантам";
 
 struct Table {
     std::vector<std::string> header;            // the column headings
@@ -78,6 +80,12 @@ Document TaskSheet(int number, const Task& task, bool frobenius = false);
 // with `frobenius` also λ* and the leading minors of E − A.
 Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& style,
                      bool frobenius = false);
+// A teacher's key to variants 1, 2, … on one sheet: a table row per variant
+// with X and det(E − A), and, where the variants ask them, ΔX of the scenario,
+// the resources' totals rX and, with `frobenius`, λ*. A list of values goes
+// into one cell, its values apart by "; ".
+Document AnswerKey(const std::vector<WorkedTask>& variants, const NumberStyle& style,
+                   bool frobenius = false);
 
 // Plain text: underlined headings, tables in aligned columns.
 std::string ToText(const std::vector<Document>& documents);

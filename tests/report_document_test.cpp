@@ -324,3 +324,45 @@ TEST(ReportDocument, NamesEachPivotByItsPlace) {
 }
 
 } // namespace
+
+// The key to a set of variants: a row a variant, its columns only for the
+// questions some variant asks, "—" where a variant does not ask it.
+TEST(ReportDocument, AnswerKeyHasARowAVariantAndTheColumnsAsked) {
+    using balance::report::AnswerKey;
+    using balance::report::AnswerQuestions;
+    const balance::BalanceSolution solution =
+        balance::SolveBalanceTask(Matrix{{0.5, 0}, {0, 0.5}}, {1, 3});
+    const auto plain = AnswerQuestions(kNames, solution, {});
+    const auto asked = AnswerQuestions(
+        kNames, solution,
+        {std::vector<double>{2, 3}, std::nullopt, std::nullopt, {{"Труд", {1, 2}}}, {}});
+    const std::vector<std::string> common{"Вариант", "X (по отраслям)", "det(E − A)"};
+    struct KeyCase {
+        const char* name;
+        std::vector<balance::report::WorkedTask> variants;
+        bool frobenius;
+        std::vector<std::string> header;
+        std::vector<std::vector<std::string>> rows;
+    };
+    const KeyCase cases[] = {
+        {"X and det alone",
+         {plain, plain},
+         false,
+         common,
+         {{"1", "2,000; 6,000", "0,250"}, {"2", "2,000; 6,000", "0,250"}}},
+        {"a variant without the questions of another",
+         {asked, plain},
+         true,
+         {"Вариант", "X (по отраслям)", "det(E − A)", "ΔX сценария", "Ресурс: rX", "λ*"},
+         {{"1", "2,000; 6,000", "0,250", "2,000; 0,000", "Труд: 14,000", "0,500"},
+          {"2", "2,000; 6,000", "0,250", "—", "—", "0,500"}}},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const balance::report::Document key = AnswerKey(c.variants, {}, c.frobenius);
+        ASSERT_EQ(key.blocks.size(), 2u);
+        EXPECT_EQ(key.blocks[0].text, balance::report::kAnswerKeyTitle);
+        EXPECT_EQ(key.blocks[1].table.header, c.header);
+        EXPECT_EQ(key.blocks[1].table.rows, c.rows);
+    }
+}

@@ -22,6 +22,7 @@ import tempfile
 import unittest
 import zipfile
 from fractions import Fraction
+from xml.etree import ElementTree
 
 PROGRAM = None
 SKIPPED = 77
@@ -516,10 +517,18 @@ class ExitStatus(Files):
              "--digits: с --check"),
             ("digits with variants",
              ["--variants", "3", "--sectors", "2", "-o", self.dir, "--digits", "2"],
-             "--digits: варианты пишутся файлами TSV и PDF"),
+             "--digits: знаки ответов вариантов не выбираются"),
             ("a format with variants",
              ["--variants", "3", "--sectors", "2", "-o", self.dir, "--format", "pdf"],
-             "--format: варианты пишутся файлами TSV и PDF"),
+             "--format: у вариантов свой ключ — --formats pdf,docx,odt"),
+            ("formats without variants", [good, "--formats", "docx"],
+             "--formats: нужен только с --variants"),
+            ("a format variants are not written in",
+             ["--variants", "3", "--sectors", "2", "-o", self.dir, "--formats", "pdf,xlsx"],
+             "--formats: \"xlsx\" — нужно pdf, docx или odt"),
+            ("an empty format among the variants'",
+             ["--variants", "3", "--sectors", "2", "-o", self.dir, "--formats=docx,"],
+             "--formats: \"\" — нужно pdf, docx или odt"),
             ("seed without variants", [good, "--seed", "3"], "--seed: нужен только с --variants"),
             ("empty task name", [""], "файл задачи: пустое имя"),
         ]
@@ -1175,8 +1184,8 @@ class SoundVariants(Files):
                      env=no_display_env())
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         self.assertEqual(sorted(os.listdir(out)),
-                         ["answers.pdf", "hand-ins", "ivanova.txt", "tasks.pdf", "variant-01.tsv",
-                          "variant-02.tsv", "variant-03.tsv"])
+                         ["answers.pdf", "hand-ins", "ivanova.txt", "key.pdf", "tasks.pdf",
+                          "variant-01.tsv", "variant-02.tsv", "variant-03.tsv"])
         self.assertEqual(sorted(os.listdir(self.dir)), [os.path.basename(out)])
         # A set that cannot be made leaves the older one as it was.
         before = {name: open(os.path.join(out, name), "rb").read()
@@ -1761,6 +1770,9 @@ class Saves(Files):
             ("grades", ["--grade", self.tasks, self.hand_ins, "-o", "{disk}/grades.tsv"],
              {"grades.tsv": self.OLD}),
             ("variants", ["--variants", "3", "--sectors", "2", "-o", "{disk}/group"], old_set),
+            ("variants as docx and odt", ["--variants", "3", "--sectors", "2", "--formats",
+                                          "docx,odt", "-o", "{disk}/group"],
+             {**old_set, "group/key.docx": self.OLD, "group/tasks.odt": self.OLD}),
         ]
         for title, args, old_files in cases:
             with self.subTest(title):
@@ -2228,6 +2240,98 @@ class Office(Files):
                 self.assertIn("Промышленность", text)
         # a document needs a file to go to
         self.assertEqual(run([task, "--format", "docx"]).returncode, 2)
+
+    def test_variants_as_docx_and_odt_with_a_key_of_exact_answers(self):
+        out = os.path.join(self.dir, "set")
+        result = run(["--variants", "3", "--sectors", "3", "--seed", "11", "--scenario",
+                      "--labour", "--productivity", "--formats", "odt,docx", "-o", out],
+                     env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(sorted(f for f in os.listdir(out) if not f.endswith(".tsv")),
+                         sorted(f"{name}.{kind}" for name in ("tasks", "answers", "key")
+                                for kind in ("docx", "odt")))
+        variants = [read_variant(os.path.join(out, f"variant-{k:02d}.tsv")) for k in (1, 2, 3)]
+        labour = [read_labour(os.path.join(out, f"variant-{k:02d}.tsv")) for k in (1, 2, 3)]
+        for kind in ("docx", "odt"):
+            with self.subTest(kind=kind):
+                tasks = office_tables(os.path.join(out, f"tasks.{kind}"))
+                # a real table of A and Y a variant, its cells as the variant's file holds them
+                self.assertEqual(len(tasks), 3)
+                for table, (a, y, _) in zip(tasks, variants):
+                    self.assertEqual(len(table), 4)
+                    self.assertEqual(table[0][-1], "Конечный продукт Y")
+                    self.assertEqual([fractions(row[1:]) for row in table[1:]],
+                                     [row + [y_i] for row, y_i in zip(a, y)])
+                (key,) = office_tables(os.path.join(out, f"key.{kind}"))
+                self.assertEqual(key[0], ["Вариант", "X (по отраслям)", "det(E − A)",
+                                          "ΔX сценария", "Ресурс: rX", "λ*"])
+                self.assertEqual(len(key), 4)
+                for k, (row, (a, y, change), r) in enumerate(zip(key[1:], variants, labour)):
+                    e = Expected(a, y)
+                    delta = [sum(e.s[i][j] * change[j] for j in range(3)) for i in range(3)]
+                    self.assertEqual(row[:5], [
+                        str(k + 1), "; ".join(rounded(x, 3) for x in e.x), rounded(e.det, 3),
+                        "; ".join(rounded(d, 3) for d in delta),
+                        "Труд: " + rounded(sum(r_j * x for r_j, x in zip(r, e.x)), 3)])
+                    # λ* to three decimals: λE − A has every leading minor positive
+                    # half a unit above it, and not half a unit below it
+                    lam = Fraction(row[5])
+                    for shift, positive in ((Fraction(1, 2000), True), (-Fraction(1, 2000), False)):
+                        m = [[(lam + shift) * (i == j) - a[i][j] for j in range(3)]
+                             for i in range(3)]
+                        self.assertEqual(all(d > 0 for d in leading_minors(m)), positive, row)
+                # LibreOffice reads each: a page a variant, the name line, the numbers
+                for name in ("tasks", "answers", "key"):
+                    pdf = soffice_to_pdf(self.office, os.path.join(out, f"{name}.{kind}"),
+                                         self.dir)
+                    text = pdf_text(pdf)
+                    if name == "tasks":
+                        pages = [page for page in text.split("\f") if page.strip()]
+                        self.assertEqual(len(pages), 3)
+                        for page in pages:
+                            self.assertIn("Фамилия, имя:", page)
+                            self.assertIn("Группа:", page)
+                    else:
+                        for a, y, _ in variants:
+                            for x in Expected(a, y).x:
+                                self.assertIn(rounded(x, 3), text.replace(",", "."), name)
+
+    def test_a_set_in_fewer_formats_replaces_the_sheets_of_the_older_one(self):
+        out = os.path.join(self.dir, "set")
+        for formats, written in (("pdf,docx,odt", ("pdf", "docx", "odt")), ("docx", ("docx",)),
+                                 (None, ("pdf",))):
+            with self.subTest(formats=formats):
+                args = ["--variants", "2", "--sectors", "2", "-o", out]
+                result = run(args + (["--formats", formats] if formats else []),
+                             env=no_display_env())
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertEqual(sorted(os.listdir(out)), sorted(
+                    [f"{name}.{kind}" for name in ("tasks", "answers", "key") for kind in written]
+                    + ["variant-01.tsv", "variant-02.tsv"]))
+
+
+def read_labour(path):
+    """The direct labour coefficients of a variant's file, exactly."""
+    with open(path, encoding="utf-8") as f:
+        (line,) = [line for line in f.read().splitlines() if line.startswith("Ресурс\tТруд\t")]
+    return fractions(line.split("\t")[2:])
+
+
+def office_tables(path):
+    """The tables of a DOCX or ODT document, each as rows of its cells' texts."""
+    with zipfile.ZipFile(path) as package:
+        docx = path.endswith(".docx")
+        root = ElementTree.fromstring(package.read("word/document.xml" if docx
+                                                   else "content.xml"))
+    if docx:
+        w = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
+        table, row, cell = w + "tbl", w + "tr", w + "tc"
+    else:
+        t = "{urn:oasis:names:tc:opendocument:xmlns:table:1.0}"
+        table, row, cell = t + "table", t + "table-row", t + "table-cell"
+    # the XML may be indented between its elements
+    return [[[" ".join("".join(c.itertext()).split()) for c in r.iter(cell)] for r in tab.iter(row)]
+            for tab in root.iter(table)]
 
 
 def main():

@@ -16,6 +16,7 @@
 #include "task_file.h"
 #include "variants.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -117,6 +118,11 @@ std::vector<std::string> Written(const CommandLine& line) {
                 arguments.emplace_back(flag);
             }
         }
+        std::string formats;
+        for (const balance::report::ReportFormat format : line.handoutFormats) {
+            formats += (formats.empty() ? "" : ",") + balance::report::FormatInfo(format).name;
+        }
+        arguments.insert(arguments.end(), {"--formats", formats});
     } else {
         arguments.push_back(line.task);
     }
@@ -168,7 +174,7 @@ bool Same(const CommandLine& a, const CommandLine& b) {
            (!a.variants ||
             (a.sectors == b.sectors && a.seed == b.seed && a.scenario == b.scenario &&
              a.whole == b.whole && a.labour == b.labour && a.moodle == b.moodle &&
-             a.productivity == b.productivity));
+             a.productivity == b.productivity && a.handoutFormats == b.handoutFormats));
 }
 
 void CheckLine(const CommandLine& line) {
@@ -199,7 +205,9 @@ void CheckLine(const CommandLine& line) {
         }
     }
     Require(line.variants || (!line.scenario && !line.whole && !line.labour && !line.moodle &&
-                              !line.productivity && line.sectors == 0 && line.seed == 1));
+                              !line.productivity && line.sectors == 0 && line.seed == 1 &&
+                              line.handoutFormats == std::vector<balance::report::ReportFormat>{
+                                                         balance::report::ReportFormat::Pdf}));
     // What only a task's report takes: its lists, resources and digits.
     const bool report = !line.gradeTasks && !line.variants && !line.answers;
     Require(report || (!lists && line.resources.empty() && line.digits == 3));
@@ -217,6 +225,16 @@ void CheckLine(const CommandLine& line) {
         Require(line.sectors >= balance::kMinSectors && line.sectors <= balance::kMaxSectors);
         Require(line.out && line.task.empty() && !line.answers &&
                 line.format == balance::report::ReportFormat::Text);
+        // The sheets' formats: each of pdf, docx and odt at most once.
+        using balance::report::ReportFormat;
+        Require(!line.handoutFormats.empty() && line.handoutFormats.size() <= 3);
+        for (std::size_t k = 0; k < line.handoutFormats.size(); ++k) {
+            const ReportFormat format = line.handoutFormats[k];
+            Require(format == ReportFormat::Pdf || format == ReportFormat::Docx ||
+                    format == ReportFormat::Odt);
+            Require(std::find(line.handoutFormats.begin(), line.handoutFormats.begin() + k,
+                              format) == line.handoutFormats.begin() + k);
+        }
     } else if (line.answers) {
         Require(!line.task.empty());
         Require(line.format == balance::report::ReportFormat::Text ||
