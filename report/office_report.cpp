@@ -12,6 +12,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,9 +45,13 @@ QImage ChartImage(const StackedChart& chart, double width) {
 std::string Xml(const std::string& text) { return EscapedHtml(text); }
 
 // A run of text, its line ends as breaks.
-std::string Runs(const std::string& text, bool bold = false) {
+std::string Runs(const std::string& text, bool bold = false, int halfPoints = 0) {
     std::string runs;
-    const std::string properties = bold ? "<w:rPr><w:b/></w:rPr>" : "";
+    const std::string size =
+        halfPoints > 0 ? "<w:sz w:val=\"" + std::to_string(halfPoints) + "\"/>" : "";
+    const std::string properties =
+        bold || !size.empty() ? "<w:rPr>" + std::string(bold ? "<w:b/>" : "") + size + "</w:rPr>"
+                              : "";
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find('\n', start);
@@ -64,24 +69,99 @@ std::string Paragraph(const std::string& style, const std::string& text) {
     return "<w:p><w:pPr><w:pStyle w:val=\"" + style + "\"/></w:pPr>" + Runs(text) + "</w:p>";
 }
 
-std::string Cell(const std::string& text, bool heading, bool number) {
+std::string Cell(const std::string& text, bool heading, bool number, int halfPoints) {
     return "<w:tc><w:p><w:pPr><w:spacing w:after=\"0\"/>" +
-           std::string(number ? "<w:jc w:val=\"right\"/>" : "") + "</w:pPr>" + Runs(text, heading) +
-           "</w:p></w:tc>";
+           std::string(number ? "<w:jc w:val=\"right\"/>" : "") + "</w:pPr>" +
+           Runs(text, heading, halfPoints) + "</w:p></w:tc>";
+}
+
+// The characters of a text, as a column would want them on one line (up to a
+// limit), and of its longest word, the least a column can take without
+// breaking one.
+struct TextWidths {
+    double want = 0;
+    double least = 0;
+};
+
+TextWidths WidthsOf(const std::string& text) {
+    constexpr double kWidest = 40;
+    TextWidths widths;
+    double word = 0;
+    for (const char c : text) {
+        if (c == ' ' || c == '\n') {
+            word = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) { // a character's first byte
+            widths.least = std::max(widths.least, ++word);
+            ++widths.want;
+        }
+    }
+    widths.want = std::min(std::max(widths.want, widths.least), std::max(kWidest, widths.least));
+    return widths;
+}
+
+// A table's columns: widths in twips, as wide as their texts where the page
+// has room, else no narrower than their longest words, the rest shared out;
+// where even those do not fit, the type is set smaller (down to 60 %), as on
+// paper.
+struct TableColumns {
+    std::string grid;
+    int halfPoints = 20; // the cells' type size
+};
+
+TableColumns ColumnsOf(const Table& table) {
+    constexpr double kTwipsPerCharacter = 115;
+    constexpr double kCellMargins = 220;
+    constexpr double kPageWidth = 11906 - 2 * 850;
+    std::vector<TextWidths> columns(table.header.size());
+    const auto widen = [&](const std::vector<std::string>& row) {
+        for (std::size_t c = 0; c < row.size() && c < columns.size(); ++c) {
+            const TextWidths text = WidthsOf(row[c]);
+            columns[c].want = std::max(columns[c].want, text.want);
+            columns[c].least = std::max(columns[c].least, text.least);
+        }
+    };
+    widen(table.header);
+    for (const std::vector<std::string>& row : table.rows) {
+        widen(row);
+    }
+    double want = 0;
+    double least = 0;
+    for (TextWidths& column : columns) {
+        column.want = column.want * kTwipsPerCharacter + kCellMargins;
+        column.least = column.least * kTwipsPerCharacter + kCellMargins;
+        want += column.want;
+        least += column.least;
+    }
+    const double shrink = std::max(0.6, least <= kPageWidth ? 1.0 : kPageWidth / least);
+    TableColumns result{"<w:tblGrid>", int(std::lround(20 * shrink))};
+    least *= shrink;
+    for (TextWidths& column : columns) {
+        column.least *= shrink;
+        const double width = want <= kPageWidth ? column.want
+                             : least <= kPageWidth
+                                 ? column.least + (column.want - column.least) *
+                                                      (kPageWidth - least) / (want - least)
+                                 : column.least * kPageWidth / least;
+        result.grid += "<w:gridCol w:w=\"" + std::to_string(std::lround(width)) + "\"/>";
+    }
+    result.grid += "</w:tblGrid>";
+    return result;
 }
 
 std::string TableXml(const Table& table) {
+    const TableColumns columns = ColumnsOf(table);
     std::string xml = "<w:tbl><w:tblPr><w:tblStyle w:val=\"ReportTable\"/>"
-                      "<w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tr><w:trPr>"
-                      "<w:tblHeader/><w:cantSplit/></w:trPr>";
+                      "<w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblLayout w:type=\"autofit\"/>"
+                      "</w:tblPr>" +
+                      columns.grid + "<w:tr><w:trPr><w:tblHeader/><w:cantSplit/></w:trPr>";
     for (const std::string& heading : table.header) {
-        xml += Cell(heading, true, false);
+        xml += Cell(heading, true, false, columns.halfPoints);
     }
     xml += "</w:tr>";
     for (const std::vector<std::string>& row : table.rows) {
         xml += "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
         for (std::size_t c = 0; c < row.size(); ++c) {
-            xml += Cell(row[c], c == 0, c > 0);
+            xml += Cell(row[c], c == 0, c > 0, columns.halfPoints);
         }
         xml += "</w:tr>";
     }
