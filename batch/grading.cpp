@@ -115,10 +115,11 @@ void AddRemark(std::string& remarks, const std::string& remark) {
 struct GradedEntry {
     std::string file;
     std::string variant; // empty where none is paired
+    bool graded = false;
     int right = 0;
     int total = 0;
     std::string remarks;             // the slips, or why the entry is not graded
-    std::vector<std::string> values; // the values given, in a fixed order; empty when not graded
+    std::vector<std::string> values; // the values given, in a fixed order
 };
 
 // The values of a hand-in as "X2=775.51", sorted: two hand-ins with the same
@@ -136,7 +137,7 @@ std::vector<std::string> ValuesOf(const AnswersCheck& check) {
 void MarkSameValues(std::vector<GradedEntry>& entries) {
     std::map<std::vector<std::string>, std::vector<std::size_t>> byValues;
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        if (!entries[k].values.empty()) {
+        if (entries[k].graded) {
             byValues[entries[k].values].push_back(k);
         }
     }
@@ -160,7 +161,11 @@ int Percentage(int right, int total) {
     return total == 0 ? 0 : (200 * right + total) / (2 * total);
 }
 
-int MarkOf(int percentage, const MarkScale& marks) {
+// The mark of a hand-in graded; one that is not has 2 whatever the scale.
+int MarkOf(const GradedEntry& entry, int percentage, const MarkScale& marks) {
+    if (!entry.graded) {
+        return 2;
+    }
     int mark = 5;
     for (const int least : marks.least) {
         if (percentage >= least) {
@@ -267,6 +272,7 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
                 AddRemark(entry.remarks, slip.sentence);
             }
             entry.values = ValuesOf(check);
+            entry.graded = true;
             ++grades.graded;
         } catch (const std::runtime_error& error) {
             notGraded(error.what());
@@ -279,7 +285,7 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
         grades.table += GradesField(entry.file) + "\t" + GradesField(entry.variant) + "\t" +
                         std::to_string(entry.right) + "\t" + std::to_string(entry.total) + "\t" +
                         std::to_string(percentage) + "\t" +
-                        std::to_string(MarkOf(percentage, marks)) + "\t" +
+                        std::to_string(MarkOf(entry, percentage, marks)) + "\t" +
                         GradesField(entry.remarks) + "\n";
     }
     return grades;

@@ -53,11 +53,11 @@ struct Grades {
 // the longest such name where several fit. Entries in name order; each one
 // that is not graded (a hidden file, a folder, a FIFO, a link that leads
 // nowhere or out of the folder, a file of no variant or that cannot be read,
-// …) has its line with 0 right and why, and is among the problems. The
-// percentage is 100 · right / total rounded half away from zero, and the mark
-// the one whose least percentage it reaches. The fields of the table are one
-// line each, with no formula for a spreadsheet. Throws FileError for a folder
-// that cannot be listed.
+// …) has its line with 0 right, the mark 2 and why, and is among the
+// problems. The percentage is 100 · right / total rounded half away from zero,
+// and the mark of a hand-in graded the one whose least percentage it reaches.
+// The fields of the table are one line each, with no formula for a
+// spreadsheet. Throws FileError for a folder that cannot be listed.
 Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
                     char32_t decimalSeparator, const MarkScale& marks);
 

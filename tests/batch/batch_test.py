@@ -1500,6 +1500,12 @@ class Grade(Files):
                 self.assertTrue(remarks[name].endswith("совпадает с " + others), remarks[name])
         for name in ("variant-01-ivanova.txt", "variant-02-orlova.txt", "variant-01-unreadable.txt"):
             self.assertNotIn("совпадает", remarks[name])
+        # Where even 0 % is a 3, what is not graded still has a 2.
+        result = run(["--grade", tasks, hand_ins, "--marks", "100,99,0"])
+        marks = {row[0]: row[5] for row in
+                 csv.reader(result.stdout.decode().splitlines()[1:], delimiter="\t")}
+        self.assertEqual(marks, {name: "5" if line[3] == "100" else "2" if line[2] == "0" else "3"
+                                 for name, (_, line) in entries.items()})
 
     def test_marks_follow_the_percentages_given(self):
         tasks, hand_ins = self.class_of_one_variant()
