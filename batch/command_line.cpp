@@ -107,6 +107,28 @@ CoefficientChange ParseCoefficient(const std::string& option, const std::string&
             ParseNumber(option, text.substr(equals + 1))};
 }
 
+MarkScale ParseMarks(const std::string& option, const std::string& text) {
+    MarkScale marks;
+    const std::size_t count = marks.least.size();
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t end = text.find(',', start);
+        if ((end == std::string::npos) != (k + 1 == count)) {
+            throw UsageError(option +
+                             ": нужно три процента для оценок 5, 4 и 3 через запятую, "
+                             "например 85,70,50, а дано " +
+                             Cited(text));
+        }
+        marks.least[k] = ParseInteger(option, text.substr(start, end - start), 0, 100);
+        if (k > 0 && marks.least[k] >= marks.least[k - 1]) {
+            throw UsageError(option + ": проценты для оценок 5, 4 и 3 должны убывать, а дано " +
+                             Cited(text));
+        }
+        start = end + 1;
+    }
+    return marks;
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     bool sectorsGiven = false;
@@ -114,6 +136,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     bool formatGiven = false;
     bool formatsGiven = false;
     bool digitsGiven = false;
+    bool marksGiven = false;
     std::vector<std::string> tasks;
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         std::string option = arguments[k];
@@ -191,6 +214,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 throw UsageError("--grade: нужны две папки, ПАПКА_ЗАДАЧ и ПАПКА_ОТВЕТОВ");
             }
             line.gradeAnswers = arguments[++k];
+        } else if (option == "--marks") {
+            line.marks = ParseMarks(option, value());
+            marksGiven = true;
         } else if (option.size() > 1 && option.front() == '-') {
             throw UsageError(option + ": неизвестный ключ");
         } else {
@@ -216,6 +242,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (variantsOption && !line.variants) {
         throw UsageError(std::string(variantsOption) +
                          ": нужен только с --variants K (варианты задач)");
+    }
+    if (marksGiven && !line.gradeTasks) {
+        throw UsageError("--marks: нужен только с --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ (оценки)");
     }
     if (line.out == "-") { // standard output, as without -o
         if (line.variants) {
@@ -245,8 +274,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (line.gradeTasks) {
         if (!tasks.empty() || lists || line.variants || line.answers || formatGiven ||
             digitsGiven || !line.resources.empty()) {
-            throw UsageError("--grade: нужны только ПАПКА_ЗАДАЧ, ПАПКА_ОТВЕТОВ и, если нужно, -o "
-                             "ФАЙЛ");
+            throw UsageError("--grade: нужны только ПАПКА_ЗАДАЧ, ПАПКА_ОТВЕТОВ и, если нужно, "
+                             "--marks и -o ФАЙЛ");
         }
         return line;
     }
@@ -309,7 +338,8 @@ std::string Help() {
                   [--resource НАЗВАНИЕ=r1;…;rn …] [--coefficient i,j=a …] [--digits D] )" +
            format + R"( [-o ФАЙЛ]
   leontief-report ЗАДАЧА --check ОТВЕТЫ [--format text|json] [-o ФАЙЛ]
-  leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [-o ОЦЕНКИ.tsv]
+  leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [--marks П5,П4,П3]
+                  [-o ОЦЕНКИ.tsv]
   leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] [--labour]
                   [--moodle] [--productivity] [--formats pdf,docx,odt] -o ПАПКА
   leontief-report --restore СХЕМА [--format ФОРМАТ] [--digits D] [-o ФАЙЛ]
@@ -379,9 +409,14 @@ std::string Help() {
                          округлённому до тех же знаков; названы найденные ошибки
   --grade ЗАДАЧИ ОТВЕТЫ  проверяет каждый файл ответов из папки ОТВЕТЫ с вариантом
                          из папки ЗАДАЧИ, с имени которого он начинается
-                         (variant-07-ivanova.txt — variant-07.tsv); пишет по строке
-                         на файл: файл, вариант, верно, всего, ошибки; что в
-                         папке не проверено, названо с причиной
+                         (variant-07-ivanova.txt — variant-07.tsv); пишет заголовок
+                         и по строке на каждый файл папки по порядку имён: файл,
+                         вариант, верно, всего, процент, оценка, замечания (ошибки,
+                         «совпадает с …» для работ с теми же значениями); что не
+                         проверено, записано с причиной и 0 верных
+  --marks П5,П4,П3       с --grade: наименьший процент верных для оценок 5, 4 и 3,
+                         три целых числа от 0 до 100 по убыванию (85,70,50); ниже
+                         последнего — 2
   --restore СХЕМА        восстанавливает таблицу межотраслевого баланса с пропусками
                          по шагам: первая строка "Отрасль", названия, "Конечный
                          продукт", "Валовой продукт"; по строке на отрасль: название,

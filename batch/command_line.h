@@ -2,6 +2,7 @@
 // The command line of leontief-report.
 
 #include "coefficient_change.h"
+#include "grading.h"
 #include "report_formats.h"
 #include "resource_costs.h"
 
@@ -48,9 +49,10 @@ struct CommandLine {
     std::vector<report::ReportFormat> handoutFormats{report::ReportFormat::Pdf};
     // TASK --check ANSWERS
     std::optional<std::string> answers;
-    // --grade TASKS_DIR ANSWERS_DIR
+    // --grade TASKS_DIR ANSWERS_DIR [--marks 85,70,50]
     std::optional<std::string> gradeTasks;
     std::string gradeAnswers;
+    MarkScale marks;
     // --restore SCHEME: a balance scheme with holes; --trade FILE [--total T]:
     // a structural matrix of trade, its budgets summing to T (or 1)
     std::optional<std::string> restore;
@@ -71,6 +73,10 @@ Resource ParseResource(const std::string& option, const std::string& text);
 // "2,3=0.2" as the change of a_23 (i and j from 1 to kMaxSectors, the value
 // with "." or ",").
 CoefficientChange ParseCoefficient(const std::string& option, const std::string& text);
+
+// "85,70,50" as the least percentages of the marks 5, 4 and 3: three whole
+// numbers from 0 to 100, each below the one before.
+MarkScale ParseMarks(const std::string& option, const std::string& text);
 
 // What --help prints.
 std::string Help();

@@ -100,16 +100,83 @@ std::optional<std::string> VariantOf(const std::string& file,
     return best;
 }
 
-// A field of the grades as a spreadsheet shows it: one line, one field, no formula.
-std::string GradesField(const std::string& text) { return SpreadsheetText(PrintableText(text)); }
-
-std::string SlipsText(const AnswersCheck& check) {
-    std::string text;
-    for (const FoundSlip& slip : check.slips) {
-        text += (text.empty() ? "" : "; ") + slip.sentence;
-    }
-    return text;
+// A field of the grades as a spreadsheet shows it: one line, one field, no
+// formula, and a quote in it never joins it to the fields after it.
+std::string GradesField(const std::string& text) {
+    return FieldOfText(SpreadsheetText(PrintableText(text)));
 }
+
+// Remarks of a line of the grades, each after the one before.
+void AddRemark(std::string& remarks, const std::string& remark) {
+    remarks += (remarks.empty() ? "" : "; ") + remark;
+}
+
+// One entry of the answers folder: graded, or with why not.
+struct GradedEntry {
+    std::string file;
+    std::string variant; // empty where none is paired
+    bool graded = false;
+    int right = 0;
+    int total = 0;
+    std::string remarks;             // the slips, or why the entry is not graded
+    std::vector<std::string> values; // the values given, in a fixed order
+};
+
+// The values of a hand-in as "X2=775.51", sorted: two hand-ins with the same
+// values in any order and with any comments give the same.
+std::vector<std::string> ValuesOf(const AnswersCheck& check) {
+    std::vector<std::string> values;
+    for (const CheckedValue& value : check.values) {
+        values.push_back(NameOf(value.given) + "=" + value.given.number.text);
+    }
+    std::ranges::sort(values);
+    return values;
+}
+
+// Each graded entry whose values another one has too is told which.
+void MarkSameValues(std::vector<GradedEntry>& entries) {
+    std::map<std::vector<std::string>, std::vector<std::size_t>> byValues;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (entries[k].graded) {
+            byValues[entries[k].values].push_back(k);
+        }
+    }
+    for (const auto& [values, same] : byValues) {
+        for (const std::size_t k : same) {
+            std::string others;
+            for (const std::size_t other : same) {
+                if (other != k) {
+                    others += (others.empty() ? "" : ", ") + entries[other].file;
+                }
+            }
+            if (!others.empty()) {
+                AddRemark(entries[k].remarks, "совпадает с " + others);
+            }
+        }
+    }
+}
+
+// 100 · right / total, rounded half away from zero; 0 where nothing was read.
+int Percentage(int right, int total) {
+    return total == 0 ? 0 : (200 * right + total) / (2 * total);
+}
+
+// The mark of a hand-in graded; one that is not has 2 whatever the scale.
+int MarkOf(const GradedEntry& entry, int percentage, const MarkScale& marks) {
+    if (!entry.graded) {
+        return 2;
+    }
+    int mark = 5;
+    for (const int least : marks.least) {
+        if (percentage >= least) {
+            return mark;
+        }
+        --mark;
+    }
+    return mark;
+}
+
+constexpr const char* kGradesHeader = "Файл\tВариант\tВерно\tВсего\tПроцент\tОценка\tЗамечания\n";
 
 } // namespace
 
@@ -150,7 +217,7 @@ std::string CheckText(const AnswersCheck& check, char32_t decimalSeparator) {
 }
 
 Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
-                    char32_t decimalSeparator) {
+                    char32_t decimalSeparator, const MarkScale& marks) {
     std::map<std::string, fs::path> variants;
     for (const fs::path& path : FilesOf(tasksDir)) {
         if (IsTaskFile(path)) {
@@ -159,24 +226,30 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
     }
     std::map<std::string, std::optional<CheckedTask>> solved; // by variant, solved once
     Grades grades;
-    const std::vector<fs::directory_entry> entries = EntriesOf(answersDir);
+    const std::vector<fs::directory_entry> listed = EntriesOf(answersDir);
     std::error_code unreadable;
     const fs::path folder = fs::canonical(PathOfName(answersDir), unreadable);
     if (unreadable) {
         throw FileError(answersDir + ": папка не читается");
     }
-    for (const fs::directory_entry& entry : entries) {
-        const fs::path& path = entry.path();
-        const std::string file = NameOfPath(path.filename());
-        if (const std::string why = NotGraded(entry, folder); !why.empty()) {
-            grades.problems.push_back(file + ": " + why);
+    std::vector<GradedEntry> entries;
+    for (const fs::directory_entry& listedEntry : listed) {
+        GradedEntry& entry = entries.emplace_back();
+        entry.file = NameOfPath(listedEntry.path().filename());
+        const auto notGraded = [&](const std::string& why) {
+            entry.remarks = why;
+            grades.problems.push_back(entry.file + ": " + why);
+        };
+        if (const std::string why = NotGraded(listedEntry, folder); !why.empty()) {
+            notGraded(why);
             continue;
         }
-        const std::optional<std::string> variant = VariantOf(file, variants);
+        const std::optional<std::string> variant = VariantOf(entry.file, variants);
         if (!variant) {
-            grades.problems.push_back(file + ": нет варианта, с имени которого начинается файл");
+            notGraded("нет варианта, с имени которого начинается файл");
             continue;
         }
+        entry.variant = *variant;
         auto [task, first] = solved.try_emplace(*variant);
         try {
             if (first) {
@@ -186,21 +259,34 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
                 throw FileError("задача не прочитана, см. выше");
             }
         } catch (const std::runtime_error& error) {
-            grades.problems.push_back(file + ": вариант " +
-                                      NameOfPath(variants.at(*variant).filename()) + ": " +
-                                      error.what());
+            notGraded("вариант " + NameOfPath(variants.at(*variant).filename()) + ": " +
+                      error.what());
             continue;
         }
         try {
             const AnswersCheck check =
-                CheckAnswersFile(*task->second, NameOfPath(path), decimalSeparator);
-            grades.table += GradesField(file) + "\t" + GradesField(*variant) + "\t" +
-                            std::to_string(check.right) + "\t" +
-                            std::to_string(check.values.size()) + "\t" +
-                            GradesField(SlipsText(check)) + "\n";
+                CheckAnswersFile(*task->second, NameOfPath(listedEntry.path()), decimalSeparator);
+            entry.right = check.right;
+            entry.total = static_cast<int>(check.values.size());
+            for (const FoundSlip& slip : check.slips) {
+                AddRemark(entry.remarks, slip.sentence);
+            }
+            entry.values = ValuesOf(check);
+            entry.graded = true;
+            ++grades.graded;
         } catch (const std::runtime_error& error) {
-            grades.problems.push_back(file + ": " + error.what());
+            notGraded(error.what());
         }
+    }
+    MarkSameValues(entries);
+    grades.table = kGradesHeader;
+    for (const GradedEntry& entry : entries) {
+        const int percentage = Percentage(entry.right, entry.total);
+        grades.table += GradesField(entry.file) + "\t" + GradesField(entry.variant) + "\t" +
+                        std::to_string(entry.right) + "\t" + std::to_string(entry.total) + "\t" +
+                        std::to_string(percentage) + "\t" +
+                        std::to_string(MarkOf(entry, percentage, marks)) + "\t" +
+                        GradesField(entry.remarks) + "\n";
     }
     return grades;
 }

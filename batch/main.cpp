@@ -285,12 +285,12 @@ std::string SpreadsheetFile(const std::string& lines) {
     return file;
 }
 
-// A folder of hand-ins: 0 when every file could be read and paired with its
+// A folder of hand-ins: 0 when every entry could be read and paired with its
 // variant. Where none could, nothing is written: earlier grades stay.
 int Grade(const CommandLine& line) {
-    const Grades grades =
-        GradeFolders(*line.gradeTasks, line.gradeAnswers, report::SystemDecimalSeparator());
-    if (!grades.table.empty()) {
+    const Grades grades = GradeFolders(*line.gradeTasks, line.gradeAnswers,
+                                       report::SystemDecimalSeparator(), line.marks);
+    if (grades.graded > 0) {
         // A file of grades is opened by a spreadsheet; standard output keeps plain lines.
         WriteOut(line,
                  line.out ? SpreadsheetFile(grades.table) : grades.table); // whole or not at all
@@ -298,12 +298,12 @@ int Grade(const CommandLine& line) {
     for (const std::string& problem : grades.problems) {
         Say(problem);
     }
-    if (grades.table.empty()) {
+    if (grades.graded == 0) {
         Say(line.gradeAnswers + ": " +
             (grades.problems.empty() ? "в папке нет файлов ответов" : "ни один файл не проверен") +
             " — оценки не записаны");
     }
-    return grades.problems.empty() && !grades.table.empty() ? kSolved : kUsage;
+    return grades.problems.empty() && grades.graded > 0 ? kSolved : kUsage;
 }
 
 // The bytes of a table's file, or its refusal with the file's name first.

@@ -357,8 +357,8 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
     task.lines.push_back(std::move(line));
 }
 
-// A text as a field: in quotes, with "" for a quote, where it holds a tab, a
-// line end or a quote.
+} // namespace
+
 std::string FieldOfText(const std::string& text) {
     if (text.find_first_of("\t\r\n\"") == std::string::npos) {
         return text;
@@ -369,8 +369,6 @@ std::string FieldOfText(const std::string& text) {
     }
     return Quoted(escaped);
 }
-
-} // namespace
 
 std::string NameFault(std::string_view name) { return TextFault(name, true); }
 

@@ -120,6 +120,11 @@ std::string SpreadsheetText(std::string_view text);
 // begins like a formula.
 std::string FromSpreadsheetText(std::string_view text);
 
+// A text as a field of a tab-separated line: in quotes, with "" for a quote,
+// where it holds a tab, a line end or a quote, so that a spreadsheet reads it
+// as it stands.
+std::string FieldOfText(const std::string& text);
+
 // The file of a task for a spreadsheet (kByteOrderMark first, kSpreadsheetLineEnd
 // after each line), tab-separated; a text holding a tab, a line end or a double
 // quote goes into quotes, and every name, heading and label is written as

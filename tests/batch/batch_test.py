@@ -8,6 +8,7 @@ task's texts, never taken from the program. Exits with 77 when a test group
 needs a tool that is missing (ctest reports it as skipped).
 """
 
+import csv
 import json
 import os
 import random
@@ -1363,6 +1364,15 @@ class Check(Files):
         self.assertEqual(run([self.task, "--check", answers, "--format", "pdf"]).returncode, 2)
 
 
+GRADES_HEADER = ["Файл", "Вариант", "Верно", "Всего", "Процент", "Оценка", "Замечания"]
+
+
+def grade_rows(path):
+    """The grades file as a spreadsheet reads its fields."""
+    with open(path, encoding="utf-8-sig", newline="") as f:
+        return list(csv.reader(f, delimiter="\t"))
+
+
 class Grade(Files):
     def test_a_class_graded_at_once(self):
         tasks = os.path.join(self.dir, "tasks")
@@ -1394,11 +1404,13 @@ class Grade(Files):
         with open(grades, encoding="utf-8-sig") as f:
             lines = [line.split("\t") for line in f.read().splitlines()]
         right_z = sum(rounded(a, 2) == rounded(b, 2) for a, b in zip(wrong_z, exact[2].z))
-        self.assertEqual(lines[0], ["variant-01-ivanova.txt", "variant-01", "4", "4", ""])
-        self.assertEqual(lines[1][:4], ["variant-02-petrov.txt", "variant-02", str(2 + right_z),
-                                        "4"])
-        self.assertIn("Z_j найден по строке j", lines[1][4])
-        self.assertEqual(len(lines), 2)
+        self.assertEqual(lines[0], GRADES_HEADER)
+        self.assertEqual(lines[1], ["variant-01-ivanova.txt", "variant-01", "4", "4", "100", "5",
+                                    ""])
+        self.assertEqual(lines[2][:6], ["variant-02-petrov.txt", "variant-02", str(2 + right_z),
+                                        "4", str(50 + 25 * right_z), "3" if right_z < 2 else "5"])
+        self.assertIn("Z_j найден по строке j", lines[2][6])
+        self.assertEqual(len(lines), 3)
 
         # An unreadable or unpaired hand-in is named and gives 2; the others are graded.
         hand_in("variant-03-sidorov.txt", "X\t1\n")
@@ -1410,7 +1422,7 @@ class Grade(Files):
         for name in ("variant-03-sidorov.txt: Строка 1, поле 3", "essay.txt: нет варианта",
                      "variant-030.txt: нет варианта"):
             self.assertIn(name, errors)
-        self.assertEqual(len(result.stdout.decode().splitlines()), 2)
+        self.assertEqual(len(result.stdout.decode().splitlines()), 6)
 
         # Grades that cannot be written leave no file behind.
         blocked = os.path.join(self.dir, "no-such-folder", "grades.tsv")
@@ -1426,6 +1438,170 @@ class Grade(Files):
         hand_ins = os.path.join(self.dir, "hand-ins")
         os.makedirs(hand_ins, exist_ok=True)
         return tasks, hand_ins
+
+    # The task of class_of_one_variant: X = (10/9, 2.5), S = diag(10/9, 1.25), Z = (1, 2).
+    EIGHT_VALUES = [("X", ["1,11", "2,5"]), ("S1", ["1,11", "0"]), ("S2", ["0", "1,25"]),
+                    ("Z", ["1", "2"])]
+
+    def eight_values(self, right, comment="", separator="\t", reverse=False):
+        """An answers file of eight values, the first `right` of them right."""
+        lines, k = [], 0
+        for key, texts in self.EIGHT_VALUES:
+            given = []
+            for text in texts:
+                given.append(text if k < right else "9" + text)
+                k += 1
+            lines.append(separator.join([key] + given))
+        return "# " + comment + "\n" + "\n".join(lines[::-1] if reverse else lines) + "\n"
+
+    def test_every_hand_in_has_its_line_with_percentage_and_mark(self):
+        tasks, hand_ins = self.class_of_one_variant()
+        self.class_of_one_variant("variant-02")
+        entries = {
+            # name: content (None: a folder), then its line after the name
+            "variant-01-ivanova.txt": (self.eight_values(8, "Иванова"),
+                                       ["variant-01", "8", "8", "100", "5", ""]),
+            "variant-01-petrov.txt": (self.eight_values(6, "Петров"),
+                                      ["variant-01", "6", "8", "75", "4", None]),
+            # Sidorov copied Petrov: the same values in another order, with "." and ";".
+            "variant-01-sidorov.txt": (self.eight_values(6, "Сидоров", ";", True)
+                                       .replace(",", "."),
+                                       ["variant-01", "6", "8", "75", "4", None]),
+            # Kuznetsova of another variant copied Petrov's numbers too.
+            "variant-02-kuznetsova.txt": (self.eight_values(6, "Кузнецова"),
+                                          ["variant-02", "6", "8", "75", "4", None]),
+            "variant-02-orlova.txt": (self.eight_values(3), ["variant-02", "3", "8", "38", "2",
+                                                             None]),
+            "variant-01-unreadable.txt": ("X\t1\n", ["variant-01", "0", "0", "0", "2",
+                                                      "Строка 1, поле 3: значения нет"]),
+            "essay.txt": ("Моё эссе\n", ["", "0", "0", "0", "2",
+                                          "нет варианта, с имени которого начинается файл"]),
+            "variant-01-drafts": (None, ["", "0", "0", "0", "2",
+                                         "это папка — вложенные папки не проверяются"]),
+        }
+        for name, (content, _) in entries.items():
+            if content is None:
+                os.mkdir(os.path.join(hand_ins, name))
+            else:
+                self.write(os.path.join("hand-ins", name), content)
+        grades = os.path.join(self.dir, "grades.tsv")
+        result = run(["--grade", tasks, hand_ins, "-o", grades])
+        self.assertEqual(result.returncode, 2)
+        errors = result.stderr.decode()
+        rows = grade_rows(grades)
+        self.assertEqual(rows[0], GRADES_HEADER)
+        self.assertEqual([row[0] for row in rows[1:]], sorted(entries))
+        for row in rows[1:]:
+            with self.subTest(row[0]):
+                expected = entries[row[0]][1]
+                self.assertEqual(row[1:6], expected[:5])
+                if expected[5] is not None:
+                    self.assertTrue(row[6].startswith(expected[5]), row)
+                if row[3] == "0":  # not graded: named with the same reason
+                    self.assertIn(f"leontief-report: {row[0]}: {row[6]}\n", errors)
+                else:
+                    self.assertNotIn(row[0], errors)
+        remarks = {row[0]: row[6] for row in rows[1:]}
+        copies = ["variant-01-petrov.txt", "variant-01-sidorov.txt", "variant-02-kuznetsova.txt"]
+        for name in copies:
+            with self.subTest(copied=name):
+                others = ", ".join(other for other in copies if other != name)
+                self.assertTrue(remarks[name].endswith("совпадает с " + others), remarks[name])
+        for name in ("variant-01-ivanova.txt", "variant-02-orlova.txt", "variant-01-unreadable.txt"):
+            self.assertNotIn("совпадает", remarks[name])
+        # Where even 0 % is a 3, what is not graded still has a 2.
+        result = run(["--grade", tasks, hand_ins, "--marks", "100,99,0"])
+        marks = {row[0]: row[5] for row in
+                 csv.reader(result.stdout.decode().splitlines()[1:], delimiter="\t")}
+        self.assertEqual(marks, {name: "5" if line[3] == "100" else "2" if line[2] == "0" else "3"
+                                 for name, (_, line) in entries.items()})
+
+    def test_marks_follow_the_percentages_given(self):
+        tasks, hand_ins = self.class_of_one_variant()
+        for right in range(9):
+            self.write(os.path.join("hand-ins", f"variant-01-{right}.txt"),
+                       self.eight_values(right))
+        # k of 8 right: 12.5 % is 13 and 87.5 % is 88, rounded half away from zero.
+        percentages = ["0", "13", "25", "38", "50", "63", "75", "88", "100"]
+        cases = [
+            # --marks, the marks of 0 … 8 right of 8
+            (None, "222233455"),
+            ("85,70,50", "222233455"),
+            ("89,88,13", "233333345"),
+            ("76,75,63", "222223455"),
+            ("100,99,0", "333333335"),
+            ("100,1,0", "344444445"),
+        ]
+        for marks, expected in cases:
+            with self.subTest(marks=marks):
+                result = run(["--grade", tasks, hand_ins] + (["--marks", marks] if marks else []))
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                rows = list(csv.reader(result.stdout.decode().splitlines(), delimiter="\t"))
+                self.assertEqual(rows[0], GRADES_HEADER)
+                self.assertEqual([row[4] for row in rows[1:]], percentages)
+                self.assertEqual("".join(row[5] for row in rows[1:]), expected)
+
+    def test_marks_that_make_no_scale_are_refused(self):
+        tasks, hand_ins = self.class_of_one_variant()
+        cases = [
+            ("two", "85,70", "--marks: нужно три процента для оценок 5, 4 и 3 через запятую"),
+            ("four", "85,70,50,30", "--marks: нужно три процента"),
+            ("empty", "", "--marks: нужно три процента"),
+            ("semicolons", "85;70;50", "--marks: нужно три процента"),
+            ("equal", "85,85,50", "--marks: проценты для оценок 5, 4 и 3 должны убывать, а дано "
+                                  "\"85,85,50\""),
+            ("rising", "50,70,85", "--marks: проценты для оценок 5, 4 и 3 должны убывать"),
+            ("above 100", "101,70,50", "--marks: \"101\" — нужно целое число от 0 до 100"),
+            ("below 0", "85,70,-1", "--marks: \"-1\" — нужно целое число от 0 до 100"),
+            ("a fraction", "85,70,50.5", "--marks: \"50.5\" — нужно целое число"),
+            ("a blank", "85, 70,50", "--marks: \" 70\" — нужно целое число"),
+        ]
+        for title, marks, message in cases:
+            with self.subTest(title):
+                grades = self.write("grades.tsv", "old\n")
+                result = run(["--grade", tasks, hand_ins, "--marks", marks, "-o", grades])
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(message, result.stderr.decode())
+                with open(grades) as f:
+                    self.assertEqual(f.read(), "old\n")
+        task = os.path.join(tasks, "variant-01.tsv")
+        for args in ([task, "--marks", "85,70,50"],
+                     ["--variants", "2", "--sectors", "2", "--marks", "85,70,50", "-o", self.dir]):
+            result = run(args)
+            self.assertEqual(result.returncode, 2)
+            self.assertIn("--marks: нужен только с --grade", result.stderr.decode())
+
+    def test_libreoffice_opens_the_grades_in_their_columns(self):
+        office = shutil.which("soffice") or shutil.which("libreoffice")
+        if office is None:
+            self.skipTest("LibreOffice (libreoffice-calc-nogui) is missing")
+        tasks, hand_ins = self.class_of_one_variant()
+        # name: right of eight values (None: no variant), and its percentage
+        names = {"variant-01-ivanova.txt": (8, "100"), "variant-01-petrov.txt": (6, "75"),
+                 "essay.txt": (None, "0")}
+        if not under_wine():  # quotes that would make one field of the lines between them
+            names.update({'"variant-01-quoted.txt': (None, "0"),
+                          'variant-01-quote".txt': (4, "50")})
+        for name, (right, _) in names.items():
+            self.write(os.path.join("hand-ins", name), self.eight_values(right or 0))
+        grades = os.path.join(self.dir, "grades.tsv")
+        self.assertEqual(run(["--grade", tasks, hand_ins, "-o", grades]).returncode, 2)
+        # Opened as a spreadsheet opens a text table: tab-separated, UTF-8, quotes.
+        out = os.path.join(self.dir, "csv")
+        subprocess.run([office, "--headless", f"-env:UserInstallation=file://{self.dir}/profile",
+                        "--infilter=Text - txt - csv (StarCalc):9,34,76,1",
+                        "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1",
+                        "--outdir", out, grades], capture_output=True, check=True, timeout=240)
+        with open(os.path.join(out, "grades.csv"), encoding="utf-8", newline="") as f:
+            sheet = list(csv.reader(f))
+        self.assertEqual(sheet[0], GRADES_HEADER)
+        self.assertEqual([row[0] for row in sheet[1:]], sorted(names))
+        for row in sheet[1:]:
+            with self.subTest(row[0]):
+                self.assertEqual(len(row), 7, row)
+                right, percentage = names[row[0]]
+                self.assertEqual(row[2:5], [str(right or 0), "0" if right is None else "8",
+                                            percentage])
 
     def test_nothing_graded_leaves_the_earlier_grades(self):
         cases = [
@@ -1490,8 +1666,20 @@ class Grade(Files):
             with self.subTest(name):
                 self.assertEqual(f"leontief-report: {name}: {why}" in errors, why is not None,
                                  errors)
-        self.assertEqual(result.stdout.decode(), "variant-01-a.txt\tvariant-01\t0\t2\t\n"
-                                                 "variant-01-in.txt\tvariant-01\t0\t2\t\n")
+        # A line for every entry, in name order; the link inside is the same hand-in.
+        lines = [line.split("\t") for line in result.stdout.decode().splitlines()]
+        self.assertEqual(lines[0], GRADES_HEADER)
+        self.assertEqual([line[0] for line in lines[1:]],
+                         sorted(name for name, _, _ in entries + [("variant-01-a.txt", 0, 0)]))
+        for name, _, why in entries:
+            with self.subTest(name):
+                line = next(line for line in lines if line[0] == name)
+                if why is None:
+                    self.assertEqual(line, [name, "variant-01", "0", "2", "0", "2",
+                                            "совпадает с variant-01-a.txt"])
+                else:
+                    self.assertEqual(line[:6], [name, "", "0", "0", "0", "2"])
+                    self.assertTrue(line[6].startswith(why), line)
 
     def test_hand_in_names_forge_no_grades(self):
         if under_wine():
@@ -1499,11 +1687,20 @@ class Grade(Files):
         formula = '=HYPERLINK("#evil";"5")'
         tasks, hand_ins = self.class_of_one_variant(formula)
         self.class_of_one_variant("variant-01")
-        names = [formula + "-a.txt", "variant-01-b\tvariant-01\t9\t9\t\nvariant-01-c.txt",
-                 "variant-01-\x1b]0;title\x07.txt"]
-        for name in names:
+        # name in the folder: the file's field as a spreadsheet reads it
+        graded = {
+            formula + "-a.txt": "'" + formula + "-a.txt",
+            "variant-01-b\tvariant-01\t9\t9\t\nvariant-01-c.txt":
+                "variant-01-b\\tvariant-01\\t9\\t9\\t\\nvariant-01-c.txt",
+            "variant-01-\x1b]0;title\x07.txt": "variant-01-\\x1B]0;title\\x07.txt",
+            # a quote that would run on into the next lines
+            'variant-01-d".txt': 'variant-01-d".txt',
+        }
+        unpaired = {"\x1b[2Jessay.txt": "\\x1B[2Jessay.txt", '"essay.txt': '"essay.txt'}
+        for name in graded:
             self.write(os.path.join("hand-ins", name), "X\t5\t5\n")
-        self.write("hand-ins/\x1b[2Jessay.txt", "X\t1\t2\n")
+        for name in unpaired:
+            self.write(os.path.join("hand-ins", name), "X\t1\t2\n")
         grades = os.path.join(self.dir, "grades.tsv")
         result = run(["--grade", tasks, hand_ins, "-o", grades])
         self.assertEqual(result.returncode, 2)
@@ -1512,19 +1709,22 @@ class Grade(Files):
         with open(grades, "rb") as f:
             data = f.read()
         self.assertTrue(data.startswith(b"\xef\xbb\xbf"))
-        lines = [line.split(b"\t") for line in data[3:].splitlines()]
-        self.assertEqual(len(lines), len(names), lines)
-        for fields in lines:
-            self.assertEqual(len(fields), 5, fields)
-            self.assertEqual(fields[2:4], [b"0", b"2"])
-            for field in fields:
-                self.assertFalse(re.match(rb"[=+\-@\x00-\x1f]", field), fields)
+        for line in data[3:].splitlines():
+            for field in line.split(b"\t"):
+                self.assertFalse(re.match(rb"[=+\-@\x00-\x1f]", field), line)
                 self.assertNotRegex(field, rb"[\x00-\x1f\x7f]")
-        self.assertEqual(sorted(f[0] for f in lines), sorted([
-            ("'" + formula + "-a.txt").encode(),
-            b"variant-01-\\x1B]0;title\\x07.txt",
-            b"variant-01-b\\tvariant-01\\t9\\t9\\t\\nvariant-01-c.txt"]))
-        self.assertIn([("'" + formula).encode(), b""], [[f[1], f[4]] for f in lines])
+        # As a spreadsheet reads the fields: seven on every line, a line an entry.
+        with open(grades, encoding="utf-8-sig", newline="") as f:
+            rows = list(csv.reader(f, delimiter="\t"))
+        self.assertEqual(rows[0], GRADES_HEADER)
+        self.assertEqual(sorted(row[0] for row in rows[1:]),
+                         sorted(list(graded.values()) + list(unpaired.values())))
+        for row in rows[1:]:
+            with self.subTest(row[0]):
+                self.assertEqual(len(row), 7, row)
+                self.assertEqual(row[2:6], ["0", "2", "0", "2"] if row[0] in graded.values()
+                                 else ["0", "0", "0", "2"])
+        self.assertIn("'" + formula, [row[1] for row in rows])
 
 
 # --- balance schemes with holes, and the model of trade ----------------------
@@ -2025,7 +2225,8 @@ class Saves(Files):
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         with open(grades, encoding="utf-8-sig") as f:
             self.assertEqual(f.read().splitlines(),
-                             ["variant-01-иванова.txt\tvariant-01\t2\t2\t"])
+                             ["\t".join(GRADES_HEADER),
+                              "variant-01-иванова.txt\tvariant-01\t2\t2\t100\t5\t"])
         result = run([os.path.join(tasks, "variant-01.tsv"), "--check", answers])
         self.assertEqual(result.returncode, 0, result.stderr.decode())
 
@@ -2063,7 +2264,8 @@ class SpreadsheetFiles(Files):
         self.assertSpreadsheetFile(grades)
         # Standard output keeps plain lines for the tools it is piped into.
         printed = run(["--grade", tasks, hand_ins]).stdout
-        self.assertTrue(printed.startswith(b"variant-02-petrov.txt\t"), printed)
+        self.assertTrue(printed.startswith("\t".join(GRADES_HEADER).encode() +
+                                           b"\nvariant-02-petrov.txt\t"), printed)
         self.assertNotIn(b"\r", printed)
 
 

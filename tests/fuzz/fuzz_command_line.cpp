@@ -7,7 +7,7 @@
 // says that the task file is missing or given twice; a command line asks for
 // one thing (help, the version, variants into a folder, a class's grading, a
 // learner's answers checked, a scheme restored, a trade matrix solved, or one
-// task's report) with digits, sectors, lists and resources in range, each
+// task's report) with digits, sectors, lists, resources and marks in range, each
 // resource with a name a task file can hold; written back as arguments it
 // parses as the same command line. The fuzzer works in a temporary folder of
 // its own that must stay empty: parsing reads and writes no file.
@@ -96,7 +96,12 @@ std::vector<std::string> Written(const CommandLine& line) {
         return arguments;
     }
     if (line.gradeTasks) {
-        arguments.insert(arguments.end(), {"--grade", *line.gradeTasks, line.gradeAnswers});
+        std::string marks;
+        for (const int least : line.marks.least) {
+            marks += (marks.empty() ? "" : ",") + std::to_string(least);
+        }
+        arguments.insert(arguments.end(),
+                         {"--grade", *line.gradeTasks, line.gradeAnswers, "--marks", marks});
     } else if (line.restore) {
         arguments.insert(arguments.end(), {"--restore", *line.restore});
     } else if (line.trade) {
@@ -169,7 +174,7 @@ bool Same(const CommandLine& a, const CommandLine& b) {
            a.finalProduct == b.finalProduct && a.grossOutput == b.grossOutput &&
            a.valueAdded == b.valueAdded && a.resources == b.resources &&
            a.coefficients == b.coefficients && a.variants == b.variants && a.answers == b.answers &&
-           a.gradeTasks == b.gradeTasks && a.gradeAnswers == b.gradeAnswers &&
+           a.gradeTasks == b.gradeTasks && a.gradeAnswers == b.gradeAnswers && a.marks == b.marks &&
            a.restore == b.restore && a.trade == b.trade && a.total == b.total &&
            (!a.variants ||
             (a.sectors == b.sectors && a.seed == b.seed && a.scenario == b.scenario &&
@@ -212,6 +217,12 @@ void CheckLine(const CommandLine& line) {
     const bool report = !line.gradeTasks && !line.variants && !line.answers;
     Require(report || (!lists && line.resources.empty() && line.digits == 3));
     Require(!line.total || (line.trade && *line.total > 0));
+    // Marks only grade a class: each percentage within 0 … 100 and below the one before.
+    Require(line.gradeTasks || line.marks == balance::batch::MarkScale{});
+    for (std::size_t k = 0; k < line.marks.least.size(); ++k) {
+        Require(line.marks.least[k] >= 0 && line.marks.least[k] <= 100 &&
+                (k == 0 || line.marks.least[k] < line.marks.least[k - 1]));
+    }
     if (line.restore || line.trade) {
         Require(!(line.restore && line.trade) && line.task.empty() && !lists &&
                 line.resources.empty() && !line.variants && !line.answers && !line.gradeTasks);
