@@ -138,6 +138,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.moodle = true;
         } else if (option == "--productivity") {
             line.productivity = true;
+        } else if (option == "--no-hints") {
+            line.noHints = true;
         } else if (option == "--seed") {
             line.seed = ParseInteger<std::uint64_t>(option, value(), 0, UINT64_MAX);
             seedGiven = true;
@@ -180,6 +182,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                  : line.labour       ? "--labour"
                                  : line.moodle       ? "--moodle"
                                  : line.productivity ? "--productivity"
+                                 : line.noHints      ? "--no-hints"
                                  : line.scenario     ? "--scenario"
                                  : line.whole        ? "--whole"
                                                      : nullptr;
@@ -280,7 +283,7 @@ std::string Help() {
   leontief-report ЗАДАЧА --check ОТВЕТЫ [--format text|json] [-o ФАЙЛ]
   leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [-o ОЦЕНКИ.tsv]
   leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] [--labour]
-                  [--moodle] [--productivity] -o ПАПКА
+                  [--moodle] [--productivity] [--no-hints] -o ПАПКА
   leontief-report --restore СХЕМА [--format ФОРМАТ] [--digits D] [-o ФАЙЛ]
   leontief-report --trade МАТРИЦА [--total T] [--format ФОРМАТ] [--digits D]
                   [-o ФАЙЛ]
@@ -336,6 +339,10 @@ std::string Help() {
   --productivity         в каждом варианте ещё вопрос: найти число Фробениуса λ* и решить
                          о продуктивности по двум признакам (λ* < 1, главные миноры
                          E − A); ответ — в answers.pdf
+  --no-hints             варианты как контрольная: в каждом файле варианта строка
+                         "Подсказки<TAB>нет", и проверка (в окне и с --check) говорит
+                         «верно» или «неверно» и называет ошибки, но не показывает
+                         верных значений; --grade их по-прежнему показывает
   --check ОТВЕТЫ         проверяет ответы ученика к ЗАДАЧЕ: по строке на величину,
                          ключ и значения через табуляцию или ";": X, S1 … Sn,
                          x1 … xn (потоки), Z, det, p (цены), dX (сценарий задачи);

@@ -43,6 +43,7 @@ struct CommandLine {
     bool labour = false;       // --labour: a question on labour in every variant
     bool moodle = false;       // --moodle: the variants as a quiz for Moodle too
     bool productivity = false; // --productivity: the Frobenius number in every variant
+    bool noHints = false;      // --no-hints: variants whose check shows no right value
     // TASK --check ANSWERS
     std::optional<std::string> answers;
     // --grade TASKS_DIR ANSWERS_DIR
