@@ -190,6 +190,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--formats") {
             line.handoutFormats = ParseHandoutFormats(value());
             formatsGiven = true;
+        } else if (option == "--no-hints") {
+            line.noHints = true;
         } else if (option == "--seed") {
             line.seed = ParseInteger<std::uint64_t>(option, value(), 0, UINT64_MAX);
             seedGiven = true;
@@ -236,6 +238,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                  : line.moodle       ? "--moodle"
                                  : line.productivity ? "--productivity"
                                  : formatsGiven      ? "--formats"
+                                 : line.noHints      ? "--no-hints"
                                  : line.scenario     ? "--scenario"
                                  : line.whole        ? "--whole"
                                                      : nullptr;
@@ -341,7 +344,8 @@ std::string Help() {
   leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [--marks П5,П4,П3]
                   [-o ОЦЕНКИ.tsv]
   leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] [--labour]
-                  [--moodle] [--productivity] [--formats pdf,docx,odt] -o ПАПКА
+                  [--moodle] [--productivity] [--formats pdf,docx,odt] [--no-hints]
+                  -o ПАПКА
   leontief-report --restore СХЕМА [--format ФОРМАТ] [--digits D] [-o ФАЙЛ]
   leontief-report --trade МАТРИЦА [--total T] [--format ФОРМАТ] [--digits D]
                   [-o ФАЙЛ]
@@ -402,6 +406,10 @@ std::string Help() {
   --productivity         в каждом варианте ещё вопрос: найти число Фробениуса λ* и решить
                          о продуктивности по двум признакам (λ* < 1, главные миноры
                          E − A); ответ — в answers.pdf
+  --no-hints             варианты как контрольная: в каждом файле варианта строка
+                         "Подсказки<TAB>нет", и проверка (в окне и с --check) говорит
+                         «верно» или «неверно» и называет ошибки, но не показывает
+                         верных значений; --grade их по-прежнему показывает
   --check ОТВЕТЫ         проверяет ответы ученика к ЗАДАЧЕ: по строке на величину,
                          ключ и значения через табуляцию или ";": X, S1 … Sn,
                          x1 … xn (потоки), Z, det, p (цены), dX (сценарий задачи);

@@ -47,6 +47,7 @@ struct CommandLine {
     // --formats pdf,docx,odt: the formats of the sheets and the key, each once,
     // in the order given
     std::vector<report::ReportFormat> handoutFormats{report::ReportFormat::Pdf};
+    bool noHints = false; // --no-hints: variants whose check shows no right value
     // TASK --check ANSWERS
     std::optional<std::string> answers;
     // --grade TASKS_DIR ANSWERS_DIR [--marks 85,70,50]

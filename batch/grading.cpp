@@ -254,6 +254,9 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
         try {
             if (first) {
                 task->second = ReadCheckedTask(NameOfPath(variants.at(*variant)));
+                // The teacher's grades name the slips with the right values,
+                // a test's too.
+                task->second->questions.hints = true;
             }
             if (!task->second) {
                 throw FileError("задача не прочитана, см. выше");

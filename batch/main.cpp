@@ -207,6 +207,11 @@ int Variants(const CommandLine& line) {
     if (line.labour) {
         AddLabour(tasks, line.seed, separator);
     }
+    if (line.noHints) {
+        for (Task& task : tasks) {
+            task.lines.push_back({TaskLine::Kind::Hints, std::string(kNoHints), {}});
+        }
+    }
     std::vector<Document> sheets;
     std::vector<Document> answers;
     std::vector<WorkedTask> worked;

@@ -354,7 +354,10 @@ std::string CheckedValue::expected(char32_t decimalSeparator) const {
 }
 
 std::string CheckedValue::verdict(char32_t decimalSeparator) const {
-    return right ? "верно" : "неверно, должно быть " + expected(decimalSeparator);
+    if (right) {
+        return "верно";
+    }
+    return hints ? "неверно, должно быть " + expected(decimalSeparator) : "неверно";
 }
 
 CheckedQuestions QuestionsOf(const std::vector<TaskLine>& lines, char32_t decimalSeparator) {
@@ -372,6 +375,8 @@ CheckedQuestions QuestionsOf(const std::vector<TaskLine>& lines, char32_t decima
             questions.valueAdded = values;
         } else if (line.kind == TaskLine::Kind::Scenario) {
             questions.finalProductChange = values;
+        } else if (line.kind == TaskLine::Kind::Hints) {
+            questions.hints = line.label != kNoHints;
         }
     }
     return questions;
@@ -430,7 +435,7 @@ AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestion
                                    "«Сценарий»");
         }
         const double exact = ValueOf(right, given);
-        check.values.push_back({given, exact, IsRightAt(exact, given.number)});
+        check.values.push_back({given, exact, IsRightAt(exact, given.number), asked.hints});
         check.right += check.values.back().right ? 1 : 0;
     }
     for (const CheckedValue& value : check.values) {
@@ -469,11 +474,13 @@ AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestion
     for (const Candidate* candidate : explaining) {
         if (std::ranges::none_of(
                 explaining, [&](const Candidate* other) { return narrower(other, candidate); })) {
-            check.slips.push_back(
-                {candidate->slip, candidate->decimals,
-                 Opening(candidate->slip, candidate->decimals, first.given.quantity) +
-                     ": так получается " + WrittenText(first.given.number, decimalSeparator) +
-                     " вместо " + first.expected(decimalSeparator)});
+            std::string sentence =
+                Opening(candidate->slip, candidate->decimals, first.given.quantity) +
+                ": так получается " + WrittenText(first.given.number, decimalSeparator);
+            if (asked.hints) {
+                sentence += " вместо " + first.expected(decimalSeparator);
+            }
+            check.slips.push_back({candidate->slip, candidate->decimals, std::move(sentence)});
         }
     }
     return check;

@@ -46,9 +46,10 @@ struct CheckedValue {
     GivenValue given;
     double exact = 0.0; // the value it answers, unrounded
     bool right = false;
+    bool hints = true; // whether the learner may be shown the right value
     // The exact value at the learner's decimals: "775,51".
     std::string expected(char32_t decimalSeparator) const;
-    // "верно", or "неверно, должно быть 775,51".
+    // "верно", or "неверно, должно быть 775,51"; without hints only "неверно".
     std::string verdict(char32_t decimalSeparator) const;
 };
 
@@ -57,10 +58,13 @@ struct CheckedQuestions {
     // v of the prices; without it the solution's default v_j = 1 - sum over i of a_ij
     std::optional<std::vector<double>> valueAdded;
     std::optional<std::vector<double>> finalProductChange; // dY of the scenario, if it has one
+    // False for a test: the check names the slips but shows no right value.
+    bool hints = true;
 };
 
 // The questions of a task file's further lines: the value added of its "Цены"
-// line and the change of Y of its "Сценарий" line. The lines' texts are read
+// line, the change of Y of its "Сценарий" line and whether its "Подсказки" line
+// leaves the hints out. The lines' texts are read
 // under decimalSeparator, as the task was read. Throws TaskFileError for a text
 // that is no number (lines not read from a file).
 CheckedQuestions QuestionsOf(const std::vector<TaskLine>& lines, char32_t decimalSeparator);
@@ -81,7 +85,7 @@ struct FoundSlip {
     int decimals = 0; // RoundedFullCosts: the decimals S was rounded to
     // One Russian sentence, with the first wrong value as the slip gives it:
     // «Похоже, S округлена до 3 знаков до умножения на Y: так получается
-    // 775,40 вместо 775,51».
+    // 775,40 вместо 775,51»; without hints it ends at «775,40».
     std::string sentence;
 };
 

@@ -24,10 +24,13 @@ struct LineKeyword {
 constexpr LineKeyword kLineKeywords[] = {{TaskLine::Kind::Scenario, "Сценарий"},
                                          {TaskLine::Kind::Prices, "Цены"},
                                          {TaskLine::Kind::Resource, "Ресурс"},
-                                         {TaskLine::Kind::Coefficient, "Коэффициент"}};
+                                         {TaskLine::Kind::Coefficient, "Коэффициент"},
+                                         {TaskLine::Kind::Hints, "Подсказки"}};
 
 // A changed coefficient's line: the word, i, j and the value.
 constexpr std::size_t kCoefficientFields = 4;
+// The hints' line: the word and whether they are shown.
+constexpr std::size_t kHintsFields = 2;
 
 std::string_view KeywordOf(TaskLine::Kind kind) {
     for (const LineKeyword& keyword : kLineKeywords) {
@@ -278,7 +281,8 @@ std::string TextOfFile(std::string_view bytes) {
 std::string Guillemets(std::string_view text) { return "«" + std::string(text) + "»"; }
 
 // A further line may follow those already read: one scenario, one price line,
-// kMaxResources resources, each resource named, and any changed coefficients.
+// kMaxResources resources, each resource named, any changed coefficients and
+// one line of hints, "нет" or "да".
 void CheckLineFits(const std::vector<TaskLine>& earlier, const TaskLine& line, int lineNumber) {
     const auto same = std::count_if(earlier.begin(), earlier.end(),
                                     [&](const TaskLine& other) { return other.kind == line.kind; });
@@ -293,11 +297,23 @@ void CheckLineFits(const std::vector<TaskLine>& earlier, const TaskLine& line, i
     } else if (line.kind != TaskLine::Kind::Coefficient && same > 0) {
         Refuse(lineNumber, 1, "вторая строка " + keyword + " — в задаче она одна");
     }
+    if (line.kind == TaskLine::Kind::Hints && line.label != kNoHints && line.label != kHints) {
+        Refuse(lineNumber, 2,
+               Cited(line.label) + " — в строке " + keyword + " пишут «" + std::string(kNoHints) +
+                   "» или «" + std::string(kHints) + "»");
+    }
 }
 
 // The fields a further line of `kind` has for n sectors.
 std::size_t FieldsOfLine(TaskLine::Kind kind, std::size_t n) {
-    return kind == TaskLine::Kind::Coefficient ? kCoefficientFields : n + 2;
+    switch (kind) {
+    case TaskLine::Kind::Coefficient:
+        return kCoefficientFields;
+    case TaskLine::Kind::Hints:
+        return kHintsFields;
+    default:
+        return n + 2;
+    }
 }
 
 // A changed coefficient's i or j: a sector's number from 1 to n.
@@ -326,14 +342,20 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
                Cited(keyword.text) + " — лишняя строка: в таблице " +
                    Counted(n, "отрасль", "отрасли", "отраслей") +
                    ", а после строк отраслей могут идти только строки «Сценарий», «Цены», "
-                   "«Ресурс» и «Коэффициент»");
+                   "«Ресурс», «Коэффициент» и «Подсказки»");
     }
     const std::size_t want = FieldsOfLine(known->kind, n);
-    const std::string what =
-        "в строке " + Guillemets(known->word) + " " + Fields(want) +
-        (known->kind == TaskLine::Kind::Coefficient
-             ? std::string(": слово, номер строки i, номер столбца j и значение")
-             : ": слово, подпись и " + Counted(n, "значение", "значения", "значений"));
+    std::string what = "в строке " + Guillemets(known->word) + " " + Fields(want);
+    switch (known->kind) {
+    case TaskLine::Kind::Coefficient:
+        what += ": слово, номер строки i, номер столбца j и значение";
+        break;
+    case TaskLine::Kind::Hints:
+        what += ": слово и «" + std::string(kNoHints) + "» или «" + std::string(kHints) + "»";
+        break;
+    default:
+        what += ": слово, подпись и " + Counted(n, "значение", "значения", "значений");
+    }
     if (record.fields.size() > want) {
         Refuse(record.fields[want].line, want + 1,
                "лишнее поле " + Cited(record.fields[want].text) + " — " + what);
@@ -402,6 +424,9 @@ bool FitsSectors(const TaskLine& line, int n) {
     if (line.kind == TaskLine::Kind::Coefficient) {
         return line.values.size() == 2 && IsSectorNumber(line.label, sectors) &&
                IsSectorNumber(line.values[0], sectors);
+    }
+    if (line.kind == TaskLine::Kind::Hints) {
+        return line.values.empty();
     }
     return line.values.size() == sectors;
 }

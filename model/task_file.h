@@ -18,6 +18,11 @@
 //
 //   Коэффициент <TAB> i <TAB> j <TAB> value  a_ij of A' (i, j from 1 to n)
 //
+// and at most one line of two fields that makes the task a test:
+//
+//   Подсказки <TAB> нет                     the check shows no right value
+//                                           ("да" keeps them, as without the line)
+//
 // Writing keeps every text exactly as the table holds it. Reading also takes
 // what spreadsheets write: a byte-order mark, CRLF line ends, ';' between the
 // fields when the first line has no tab (CSV under Russian settings), fields in
@@ -50,11 +55,13 @@ inline constexpr int kMaxResources = 5;
 
 // A question of the task beyond X, from a line after the sector rows.
 struct TaskLine {
-    enum class Kind { Scenario, Prices, Resource, Coefficient };
+    enum class Kind { Scenario, Prices, Resource, Coefficient, Hints };
     Kind kind = Kind::Scenario;
-    // "ΔY", "v" or the resource's name, as written; a coefficient's row i
+    // "ΔY", "v" or the resource's name, as written; a coefficient's row i;
+    // kNoHints or kHints
     std::string label;
-    // n numbers, as texts laid out like the cells; a coefficient's column j and value
+    // n numbers, as texts laid out like the cells; a coefficient's column j and
+    // value; none for the hints
     std::vector<std::string> values;
     bool operator==(const TaskLine&) const = default;
 };
@@ -72,8 +79,12 @@ struct Task {
     bool operator==(const Task&) const = default;
 };
 
+// The labels of the line of hints.
+inline constexpr std::string_view kNoHints = "нет";
+inline constexpr std::string_view kHints = "да";
+
 // Whether a further line belongs to a table of n sectors: n values, or for a
-// changed coefficient i and j from 1 to n.
+// changed coefficient i and j from 1 to n; the hints fit any.
 bool FitsSectors(const TaskLine& line, int n);
 
 // A task file that cannot be read, or a table that cannot be written as one.
@@ -132,7 +143,8 @@ std::string FieldOfText(const std::string& text);
 // line and the field the file would have, for a table the reading would refuse:
 // a cell that is neither empty nor a number, a further line's value that is no
 // number, a coefficient's i or j that is no sector, a control character in a text, an empty
-// resource name, a second scenario or price line, more than kMaxResources resources, a file
+// resource name, a second scenario, price or hints line, hints neither kNoHints nor kHints,
+// more than kMaxResources resources, a file
 // larger than kMaxTaskFileBytes.
 std::string WriteTaskFile(const Task& task);
 

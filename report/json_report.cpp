@@ -172,13 +172,14 @@ std::string JsonReport(const WorkedTask& worked) {
 
 std::string JsonCheck(const AnswersCheck& check) {
     const auto value = [](const CheckedValue& v) {
-        return Object()
-            .Add("key", String(std::string(KeyOf(v.given.quantity))))
+        Object object;
+        object.Add("key", String(std::string(KeyOf(v.given.quantity))))
             .Add("index", List(v.given.index, [](int k) { return std::to_string(k + 1); }))
-            .Add("given", v.given.number.text)
-            .Add("expected", v.expected(U'.'))
-            .Add("right", Bool(v.right))
-            .Take();
+            .Add("given", v.given.number.text);
+        if (v.hints) {
+            object.Add("expected", v.expected(U'.'));
+        }
+        return object.Add("right", Bool(v.right)).Take();
     };
     return Object()
                .Add("right", std::to_string(check.right))

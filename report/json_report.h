@@ -17,7 +17,8 @@ std::string JsonReport(const WorkedTask& worked);
 // A check of a learner's answers: {"right": R, "total": N, "values": [{"key":
 // "X", "index": [i] or [i, j] (sectors from 1; [] for det), "given": g,
 // "expected": e, "right": true|false}, ...], "slips": ["...", ...]}, with g as
-// written and e the exact value at g's decimals.
+// written and e the exact value at g's decimals; a task without hints has no
+// "expected".
 std::string JsonCheck(const AnswersCheck& check);
 
 // A restored balance scheme: {"sectors", "flows", "Y", "X", "Z", "A" (null

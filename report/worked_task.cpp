@@ -11,6 +11,7 @@ Questions QuestionsOfLines(const std::vector<TaskLine>& lines, const BalanceSolu
     const CheckedQuestions asked = QuestionsOf(lines, decimalSeparator);
     Questions questions;
     questions.valueAdded = asked.valueAdded;
+    questions.hints = asked.hints;
     if (asked.finalProductChange) {
         std::vector<double> y = solution.y;
         for (std::size_t i = 0; i < y.size(); ++i) {

@@ -22,6 +22,7 @@ struct Questions {
     std::optional<std::vector<double>> valueAdded;   // v of the prices
     std::vector<Resource> resources;                 // labour, capital, ...
     std::vector<CoefficientChange> coefficients;     // the a_ij of A', none while not asked
+    bool hints = true; // false for a test: its check shows no right value
 };
 
 struct WorkedTask {
@@ -38,7 +39,8 @@ struct WorkedTask {
 };
 
 // The questions a task's further lines ask: the value added of its "Цены"
-// line, Y + ΔY of its "Сценарий" line, the changes of its "Коэффициент" lines;
+// line, Y + ΔY of its "Сценарий" line, the changes of its "Коэффициент" lines,
+// the hints of its "Подсказки" line;
 // their texts read under decimalSeparator. Throws TaskFileError for a text that
 // is no number, InputError for a coefficient outside the task.
 Questions QuestionsOfLines(const std::vector<TaskLine>& lines, const BalanceSolution& solution,

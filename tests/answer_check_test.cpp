@@ -307,10 +307,10 @@ std::string AnswersFile(const HandWork& w) {
     return file;
 }
 
-AnswersCheck Check(const Example& e, const HandWork& w) {
+AnswersCheck Check(const Example& e, const HandWork& w, bool hints = true) {
     const BalanceSolution solution = balance::SolveBalanceTask(e.a, e.y);
     const std::string file = AnswersFile(w);
-    return balance::CheckAnswers(solution, {DefaultValueAdded(e.a), Change(e.y.size())},
+    return balance::CheckAnswers(solution, {DefaultValueAdded(e.a), Change(e.y.size()), hints},
                                  balance::ReadAnswersFile(file, static_cast<int>(e.y.size())),
                                  U',');
 }
@@ -436,6 +436,43 @@ TEST(AnswerCheck, NamesEachSlipFromAnswersWorkedWithIt) {
                 << named->sentence;
         }
         EXPECT_GE(wrongSomewhere, 3) << committed.name << " " << committed.decimals;
+    }
+}
+
+// A test's check judges and names the slips as any check, but neither a verdict
+// nor a slip's sentence tells the right value.
+TEST(AnswerCheck, WithoutHintsShowsNoRightValue) {
+    for (const Committed& committed : Slips()) {
+        for (const Example& e : kExamples) {
+            SCOPED_TRACE(std::string(committed.name) + " " + std::to_string(committed.decimals) +
+                         ", " + e.name);
+            const HandWork work = committed.work(e);
+            const AnswersCheck hinted = Check(e, work);
+            const AnswersCheck test = Check(e, work, false);
+            EXPECT_EQ(test.right, hinted.right);
+            ASSERT_EQ(test.slips.size(), hinted.slips.size());
+            ASSERT_EQ(test.values.size(), hinted.values.size());
+            const balance::CheckedValue* firstWrong = nullptr;
+            for (std::size_t k = 0; k < test.values.size(); ++k) {
+                const balance::CheckedValue& value = test.values[k];
+                EXPECT_EQ(value.right, hinted.values[k].right);
+                EXPECT_EQ(value.verdict(U','), value.right ? "верно" : "неверно");
+                if (!value.right && !firstWrong) {
+                    firstWrong = &value;
+                }
+            }
+            for (std::size_t k = 0; k < test.slips.size(); ++k) {
+                EXPECT_EQ(test.slips[k].slip, hinted.slips[k].slip);
+                EXPECT_EQ(test.slips[k].decimals, hinted.slips[k].decimals);
+                ASSERT_NE(firstWrong, nullptr);
+                // The hinted sentence up to its " вместо " and the right value.
+                EXPECT_EQ(test.slips[k].sentence + " вместо " + firstWrong->expected(U','),
+                          hinted.slips[k].sentence);
+                EXPECT_TRUE(test.slips[k].sentence.ends_with(
+                    ": так получается " + balance::WrittenText(firstWrong->given.number, U',')))
+                    << test.slips[k].sentence;
+            }
+        }
     }
 }
 
@@ -571,6 +608,7 @@ TEST(AnswerCheck, AsksThePricesAndTheScenarioOfTheTaskFile) {
     const balance::CheckedQuestions questions = balance::QuestionsOf(task.lines, U',');
     EXPECT_EQ(questions.valueAdded, (Vector{0.5, 0.25}));
     EXPECT_EQ(questions.finalProductChange, (Vector{10, -5}));
+    EXPECT_TRUE(questions.hints);
     const BalanceSolution solution = balance::SolveBalanceTask(2, task.cellText(), U',');
     const auto [s, det] = Inverse(UnitMinus(solution.a, -1.0));
     const Vector p = Times(Transpose(s), {0.5, 0.25});
@@ -591,6 +629,18 @@ TEST(AnswerCheck, AsksThePricesAndTheScenarioOfTheTaskFile) {
         balance::CheckAnswers(solution, {}, balance::ReadAnswersFile("p\t1,000\t1,000\n", 2), U',')
             .right,
         2);
+}
+
+TEST(AnswerCheck, TakesTheHintsOfTheTaskFile) {
+    const std::string table = "Отрасль\tА\tБ\tY\nА\t0,3\t0,1\t100\nБ\t0,2\t0,5\t200\n";
+    const struct {
+        const char* line;
+        bool hints;
+    } cases[] = {{"", true}, {"Подсказки\tнет\n", false}, {"Подсказки\tда\n", true}};
+    for (const auto& c : cases) {
+        const balance::Task task = balance::ReadTaskFile(table + c.line, U',');
+        EXPECT_EQ(balance::QuestionsOf(task.lines, U',').hints, c.hints) << c.line;
+    }
 }
 
 TEST(AnswerCheck, RefusesAChangeOfXWithoutAScenario) {

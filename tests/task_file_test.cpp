@@ -242,7 +242,7 @@ TEST(TaskFile, RefusesMalformedFilesNamingLineAndField) {
          "Строка 3: файл кончился, а строк отраслей должно быть 2"},
         {"a row too many", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nВ\t0\t0\t1\n\n",
          "Строка 4, поле 1: \"В\" — лишняя строка: в таблице 2 отрасли, а после строк отраслей "
-         "могут идти только строки «Сценарий», «Цены», «Ресурс» и «Коэффициент»"},
+         "могут идти только строки «Сценарий», «Цены», «Ресурс», «Коэффициент» и «Подсказки»"},
         {"a coefficient's row beyond the table",
          header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nКоэффициент\t3\t1\t0,2\n",
          "Строка 4, поле 2: \"3\" — номер отрасли от 1 до 2: в строке «Коэффициент» слово, "
@@ -272,6 +272,15 @@ TEST(TaskFile, RefusesMalformedFilesNamingLineAndField) {
         {"two scenarios",
          header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nСценарий\tΔY\t1\t1\n\nСценарий\tΔY\t2\t2\n",
          "Строка 6, поле 1: вторая строка «Сценарий» — в задаче она одна"},
+        {"hints neither on nor off", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nПодсказки\tиногда\n",
+         "Строка 4, поле 2: \"иногда\" — в строке «Подсказки» пишут «нет» или «да»"},
+        {"hints with a value", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nПодсказки\tнет\t1\n",
+         "Строка 4, поле 3: лишнее поле \"1\" — в строке «Подсказки» 2 поля: слово и «нет» или "
+         "«да»"},
+        {"hints without a word", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nПодсказки\n",
+         "Строка 4, поле 2: поля нет, а в строке «Подсказки» 2 поля: слово и «нет» или «да»"},
+        {"two lines of hints", header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nПодсказки\tнет\nПодсказки\tда\n",
+         "Строка 5, поле 1: вторая строка «Подсказки» — в задаче она одна"},
         {"six resources",
          header2 + "А\t0\t0\t1\nБ\t0\t0\t1\nРесурс\t1\t1\t1\nРесурс\t2\t1\t1\nРесурс\t3\t1\t1\n"
                    "Ресурс\t4\t1\t1\nРесурс\t5\t1\t1\nРесурс\t6\t1\t1\n",
@@ -326,12 +335,13 @@ TEST(TaskFile, CarriesTheFurtherQuestionsOfATask) {
                   {Kind::Resource, "Капитал; фонды", {"1,5", "2", "3e-1"}},
                   {Kind::Prices, "v", {"0,3", "0,4", "0,5"}},
                   {Kind::Coefficient, "2", {"3", "0,2"}},
-                  {Kind::Coefficient, "1", {"1", "0.25"}}};
+                  {Kind::Coefficient, "1", {"1", "0.25"}},
+                  {Kind::Hints, "нет", {}}};
     const std::string file = WriteTaskFile(task);
-    EXPECT_TRUE(file.ends_with(
-        Lines({"Транспорт\t0,3\t0,2\t1e-1\t30", "Ресурс\tТруд\t0,2\t0.5\t1",
-               "Сценарий\tΔY\t10\t-5,5\t0", "Ресурс\tКапитал; фонды\t1,5\t2\t3e-1",
-               "Цены\tv\t0,3\t0,4\t0,5", "Коэффициент\t2\t3\t0,2", "Коэффициент\t1\t1\t0.25"})))
+    EXPECT_TRUE(file.ends_with(Lines(
+        {"Транспорт\t0,3\t0,2\t1e-1\t30", "Ресурс\tТруд\t0,2\t0.5\t1", "Сценарий\tΔY\t10\t-5,5\t0",
+         "Ресурс\tКапитал; фонды\t1,5\t2\t3e-1", "Цены\tv\t0,3\t0,4\t0,5", "Коэффициент\t2\t3\t0,2",
+         "Коэффициент\t1\t1\t0.25", "Подсказки\tнет"})))
         << file;
 
     // Read back under ';' as a spreadsheet saves it, with a blank line between.
@@ -341,8 +351,9 @@ TEST(TaskFile, CarriesTheFurtherQuestionsOfATask) {
     csv.replace(csv.find(capital), capital.size(), "\"" + capital + "\"");
     csv.insert(csv.find("Ресурс;Труд"), ";;;;\r\n");
     const Task read = ReadTaskFile(csv, U'.');
-    ASSERT_EQ(read.lines.size(), 6U);
+    ASSERT_EQ(read.lines.size(), 7U);
     EXPECT_EQ(read.lines[5], (balance::TaskLine{Kind::Coefficient, "1", {"1", "0.25"}}));
+    EXPECT_EQ(read.lines[6], (balance::TaskLine{Kind::Hints, "нет", {}}));
     EXPECT_EQ(read.lines[0], (balance::TaskLine{Kind::Resource, "Труд", {"0.2", "0.5", "1"}}));
     EXPECT_EQ(read.lines[1].values, (std::vector<std::string>{"10", "-5.5", "0"}));
     EXPECT_EQ(read.lines[2].label, "Капитал; фонды");
@@ -472,6 +483,8 @@ TEST(TaskFile, RefusesToWriteWhatItCouldNotReadBack) {
         {{balance::TaskLine::Kind::Coefficient, "4", {"1", "0,5"}},
          "Строка 5, поле 2: \"4\" — номер отрасли от 1 до 3: в строке «Коэффициент» слово, "
          "номер строки i, номер столбца j и значение"},
+        {{balance::TaskLine::Kind::Hints, "Нет", {}},
+         "Строка 5, поле 2: \"Нет\" — в строке «Подсказки» пишут «нет» или «да»"},
     };
     for (const auto& c : lines) {
         task = kCyrillicTask;

@@ -48,7 +48,8 @@ val Failure(const std::string& message) {
 }
 
 // {names: [...], cells: [[a_i1 ... a_in, y_i], ...], lines: [{kind, label, values}]},
-// kind 0 for a scenario, 1 for prices, 2 for a resource.
+// kind 0 for a scenario, 1 for prices, 2 for a resource, 3 for a changed
+// coefficient, 4 for the hints.
 val TaskObject(const Task& task) {
     val object = val::object();
     object.set("names", Texts(task.names));
@@ -137,7 +138,8 @@ val Solve(const val& taskObject, int separatorCode, int digits) {
 }
 
 // A learner's answers to the task: each value with its verdict, the count of
-// right ones and the slips that explain the wrong ones.
+// right ones and the slips that explain the wrong ones. A task without hints
+// hands the page no expected value at all.
 val Check(const val& taskObject, const std::string& answers, int separatorCode) {
     const auto separator = static_cast<char32_t>(separatorCode);
     try {
@@ -153,7 +155,9 @@ val Check(const val& taskObject, const std::string& answers, int separatorCode) 
                         val object = val::object();
                         object.set("name", NameOf(value.given));
                         object.set("given", WrittenText(value.given.number, separator));
-                        object.set("expected", value.expected(separator));
+                        if (value.hints) {
+                            object.set("expected", value.expected(separator));
+                        }
                         object.set("verdict", value.verdict(separator));
                         object.set("right", value.right);
                         object.set("line", value.given.line);

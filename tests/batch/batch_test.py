@@ -593,7 +593,7 @@ class ExitStatus(Files):
         for option in sorted(options):
             self.assertTrue(re.search(rf"\n\.(B|BI|BR) {re.escape(option)}\b", manual), option)
         task_file_part = manual.split('.SH "ФАЙЛ ЗАДАЧИ"')[1].split(".SH")[0]
-        for line in ("Сценарий", "Цены", "Ресурс"):
+        for line in ("Сценарий", "Цены", "Ресурс", "Подсказки"):
             self.assertIn(line, task_file_part)
 
     def test_no_bytes_crash_or_hang_it(self):
@@ -1728,6 +1728,80 @@ class Grade(Files):
 
 
 # --- balance schemes with holes, and the model of trade ----------------------
+
+
+class NoHints(Files):
+    """Variants for a test: their check names the slips but shows no right value."""
+
+    def variants(self, *extra):
+        folder = os.path.join(self.dir, "tests" if extra else "plain")
+        result = run(["--variants", "2", "--sectors", "3", "--seed", "7", "-o", folder] +
+                     list(extra), env=no_display_env())
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        return folder
+
+    def test_a_test_is_checked_without_the_right_values(self):
+        tests, plain = self.variants("--no-hints"), self.variants()
+        for k in (1, 2):
+            with open(os.path.join(tests, f"variant-0{k}.tsv"), encoding="utf-8-sig") as f:
+                test = f.read().splitlines()
+            with open(os.path.join(plain, f"variant-0{k}.tsv"), encoding="utf-8-sig") as f:
+                hinted = f.read().splitlines()
+            # The same variant, with the one line more.
+            self.assertEqual(test, hinted + ["Подсказки\tнет"])
+
+        test_task = os.path.join(tests, "variant-01.tsv")
+        hinted_task = os.path.join(plain, "variant-01.tsv")
+        a, y, _ = read_variant(hinted_task)
+        exact = Expected(a, y)
+        s2 = [[Fraction(rounded(v, 2)) for v in row] for row in exact.s]
+        x = [sum(s2[i][j] * y[j] for j in range(3)) for i in range(3)]
+        self.assertNotEqual([rounded(v, 2) for v in x], [rounded(v, 2) for v in exact.x])
+        answers = self.write("answers.txt", answers_file([("X", x, 2), ("det", [exact.det], 4),
+                                                          ("Z", exact.z, 2)]))
+
+        def check(task, *args):
+            result = run([task, "--check", answers] + list(args), env=no_display_env(LC_ALL="C"))
+            self.assertEqual(result.returncode, 1, result.stderr.decode())
+            return result.stdout.decode()
+
+        got, want = (json.loads(check(task, "--format", "json"))
+                     for task in (test_task, hinted_task))
+        self.assertEqual((got["right"], got["total"]), (want["right"], want["total"]))
+        for value, hinted in zip(got["values"], want["values"], strict=True):
+            self.assertNotIn("expected", value)
+            del hinted["expected"]
+            self.assertEqual(value, hinted)
+        self.assertEqual(len(got["slips"]), 1, got["slips"])
+        self.assertEqual(len(want["slips"]), 1, want["slips"])
+        self.assertIn("S округлена до 2 знаков до умножения на Y", got["slips"][0])
+        self.assertNotIn("вместо", got["slips"][0])
+        self.assertTrue(want["slips"][0].startswith(got["slips"][0] + " вместо "), want["slips"])
+
+        text = check(test_task)
+        self.assertNotIn("должно быть", text)
+        self.assertNotIn("вместо", text)
+        for i in range(3):
+            right = rounded(x[i], 2) == rounded(exact.x[i], 2)
+            self.assertIn(f"X{i + 1} = {rounded(x[i], 2)} — {'верно' if right else 'неверно'}\n",
+                          text)
+            if not right:
+                self.assertNotIn(rounded(exact.x[i], 2), text)
+        self.assertIn("должно быть", check(hinted_task))
+
+        # The teacher's grades of a test name the slips with the right values.
+        hand_ins = os.path.join(self.dir, "hand-ins")
+        os.mkdir(hand_ins)
+        shutil.copy(answers, os.path.join(hand_ins, "variant-01-ivanova.txt"))
+        result = run(["--grade", tests, hand_ins])
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertIn(want["slips"][0], result.stdout.decode())
+
+    def test_no_hints_only_with_variants(self):
+        result = run([self.write("task.tsv", task_file(["А", "Б"], [["0,1", "0"], ["0", "0,2"]],
+                                                       ["1", "2"])), "--no-hints"])
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--no-hints: нужен только с --variants", result.stderr.decode())
 
 
 def scheme_file(names, flows, y, unknown, separator="\t", comma=False):

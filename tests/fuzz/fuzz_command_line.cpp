@@ -117,7 +117,8 @@ std::vector<std::string> Written(const CommandLine& line) {
                                                       {"--whole", line.whole},
                                                       {"--labour", line.labour},
                                                       {"--moodle", line.moodle},
-                                                      {"--productivity", line.productivity}};
+                                                      {"--productivity", line.productivity},
+                                                      {"--no-hints", line.noHints}};
         for (const auto& [flag, given] : flags) {
             if (given) {
                 arguments.emplace_back(flag);
@@ -179,7 +180,8 @@ bool Same(const CommandLine& a, const CommandLine& b) {
            (!a.variants ||
             (a.sectors == b.sectors && a.seed == b.seed && a.scenario == b.scenario &&
              a.whole == b.whole && a.labour == b.labour && a.moodle == b.moodle &&
-             a.productivity == b.productivity && a.handoutFormats == b.handoutFormats));
+             a.productivity == b.productivity && a.handoutFormats == b.handoutFormats &&
+             a.noHints == b.noHints));
 }
 
 void CheckLine(const CommandLine& line) {
@@ -209,10 +211,11 @@ void CheckLine(const CommandLine& line) {
             Require(std::isfinite(value));
         }
     }
-    Require(line.variants || (!line.scenario && !line.whole && !line.labour && !line.moodle &&
-                              !line.productivity && line.sectors == 0 && line.seed == 1 &&
-                              line.handoutFormats == std::vector<balance::report::ReportFormat>{
-                                                         balance::report::ReportFormat::Pdf}));
+    Require(line.variants ||
+            (!line.scenario && !line.whole && !line.labour && !line.moodle && !line.productivity &&
+             !line.noHints && line.sectors == 0 && line.seed == 1 &&
+             line.handoutFormats ==
+                 std::vector<balance::report::ReportFormat>{balance::report::ReportFormat::Pdf}));
     // What only a task's report takes: its lists, resources and digits.
     const bool report = !line.gradeTasks && !line.variants && !line.answers;
     Require(report || (!lists && line.resources.empty() && line.digits == 3));

@@ -41,10 +41,25 @@ const QStringList kNames{"Промышленность", "Сельское хо�
 const QList<QStringList> kTask{
     {"0.3", "0.1", "0.4", "200"}, {"0.2", "0.5", "0", "100"}, {"0.3", "0.1", "0.2", "300"}};
 
-CheckPage* OpenCheckPage(const QStringList& names = kNames) {
+void AnswerFileDialog(const QString& path);
+
+// The table window's context menu, on its first cell.
+void TableMenu(const QString& choice) {
+    StringGrid* grid = Form1->StringGrid1;
+    UseContextMenu(grid->viewport(), CellCentre(grid, 0, 0), choice);
+}
+
+// The check page of kTask, or of the task file at taskPath when one is given.
+CheckPage* OpenCheckPage(const QStringList& names = kNames, const QString& taskPath = {}) {
     StartProgram(QStringLiteral("3"));
     EnterNames(names);
     FillDataTable(kTask);
+    if (!taskPath.isEmpty()) {
+        AnswerFileDialog(taskPath);
+        TableMenu(QStringLiteral("Открыть задачу…"));
+        if (!AllAnswered())
+            return nullptr;
+    }
     Click(Form1->Panel2);
     UseContextMenu(Form3->StringGrid1->viewport(), CellCentre(Form3->StringGrid1, 1, 0),
                    QStringLiteral("Подробнее…"));
@@ -203,6 +218,64 @@ private slots:
                        "0.300 вместо 0.700"));
         TypeAnswer(page->FrobeniusNumberTable, 0, 0, Local("0.7080"));
         QCOMPARE(ShownOf(page->FrobeniusNumberTable, 0, 0).mark, QStringLiteral("✓"));
+    }
+
+    // A task for a test: each value is right or wrong and the slip is named,
+    // but no cell, tooltip, description or sentence tells a right value; the
+    // task saved again stays a test.
+    void aTestShowsNoRightValue() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QByteArray task = "Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\tY\n";
+        for (int row = 0; row < kTask.size(); ++row)
+            task += (kNames[row] + u'\t' + kTask[row].join(u'\t') + u'\n').toUtf8();
+        const QString path =
+            WriteFile(dir, QStringLiteral("контрольная.tsv"), task + "Подсказки\tнет\n");
+        CheckPage* page = OpenCheckPage(kNames, path);
+        QVERIFY(page);
+        const QStringList rounded{"775.4", "510.1", "729.6"};
+        for (int col = 0; col < 3; ++col)
+            TypeAnswer(page->GrossOutputTable, col, 0, Local(rounded[col]));
+        TypeAnswer(page->DeterminantTable, 0, 0, Local("0.3"));
+        TypeAnswer(page->FlowsTable, 0, 0, Local("232"));
+        QCOMPARE(page->CountLine->text(), QStringLiteral("Верно 1 из 5."));
+        QCOMPARE(ShownOf(page->GrossOutputTable, 0, 0).description, QStringLiteral("X1: неверно"));
+        QCOMPARE(ToolTipOf(page->GrossOutputTable, 0, 0), QStringLiteral("X1: неверно"));
+        QCOMPARE(ShownOf(page->GrossOutputTable, 2, 0).description, QStringLiteral("X3: верно"));
+        QCOMPARE(ShownOf(page->DeterminantTable, 0, 0).mark, QStringLiteral("✗"));
+        // The right values at the decimals typed: X1, X2, det and x_11.
+        const QStringList right = Local(QStringList{"775.5", "510.2", "0.2", "233"});
+        for (StringGrid* grid : page->findChildren<StringGrid*>()) {
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                for (int col = 0; col < grid->colCount(); ++col) {
+                    for (const QString& shown : {grid->cell(col, row), ToolTipOf(grid, col, row),
+                                                 ShownOf(grid, col, row).description}) {
+                        QVERIFY2(!shown.contains(QStringLiteral("должно быть")), qPrintable(shown));
+                        for (const QString& value : right)
+                            QVERIFY2(!shown.contains(value), qPrintable(shown));
+                    }
+                }
+            }
+        }
+        // The wrong X and the wrong det are no one slip's; X alone is.
+        QVERIFY(page->SlipsLine->isHidden());
+        TypeAnswer(page->DeterminantTable, 0, 0, {});
+        TypeAnswer(page->FlowsTable, 0, 0, {});
+        QCOMPARE(page->SlipsLine->text(),
+                 Local("Похоже, S округлена до 3 знаков до умножения на Y: так получается 775.4"));
+
+        WorkbookWindow* details = Form3->DetailsWindow();
+        details->hide();
+        Click(Form3->Panel3);
+        QVERIFY(Form1->isVisible());
+        const QString saved = dir.filePath(QStringLiteral("снова.tsv"));
+        AnswerFileDialog(saved);
+        TableMenu(QStringLiteral("Сохранить задачу…"));
+        QVERIFY(AllAnswered());
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray contents = file.readAll().replace("\r\n", "\n");
+        QVERIFY2(contents.endsWith("\nПодсказки\tнет\n"), contents.constData());
     }
 
     // The prices are checked under the value added of the workbook's "Цены".

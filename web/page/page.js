@@ -7,6 +7,7 @@
   const STORE_KEY = "leontief-balance.task";
   const MIN_SECTORS = 2;
   const MAX_SECTORS = 5;
+  const HINTS = 4; // the kind of a task's line "Подсказки", which has no values
   const $ = (id) => document.getElementById(id);
 
   // The decimal separator of the browser's language: "," for Russian.
@@ -39,7 +40,7 @@
       for (let j = 0; j < Math.min(n, m); ++j) next.cells[i][j] = old.cells[i][j];
       next.cells[i][n] = old.cells[i][m];
     }
-    next.lines = old.lines.filter((line) => line.values.length === n);
+    next.lines = old.lines.filter((line) => line.kind === HINTS || line.values.length === n);
     return next;
   }
 
@@ -113,13 +114,16 @@
 
   // The further questions of an opened task, kept and saved with it.
   function showTaskLines() {
-    const kinds = ["Сценарий", "Цены", "Ресурс"];
+    const kinds = ["Сценарий", "Цены", "Ресурс", "Коэффициент", "Подсказки"];
     const shown = $("task-lines");
     shown.hidden = task.lines.length === 0;
     shown.textContent = task.lines.length
       ? "В задаче также: " +
         task.lines
-          .map((line) => kinds[line.kind] + " " + line.label + ": " + line.values.join("; "))
+          .map(
+            (line) =>
+              kinds[line.kind] + " " + line.label + (line.values.length ? ": " + line.values.join("; ") : ""),
+          )
           .join(" · ")
       : "";
   }

@@ -86,6 +86,17 @@ async function typeTask(count, names, rows) {
   }
 }
 
+// The bytes "Сохранить задачу" downloads.
+async function savedTask() {
+  const downloads = fs.mkdtempSync(path.join(work, "downloads-"));
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await page.click("#save-task");
+  const saved = path.join(downloads, "задача.tsv");
+  while (!fs.existsSync(saved)) await new Promise((resolve) => setTimeout(resolve, 50));
+  return fs.readFileSync(saved);
+}
+
 async function cellTexts() {
   return page.$$eval("#data tbody tr", (rows) => rows.map((row) => [...row.querySelectorAll("input")].map((input) => input.value)));
 }
@@ -262,15 +273,10 @@ describe("the task saved and the page reopened", () => {
     const original = example + "Ресурс\tТруд\t0,2\t0,35\n";
     await openFile("#task-file", "original.tsv", Buffer.from(original));
     await grossOutput();
-    const downloads = fs.mkdtempSync(path.join(work, "downloads-"));
-    const session = await page.createCDPSession();
-    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-    await page.click("#save-task");
-    const saved = path.join(downloads, "задача.tsv");
-    while (!fs.existsSync(saved)) await new Promise((resolve) => setTimeout(resolve, 50));
-    assert.equal(fs.readFileSync(saved, "utf8"), original);
+    const saved = await savedTask();
+    assert.equal(saved.toString("utf8"), original);
     await fresh();
-    await openFile("#task-file", "again.tsv", fs.readFileSync(saved));
+    await openFile("#task-file", "again.tsv", saved);
     assert.deepEqual((await grossOutput()).map((row) => row[1]), exampleX);
   });
 
@@ -315,6 +321,26 @@ describe("answers checked", () => {
       else assert.deepEqual(slips, []);
     });
   }
+
+  test("a test's check names the slip but shows no right value, and the test is saved as one", async () => {
+    await fresh();
+    const original = example + "Подсказки\tнет\n";
+    await openFile("#task-file", "test.tsv", Buffer.from(original));
+    await grossOutput();
+    assert.match(await page.$eval("#task-lines", (p) => p.textContent), /Подсказки нет/);
+    await page.type("#answers", "X\t272,73\t454,55\ndet\t0,33\n");
+    await page.click("#check-answers");
+    await page.waitForSelector("#check-table");
+    const shown = await page.$eval("#check-result", (r) => r.textContent);
+    assert.match(shown, /Верно 1 из 3/);
+    assert.doesNotMatch(shown, /должно быть|вместо|212,12|484,85/);
+    const verdicts = await page.$$eval("#check-table tbody tr td:last-child", (cells) => cells.map((c) => c.textContent));
+    assert.deepEqual(verdicts, ["✗ неверно", "✗ неверно", "✓ верно"]);
+    const slips = await page.$$eval("#slips li", (items) => items.map((i) => i.textContent));
+    assert.equal(slips.length, 1);
+    assert.match(slips[0], /\(E − Aᵀ\)⁻¹Y.*: так получается 272,73$/);
+    assert.equal((await savedTask()).toString("utf8"), original);
+  });
 
   test("an answers file that cannot be read says where", async () => {
     await fresh();

@@ -168,6 +168,7 @@ void CheckPage::Fill() {
     const BalanceSolution& solution = Book().solution;
     CheckedQuestions questions;
     questions.valueAdded = Book().questions.valueAdded;
+    questions.hints = Book().questions.hints;
     const std::vector<GivenValue> typed = TypedAnswers();
     const char32_t separator = DecimalSeparator();
     const AnswersCheck check = CheckAnswers(solution, questions, typed, separator);

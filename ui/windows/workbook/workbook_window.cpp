@@ -314,6 +314,8 @@ std::vector<TaskLine> WorkbookWindow::TaskLines() const {
         lines.push_back({TaskLine::Kind::Coefficient,
                          std::to_string(change.row + 1),
                          {std::to_string(change.column + 1), texts({change.value}).front()}});
+    if (!asked.hints)
+        lines.push_back({TaskLine::Kind::Hints, std::string(kNoHints), {}});
     return lines;
 }
 

@@ -65,7 +65,7 @@ public:
     // The task's further lines as the workbook holds them: its scenario row
     // ("Сценарий", ΔY = Y′ − Y) and its value added ("Цены") where the user or
     // the task's file has set them, its resources, then its changed
-    // coefficients ("Коэффициент").
+    // coefficients ("Коэффициент") and, for a test, "Подсказки нет".
     std::vector<TaskLine> TaskLines() const;
     // Run with TaskLines() after the workbook starts on a result and after
     // each change of its scenario or prices.
