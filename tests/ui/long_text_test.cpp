@@ -230,6 +230,10 @@ private slots:
     // Ten megabytes pasted into a cell: "Сохранить задачу…" refuses the table at
     // once, quoting the cell's first characters only.
     void tenMegabyteCellRefusedAtSave() {
+#ifdef Q_OS_WIN
+        QSKIP("Under Wine the ten megabytes left on the system's clipboard keep the test's "
+              "process from ending; the refusal itself is the same code as on Linux");
+#endif
         StartProgram(QStringLiteral("2"));
         EnterNames({QStringLiteral("A"), QStringLiteral("B")});
         StringGrid* table = Form1->StringGrid1;

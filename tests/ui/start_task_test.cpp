@@ -53,6 +53,10 @@ private slots:
     void cleanup() { StopProgram(); }
 
     void taskLinesOfTheStartFileReachTheWorkbook() {
+#ifdef Q_OS_WIN
+        QSKIP("On Windows the program takes its task file from the system's own command line, "
+              "which a test cannot give it; the road of the zip's program under Wine covers it");
+#endif
         StartUp(*Application::Instance(), std::chrono::milliseconds{0});
         Settle();
         QVERIFY(Form1->isVisible());

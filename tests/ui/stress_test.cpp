@@ -847,10 +847,13 @@ private:
         // "Сохранить задачу…" refuses a table with a cell that is not a number.
         static const QRegularExpression notSaved(
             QStringLiteral("^Задача не сохранена: Строка \\d+, поле \\d+: "));
+        // "Печать…" where no printer is installed (Windows: the program's own message).
+        static const QRegularExpression noPrinter(QStringLiteral("^Печать невозможна: "));
         for (const Seen& box : boxes)
             Expect(
                 (box.caption == kApplicationTitle && notAnInteger.match(box.text).hasMatch()) ||
-                    (box.caption == QStringLiteral("Error") && notSaved.match(box.text).hasMatch()),
+                    (box.caption == QStringLiteral("Error") &&
+                     (notSaved.match(box.text).hasMatch() || noPrinter.match(box.text).hasMatch())),
                 QStringLiteral("unexpected \"%1\": %2").arg(box.caption, box.text.left(200)));
     }
 

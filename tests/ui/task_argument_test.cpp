@@ -27,6 +27,10 @@ class TaskArgumentTest : public QObject {
 
 private slots:
     void furtherLinesOfTheTaskReachTheWorkbook() {
+#ifdef Q_OS_WIN
+        QSKIP("On Windows the program takes its task file from the system's own command line, "
+              "which a test cannot give it; the road of the zip's program under Wine covers it");
+#endif
         StartUp(*Application::Instance(), std::chrono::milliseconds{0});
         Settle();
         QVERIFY(Form1 && Form1->isVisible());

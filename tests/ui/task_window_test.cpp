@@ -434,7 +434,13 @@ private slots:
         const QString link = QStringLiteral("<a href=\"https://example.com/\">ссылка</a>");
         const QString font =
             QStringLiteral("<font size=7 color=red>задача"); // no quotes in a file name
-        const QString refused = dir.filePath(font + QStringLiteral(".tsv"));
+#ifdef Q_OS_WIN
+        // Windows takes no "<" or ">" in a file name: an entity, which rich text would read
+        const QString fileName = QStringLiteral("&lt;font&gt;задача");
+#else
+        const QString fileName = font;
+#endif
+        const QString refused = dir.filePath(fileName + QStringLiteral(".tsv"));
         Write(refused, "Отрасль\tА\tБ\tY\nА\t0\t" + picture.toUtf8() + "\t1\nБ\t0\t0\t1\n");
         AnswerFileDialog(refused);
         AnswerModal([&](QWidget* dialog) {
@@ -442,7 +448,7 @@ private slots:
             QVERIFY2(box, "the modal dialog is not a message box");
             const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             QVERIFY(label);
-            QCOMPARE(Displayed(label), QStringLiteral("Задача не открыта: ") + font +
+            QCOMPARE(Displayed(label), QStringLiteral("Задача не открыта: ") + fileName +
                                            QStringLiteral(".tsv\nСтрока 2, поле 3: \"") + picture +
                                            QStringLiteral("\" — не число"));
             box->buttons().front()->click();
@@ -742,11 +748,19 @@ private slots:
         settings.clear();
         settings.sync();
         const QString settingsFile = settings.fileName();
-        const auto expectDocuments = [&documents] {
-            AnswerModal([&documents](QWidget* dialog) {
+#ifdef Q_OS_WIN
+        // Windows' own Documents folder: user-dirs.dirs is the Linux desktop's
+        const QString expected =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                .absolutePath();
+#else
+        const QString expected = QDir(documents.path()).absolutePath();
+#endif
+        const auto expectDocuments = [&expected] {
+            AnswerModal([&expected](QWidget* dialog) {
                 auto* files = qobject_cast<QFileDialog*>(dialog);
                 QVERIFY2(files, "the modal dialog is not a file dialog");
-                QCOMPARE(files->directory().absolutePath(), QDir(documents.path()).absolutePath());
+                QCOMPARE(files->directory().absolutePath(), expected);
                 auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 QVERIFY(name);
                 QCOMPARE(name->text(), QString());
