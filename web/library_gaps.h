@@ -194,6 +194,12 @@ constexpr bool all_of(Range&& range, Predicate predicate, Projection projection 
 }
 
 template <class Range, class Predicate, class Projection = identity>
+constexpr bool any_of(Range&& range, Predicate predicate, Projection projection = {}) {
+    return !ranges::all_of(
+        range, [&predicate](const auto& item) { return !invoke(predicate, item); }, projection);
+}
+
+template <class Range, class Predicate, class Projection = identity>
 constexpr bool none_of(Range&& range, Predicate predicate, Projection projection = {}) {
     return ranges::all_of(
         range, [&predicate](const auto& item) { return !invoke(predicate, item); }, projection);
