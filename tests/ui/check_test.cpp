@@ -350,7 +350,8 @@ private slots:
             QTest::mouseClick(page->LoadAnswersButton, Qt::LeftButton);
             QVERIFY(AllAnswered());
         }
-        QCOMPARE(QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
+        QCOMPARE(QSettings(QSettings::defaultFormat(), QSettings::UserScope,
+                           QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
                      .value(QStringLiteral("files/folder"))
                      .toString(),
                  QDir(dir.path()).absolutePath());

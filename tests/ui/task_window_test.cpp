@@ -699,9 +699,12 @@ private slots:
     // The file dialogs start where the user last chose a file, the report's
     // with the type last chosen; the choices live in the test's own settings.
     void fileDialogsRememberFolderAndType() {
-        QVERIFY(!QSettings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
+#ifndef Q_OS_WIN // there the test's own settings file lies in the temporary folder, in the home
+        QVERIFY(!QSettings(QSettings::defaultFormat(), QSettings::UserScope,
+                           QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"))
                      .fileName()
                      .startsWith(QDir::homePath()));
+#endif
         Start(kNames, kRows);
         QTemporaryDir tasks;
         AnswerFileDialog(tasks.filePath(QStringLiteral("задача.tsv")));
@@ -744,7 +747,8 @@ private slots:
         QTemporaryDir documents;
         Write(config + QStringLiteral("/user-dirs.dirs"),
               "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents.path()) + "\"\n");
-        QSettings settings(QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"));
+        QSettings settings(QSettings::defaultFormat(), QSettings::UserScope,
+                           QStringLiteral("leontief-balance"), QStringLiteral("leontief-balance"));
         settings.clear();
         settings.sync();
         const QString settingsFile = settings.fileName();

@@ -11,10 +11,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace balance::ui::test {
+
+// Each test process its own settings, in its folder: on Windows in a file, not
+// in the registry, which the window tests run side by side would share.
+inline void KeepSettingsApart(const QString& folder) {
+#ifdef Q_OS_WIN
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+#endif
+    QSettings::setPath(QSettings::defaultFormat(), QSettings::UserScope, folder);
+}
+
+} // namespace balance::ui::test
+
 #define BALANCE_UI_TEST_MAIN(TestClass)                                                            \
     int main(int argc, char** argv) {                                                              \
         QTemporaryDir settings;                                                                    \
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());        \
+        balance::ui::test::KeepSettingsApart(settings.path());                                     \
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));                            \
         balance::ui::Application app(argc, argv);                                                  \
         balance::ui::PrepareApplication(app);                                                      \

@@ -62,15 +62,23 @@ bool FileDialogOpens() {
     return false;
 }
 
+// The program's settings in the platform's usual place (the registry on
+// Windows), or where the default format says: the window tests keep theirs in
+// a file of their own, as they run side by side.
+QSettings Settings() {
+    return QSettings(QSettings::defaultFormat(), QSettings::UserScope, kSettingsName,
+                     kSettingsName);
+}
+
 QVariant Remembered(const QString& key) {
     if (!SettingsReadable())
         return {};
-    return QSettings(kSettingsName, kSettingsName).value(key);
+    return Settings().value(key);
 }
 
 void Remember(const QString& key, const QVariant& value) {
     if (SettingsReadable())
-        QSettings(kSettingsName, kSettingsName).setValue(key, value);
+        Settings().setValue(key, value);
 }
 
 // The folder a file dialog starts in: the one last used while it exists, else
