@@ -20,6 +20,7 @@
 #include "utf8_text.h"
 #include "variant_set.h"
 #include "variants.h"
+#include "words.h"
 #include "write_report.h"
 #include "zero_pivot.h"
 
@@ -102,7 +103,7 @@ void CheckLength(const char* option, const std::optional<std::vector<double>>& l
                  std::size_t n) {
     if (list && list->size() != n) {
         throw UsageError(
-            std::string(option) + ": нужно " + Counted(n, "значение", "значения", "значений") +
+            std::string(option) + ": нужно " + Counted(n, {"значение", "значения", "значений"}) +
             " через \";\" — по одному на отрасль, а дано " + std::to_string(list->size()));
     }
 }
@@ -143,7 +144,7 @@ std::vector<CoefficientChange> Coefficients(const CommandLine& line, std::size_t
         for (const int sector : {change.row, change.column}) {
             if (static_cast<std::size_t>(sector) >= n) {
                 throw UsageError("--coefficient: нет отрасли " + std::to_string(sector + 1) +
-                                 ", в задаче " + Counted(n, "отрасль", "отрасли", "отраслей"));
+                                 ", в задаче " + Counted(n, {"отрасль", "отрасли", "отраслей"}));
             }
         }
     }

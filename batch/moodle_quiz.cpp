@@ -1,4 +1,5 @@
 #include "moodle_quiz.h"
+#include "words.h"
 
 #include "answer_check.h"
 #include "balance_task.h"
@@ -208,7 +209,7 @@ std::string MoodleQuiz(const std::vector<Task>& variants, int sectors, std::uint
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"
                       "  <question type=\"category\">\n    <category><text>$course$/"
                       "Межотраслевой баланс/" +
-                      Counted(std::size_t(sectors), "отрасль", "отрасли", "отраслей") +
+                      Counted(std::size_t(sectors), {"отрасль", "отрасли", "отраслей"}) +
                       ", начальное число " + std::to_string(seed) +
                       "</text></category>\n  </question>\n";
     for (std::size_t k = 0; k < variants.size(); ++k) {

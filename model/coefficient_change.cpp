@@ -1,4 +1,5 @@
 #include "coefficient_change.h"
+#include "words.h"
 
 #include "checked_numbers.h"
 #include "number_texts.h"
@@ -29,7 +30,7 @@ int SectorOf(const std::string& text, int n, const std::string& place) {
     if (sector < 1 || sector > n) {
         Refuse(place, text,
                "нет отрасли " + std::to_string(sector) + ", " +
-                   Counted(static_cast<std::size_t>(n), "отрасль", "отрасли", "отраслей"));
+                   Counted(static_cast<std::size_t>(n), {"отрасль", "отрасли", "отраслей"}));
     }
     return sector - 1;
 }

@@ -597,16 +597,6 @@ std::optional<std::string> WithDecimalSeparator(std::string_view text, char32_t 
     return std::nullopt;
 }
 
-std::string Counted(std::size_t count, std::string_view one, std::string_view few,
-                    std::string_view many) {
-    const std::size_t tens = count % 100 / 10;
-    const std::size_t units = count % 10;
-    const std::string_view word = tens == 1 || units == 0 || units >= 5 ? many
-                                  : units == 1                          ? one
-                                                                        : few;
-    return std::to_string(count) + " " + std::string(word);
-}
-
 std::string FloatToStr(double value, char32_t decimalSeparator) {
     const Separator separator(decimalSeparator);
     if (std::isnan(value)) {

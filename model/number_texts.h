@@ -54,11 +54,6 @@ std::optional<FloatReading> TryStrToFloat(std::string_view text, char32_t decima
 // stay. Nothing for a text that is a number under none of the three.
 std::optional<std::string> WithDecimalSeparator(std::string_view text, char32_t decimalSeparator);
 
-// A count with the form of the word that Russian gives it: Counted(1, "поле",
-// "поля", "полей") is "1 поле", then "3 поля", "5 полей", "11 полей", "21 поле".
-std::string Counted(std::size_t count, std::string_view one, std::string_view few,
-                    std::string_view many);
-
 // The general format with 15 significant digits: 125 -> "125",
 // 1/3 -> "0.333333333333333", 0.0001 -> "0.0001", 0.00001 -> "1E-5",
 // 1e15 -> "1E15", 1.5e20 -> "1.5E20" (with "." as the separator). Both zeros

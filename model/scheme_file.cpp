@@ -1,4 +1,5 @@
 #include "scheme_file.h"
+#include "words.h"
 
 #include "gross_output.h"
 #include "number_texts.h"
@@ -18,7 +19,7 @@ constexpr std::string_view kNetProductHeading = "Условно чистая п�
 constexpr std::string_view kCountryHeading = "Страна";
 constexpr std::string_view kNoShare = "доли нет — в матрице торговли известны все доли";
 
-std::string Fields(std::size_t count) { return Counted(count, "поле", "поля", "полей"); }
+std::string Fields(std::size_t count) { return Counted(count, {"поле", "поля", "полей"}); }
 
 [[noreturn]] void Refuse(const TableRecord& record, std::size_t field, std::string_view message) {
     const int line = field <= record.fields.size() ? record.fields[field - 1].line : record.line;
@@ -276,7 +277,7 @@ TradeTable ReadTradeFile(std::string_view bytes, char32_t decimalSeparator) {
     if (1 + n < records.size()) {
         Refuse(records[1 + n], 1,
                Cited(records[1 + n].fields[0].text) + " — лишняя строка: в таблице " +
-                   Counted(n, "страна", "страны", "стран"));
+                   Counted(n, {"страна", "страны", "стран"}));
     }
     return trade;
 }

@@ -1,4 +1,5 @@
 #include "task_file.h"
+#include "words.h"
 
 #include "file_text.h"
 #include "number_texts.h"
@@ -46,7 +47,7 @@ using Record = TableRecord;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string Fields(std::size_t count) { return Counted(count, "поле", "поля", "полей"); }
+std::string Fields(std::size_t count) { return Counted(count, {"поле", "поля", "полей"}); }
 
 [[noreturn]] void Refuse(int line, std::string_view message) {
     throw TaskFileError("Строка " + std::to_string(line) + ": " + std::string(message));
@@ -340,7 +341,7 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
     if (known == std::end(kLineKeywords)) {
         Refuse(keyword.line, 1,
                Cited(keyword.text) + " — лишняя строка: в таблице " +
-                   Counted(n, "отрасль", "отрасли", "отраслей") +
+                   Counted(n, {"отрасль", "отрасли", "отраслей"}) +
                    ", а после строк отраслей могут идти только строки «Сценарий», «Цены», "
                    "«Ресурс», «Коэффициент» и «Подсказки»");
     }
@@ -354,7 +355,7 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
         what += ": слово и «" + std::string(kNoHints) + "» или «" + std::string(kHints) + "»";
         break;
     default:
-        what += ": слово, подпись и " + Counted(n, "значение", "значения", "значений");
+        what += ": слово, подпись и " + Counted(n, {"значение", "значения", "значений"});
     }
     if (record.fields.size() > want) {
         Refuse(record.fields[want].line, want + 1,

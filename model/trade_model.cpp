@@ -1,4 +1,5 @@
 #include "trade_model.h"
+#include "words.h"
 
 #include "gross_output.h"
 #include "number_texts.h"
@@ -108,12 +109,13 @@ TradeSolution SolveTrade(const std::vector<std::vector<double>>& a, std::optiona
         ++row;
     }
     if (freeColumns.size() != 1) {
-        throw TradeNotDetermined("Бюджеты не определяются с точностью до масштаба: у системы "
-                                 "(A − E)X = 0 " +
-                                 Counted(freeColumns.size(), "свободная неизвестная",
-                                         "свободные неизвестные", "свободных неизвестных") +
-                                 ", а должна быть одна — торговля распадается на группы стран, "
-                                 "не торгующих между собой");
+        throw TradeNotDetermined(
+            "Бюджеты не определяются с точностью до масштаба: у системы "
+            "(A − E)X = 0 " +
+            Counted(freeColumns.size(),
+                    {"свободная неизвестная", "свободные неизвестные", "свободных неизвестных"}) +
+            ", а должна быть одна — торговля распадается на группы стран, "
+            "не торгующих между собой");
     }
     const std::size_t free = freeColumns.front();
     solution.freeUnknown = static_cast<int>(free);

@@ -1,4 +1,5 @@
 #include "report_document.h"
+#include "words.h"
 
 #include "explanations.h"
 #include "number_texts.h"
@@ -420,7 +421,7 @@ Document TaskSheet(int number, const Task& task, bool frobenius) {
     b.Paragraph("Фамилия, имя: ______________________________    Группа: ____________");
     b.Paragraph(
         "Межотраслевой баланс: " +
-        Counted(static_cast<std::size_t>(task.sectorCount()), "отрасль", "отрасли", "отраслей") +
+        Counted(static_cast<std::size_t>(task.sectorCount()), {"отрасль", "отрасли", "отраслей"}) +
         ". Коэффициенты прямых затрат a_ij (строка i — производящая отрасль, "
         "столбец j — потребляющая) и конечный продукт Y:");
     Table table{{"Отрасль"}, {}};

@@ -1,4 +1,5 @@
 #include "number_texts.h"
+#include "words.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 using balance::ConversionError;
@@ -361,7 +363,7 @@ TEST(Counted, GivesTheWordTheFormOfItsCount) {
         {5, "5 значений"},   {11, "11 значений"},   {14, "14 значений"},  {21, "21 значение"},
         {22, "22 значения"}, {111, "111 значений"}, {102, "102 значения"}};
     for (const auto& [count, text] : cases) {
-        EXPECT_EQ(balance::Counted(count, "значение", "значения", "значений"), text);
+        EXPECT_EQ(balance::Counted(count, {"значение", "значения", "значений"}), text);
     }
 }
 
@@ -679,3 +681,13 @@ TEST(FloatToStrDigits, AreTheDigitsFloatToStrWrites) {
 }
 
 } // namespace
+
+TEST(Fill, PutsTheTextsInTheirPlacesInAnyOrder) {
+    EXPECT_EQ(balance::Fill("{1} из отрасли «{2}»", {"0,2", "Промышленность"}),
+              "0,2 из отрасли «Промышленность»");
+    EXPECT_EQ(balance::Fill("«{2}»: {1}", {"не число", "A12"}), "«A12»: не число");
+    EXPECT_EQ(balance::Fill("{{1} и {1}", {"x"}), "{1} и x");
+    EXPECT_EQ(balance::Fill("{1}", {"{2}"}), "{2}");
+    EXPECT_THROW(balance::Fill("{1} и {2}", {"x"}), std::invalid_argument);
+    EXPECT_THROW(balance::Fill("{1}", {"x", "y"}), std::invalid_argument);
+}
