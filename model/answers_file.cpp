@@ -54,6 +54,7 @@ std::optional<Key> KeyFromText(std::string_view text, int n) {
     for (const Quantity quantity : {Quantity::FullCosts, Quantity::Flows}) {
         const std::string_view key = KeyOf(quantity);
         // the row's number, as many digits as it has: S12 is row 12 where there is one
+        static_assert(kSectorCapacity < 100, "a row's number has at most two digits");
         const std::string_view digits = text.substr(std::min(key.size(), text.size()));
         if (text.starts_with(key) && !digits.empty() && digits.size() <= 2 &&
             digits.front() != '0' &&
@@ -178,6 +179,8 @@ std::optional<WrittenNumber> ReadWrittenNumber(std::string_view text) {
 }
 
 std::string NameOf(const GivenValue& value) {
+    // the indices side by side, one digit each: S12 is s_12
+    static_assert(kMaxSectors <= 9);
     std::string name(KeyOf(value.quantity));
     for (const int k : value.index) {
         name += std::to_string(k + 1);
