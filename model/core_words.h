@@ -74,8 +74,8 @@ inline constexpr std::string_view kMissingValue = "значения нет, а {
 
 // The task file: its header and its sectors' rows.
 inline constexpr std::string_view kTaskHeaderFields =
-    "в заголовке {1}, а нужно от {2} до {3} (\"Отрасль\", от {4} до {5} названий отраслей, "
-    "\"Конечный продукт\"), разделённых табуляцией или \";\"";
+    "в заголовке {1}, а нужно от {2} до {3} («Отрасль», от {4} до {5} названий отраслей, "
+    "«Конечный продукт»), разделённых табуляцией или \";\"";
 inline constexpr std::string_view kTaskRowFields = "в строке отрасли {1}";
 inline constexpr std::string_view kTaskRowFieldsNamed =
     "в строке отрасли {1}: название, коэффициенты, конечный продукт";
