@@ -166,11 +166,25 @@ std::optional<Expected> WithTurnedSigns(const BalanceSolution& solution,
     }
 }
 
+// S rounded to `decimals`, told of the quantity worked from it.
+std::string RoundedFullCosts(int decimals, Quantity quantity) {
+    const std::string places =
+        Counted(static_cast<std::size_t>(decimals), words::kDecimalsAfterUpTo);
+    if (quantity == Quantity::FullCosts) {
+        return Fill(words::kFullCostsRounded, {places});
+    }
+    // what the rounded S multiplies
+    const std::string_view factor = quantity == Quantity::Prices           ? "v"
+                                    : quantity == Quantity::ScenarioChange ? "ΔY"
+                                                                           : "Y";
+    return Fill(words::kFullCostsRoundedBefore, {places, factor});
+}
+
 // What a slip did, told of the quantity its example is of.
 std::string_view Done(Slip slip, Quantity quantity) {
     switch (slip) {
-    case Slip::RoundedFullCosts:
-        return {}; // told with its decimals by Opening
+    case Slip::RoundedFullCosts: // told with its decimals by RoundedFullCosts
+        return {};
     case Slip::TransposedInverse:
         switch (quantity) {
         case Quantity::FullCosts:
@@ -207,19 +221,9 @@ std::string_view Done(Slip slip, Quantity quantity) {
 // The slip's sentence up to its example, told of the quantity the example is
 // of: the first wrong value.
 std::string Opening(Slip slip, int decimals, Quantity quantity) {
-    if (slip != Slip::RoundedFullCosts) {
-        return Fill(words::kSeems, {Done(slip, quantity)});
-    }
-    const std::string places =
-        Counted(static_cast<std::size_t>(decimals), words::kDecimalsAfterUpTo);
-    if (quantity == Quantity::FullCosts) {
-        return Fill(words::kSeems, {Fill(words::kFullCostsRounded, {places})});
-    }
-    // what the rounded S multiplies
-    const std::string_view factor = quantity == Quantity::Prices           ? "v"
-                                    : quantity == Quantity::ScenarioChange ? "ΔY"
-                                                                           : "Y";
-    return Fill(words::kSeems, {Fill(words::kFullCostsRoundedBefore, {places, factor})});
+    return Fill(words::kSeems,
+                {slip == Slip::RoundedFullCosts ? RoundedFullCosts(decimals, quantity)
+                                                : std::string(Done(slip, quantity))});
 }
 
 // A set of quantities, one bit each.
