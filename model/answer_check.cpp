@@ -169,7 +169,7 @@ std::optional<Expected> WithTurnedSigns(const BalanceSolution& solution,
 // S rounded to `decimals`, told of the quantity worked from it.
 std::string RoundedFullCosts(int decimals, Quantity quantity) {
     const std::string places =
-        Counted(static_cast<std::size_t>(decimals), words::kDecimalsAfterUpTo);
+        Counted(static_cast<std::size_t>(decimals), words::kDecimalsGenitive);
     if (quantity == Quantity::FullCosts) {
         return Fill(words::kFullCostsRounded, {places});
     }

@@ -118,7 +118,7 @@ WrittenNumber NumberFromField(std::string_view text, int line, std::size_t field
         Refuse(line, field,
                Fill(words::kTooManyDecimals,
                     {Cited(text),
-                     Counted(static_cast<std::size_t>(kMaxDecimals), words::kDecimalsAfterUpTo)}));
+                     Counted(static_cast<std::size_t>(kMaxDecimals), words::kDecimalsGenitive)}));
     }
     if (!std::isfinite(number->value)) {
         Refuse(line, field, Fill(words::kTooLargeNumber, {Cited(text)}));

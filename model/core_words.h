@@ -20,9 +20,9 @@ inline constexpr Noun kCountries{"страна", "страны", "стран"};
 inline constexpr Noun kCoefficients{"коэффициент", "коэффициента", "коэффициентов"};
 inline constexpr Noun kFreeUnknowns{"свободная неизвестная", "свободные неизвестные",
                                     "свободных неизвестных"};
-// After "до" or "больше": до 1 знака, до 3 знаков, больше 15 знаков.
-inline constexpr Noun kDecimalsAfterUpTo{"знака", "знаков", "знаков"};
-inline constexpr Noun kResourcesAfterMore{"ресурса", "ресурсов", "ресурсов"};
+// The forms after «до» or «больше»: до 1 знака, до 3 знаков, больше 5 ресурсов.
+inline constexpr Noun kDecimalsGenitive{"знака", "знаков", "знаков"};
+inline constexpr Noun kResourcesGenitive{"ресурса", "ресурсов", "ресурсов"};
 
 // A name as a sentence quotes it.
 inline constexpr std::string_view kInGuillemets = "«{1}»";

@@ -31,7 +31,7 @@ void CheckIndex(int index) {
         throw ResourceError(index, -1,
                             Fill(words::kTooManyResources,
                                  {Place(index, ""), Counted(static_cast<std::size_t>(kMaxResources),
-                                                            words::kResourcesAfterMore)}));
+                                                            words::kResourcesGenitive)}));
     }
 }
 
