@@ -71,6 +71,11 @@ inline constexpr std::string_view kFrobeniusNotBelowOne =
     "Число Фробениуса λ* — наибольший корень многочлена det(λE − A) = {1}; он лежит между "
     "наименьшей и наибольшей суммой столбцов [{2}; {3}]: λ* = {4} ≥ 1, A не продуктивна.";
 
+// The balance scheme
+inline constexpr std::string_view kSchemeMeaning =
+    "Потоки x_ij = a_ij · x_j: продукция отрасли i (строка), израсходованная отраслью j "
+    "(столбец); условно чистая продукция Z_j = x_j − Σ_i x_ij.";
+
 // Full costs, their road by the algebraic complements, and the multipliers
 inline constexpr std::string_view kFullCostsMeaning =
     "Матрица полных затрат S = (E − A)^−1: s_ij — валовой выпуск отрасли i на единицу "
