@@ -339,7 +339,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         for (const Option& option : kOptions) {
             if (option.group == group.group && option.name != group.leader &&
                 isGiven(option.name)) {
-                throw UsageError(Fill(group.withoutLeader, {option.name}));
+                throw UsageError(Fill(group.withoutLeader, {*givenAs(option.name)}));
             }
         }
     }

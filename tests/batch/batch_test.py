@@ -586,6 +586,8 @@ class ExitStatus(Files):
         # The page as built beside the program, its options' entries written from
         # the command line's table.
         manual_path = os.path.join(os.path.dirname(PROGRAM), "packaging", "leontief-report.1")
+        if under_wine():
+            self.skipTest("the Windows build has no manual page")
         with open(manual_path, encoding="utf-8") as f:
             manual = f.read().replace("\\-", "-")
         # Each option of --help is described under its own entry; both write a
