@@ -144,7 +144,7 @@ std::string FilledSectorsHelp(std::string_view help) {
 using enum OptionGroup;
 
 // In the order of --help; the manual page lists them in the same order.
-const Option kOptions[] = {
+constexpr Option kOptions[] = {
     {"--final", "", "Y1;…;Yn", Takes::Value, "110;200", Report, words::kHelpFinal, nullptr,
      words::kManualFinal,
      [](CommandLine& line, const std::string& option, Values values) {
@@ -252,6 +252,8 @@ const Option kOptions[] = {
     {"--version", "", "", Takes::Nothing, "", Program, "", nullptr, words::kManualVersion,
      [](CommandLine& line, const std::string&, Values) { line.version = true; }},
 };
+
+static_assert(std::ranges::is_sorted(kOptions, {}, &Option::group), "options grouped as listed");
 
 // The groups led by an option: their other options are refused without it.
 struct GroupLeader {
