@@ -254,6 +254,13 @@ constexpr Option kOptions[] = {
 };
 
 static_assert(std::ranges::is_sorted(kOptions, {}, &Option::group), "options grouped as listed");
+// An option names a value in --help and the manual exactly when it reads one,
+// and every option has its entry in the manual and its action.
+static_assert(std::ranges::all_of(kOptions, [](const Option& option) {
+    const bool flag = option.takes == Takes::Nothing;
+    return flag == option.argument.empty() && flag == option.example.empty() &&
+           !option.manual.empty() && option.parse != nullptr;
+}));
 
 // The groups led by an option: their other options are refused without it.
 struct GroupLeader {
