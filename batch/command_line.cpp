@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "batch_words.h"
 #include "gross_output.h"
 #include "number_texts.h"
 #include "task_file.h"
@@ -24,7 +25,7 @@ double ParseNumber(const std::string& option, const std::string& text) {
         } catch (const ConversionError&) {
         }
     }
-    throw UsageError(option + ": " + Cited(text) + " — не число");
+    throw UsageError(Fill(words::kNotNumber, {option, Cited(text)}));
 }
 
 template <typename Integer>
@@ -32,8 +33,8 @@ Integer ParseInteger(const std::string& option, const std::string& text, Integer
     Integer value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
-        throw UsageError(option + ": " + Cited(text) + " — нужно целое число от " +
-                         std::to_string(min) + " до " + std::to_string(max));
+        throw UsageError(Fill(words::kNotWholeNumber,
+                              {option, Cited(text), std::to_string(min), std::to_string(max)}));
     }
     return value;
 }
@@ -42,7 +43,7 @@ report::ReportFormat ParseFormat(const std::string& text) {
     if (const report::ReportFormatInfo* info = report::FormatNamed(text)) {
         return info->format;
     }
-    throw UsageError("--format: " + Cited(text) + " — нужно " + report::FormatNames());
+    throw UsageError(Fill(words::kFormatUnknown, {Cited(text), report::FormatNames()}));
 }
 
 // "pdf,docx" as the formats of the variants' sheets and key.
@@ -56,8 +57,7 @@ std::vector<report::ReportFormat> ParseHandoutFormats(const std::string& text) {
         const report::ReportFormatInfo* info = report::FormatNamed(name);
         if (!info || (info->format != ReportFormat::Pdf && info->format != ReportFormat::Docx &&
                       info->format != ReportFormat::Odt)) {
-            throw UsageError("--formats: " + Cited(name) +
-                             " — нужно pdf, docx или odt, несколько — через запятую");
+            throw UsageError(Fill(words::kHandoutFormatUnknown, {Cited(name)}));
         }
         if (std::ranges::find(formats, info->format) == formats.end()) {
             formats.push_back(info->format);
@@ -87,11 +87,11 @@ std::vector<double> ParseList(const std::string& option, const std::string& text
 Resource ParseResource(const std::string& option, const std::string& text) {
     const std::size_t equals = text.rfind('=');
     if (equals == std::string::npos || equals == 0) {
-        throw UsageError(option + ": нужно НАЗВАНИЕ=r1;…;rn, а дано " + Cited(text));
+        throw UsageError(Fill(words::kResourceNotNamed, {option, Cited(text)}));
     }
     const std::string name = text.substr(0, equals);
     if (const std::string fault = NameFault(name); !fault.empty()) {
-        throw UsageError(option + ": название " + Cited(name) + ": " + fault);
+        throw UsageError(Fill(words::kResourceNameFault, {option, Cited(name), fault}));
     }
     return {name, ParseList(option, text.substr(equals + 1))};
 }
@@ -100,7 +100,7 @@ CoefficientChange ParseCoefficient(const std::string& option, const std::string&
     const std::size_t equals = text.find('=');
     const std::size_t comma = text.find(',');
     if (equals == std::string::npos || comma == std::string::npos || comma > equals) {
-        throw UsageError(option + ": нужно i,j=значение, а дано \"" + text + "\"");
+        throw UsageError(Fill(words::kCoefficientNotWritten, {option, text}));
     }
     return {ParseInteger(option, text.substr(0, comma), 1, kMaxSectors) - 1,
             ParseInteger(option, text.substr(comma + 1, equals - comma - 1), 1, kMaxSectors) - 1,
@@ -114,116 +114,225 @@ MarkScale ParseMarks(const std::string& option, const std::string& text) {
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t end = text.find(',', start);
         if ((end == std::string::npos) != (k + 1 == count)) {
-            throw UsageError(option +
-                             ": нужно три процента для оценок 5, 4 и 3 через запятую, "
-                             "например 85,70,50, а дано " +
-                             Cited(text));
+            throw UsageError(Fill(words::kMarksNotThree, {option, Cited(text)}));
         }
         marks.least[k] = ParseInteger(option, text.substr(start, end - start), 0, 100);
         if (k > 0 && marks.least[k] >= marks.least[k - 1]) {
-            throw UsageError(option + ": проценты для оценок 5, 4 и 3 должны убывать, а дано " +
-                             Cited(text));
+            throw UsageError(Fill(words::kMarksNotFalling, {option, Cited(text)}));
         }
         start = end + 1;
     }
     return marks;
 }
 
+namespace {
+
+using Values = std::span<const std::string>;
+
+std::string FilledFormatHelp(std::string_view help) {
+    return Fill(help, {report::FormatNames(), report::FormatInfo(report::ReportFormat::Text).name});
+}
+
+std::string FilledOutputHelp(std::string_view help) {
+    return Fill(help, {report::NamesNeedingFile(false), report::NamesNeedingFile()});
+}
+
+std::string FilledSectorsHelp(std::string_view help) {
+    return Fill(help, {std::to_string(kMinSectors), std::to_string(kMaxSectors)});
+}
+
+using enum OptionGroup;
+
+// In the order of --help; the manual page lists them in the same order.
+constexpr Option kOptions[] = {
+    {"--final", "", "Y1;…;Yn", Takes::Value, "110;200", Report, words::kHelpFinal, nullptr,
+     words::kManualFinal,
+     [](CommandLine& line, const std::string& option, Values values) {
+         line.finalProduct = ParseList(option, values[0]);
+     }},
+    {"--gross", "", "X1;…;Xn", Takes::Value, "300;400.5", Report, words::kHelpGross, nullptr,
+     words::kManualGross,
+     [](CommandLine& line, const std::string& option, Values values) {
+         line.grossOutput = ParseList(option, values[0]);
+     }},
+    {"--value-added", "", "v1;…;vn", Takes::Value, "0,3;0,4", Report, words::kHelpValueAdded,
+     nullptr, words::kManualValueAdded,
+     [](CommandLine& line, const std::string& option, Values values) {
+         line.valueAdded = ParseList(option, values[0]);
+     }},
+    {"--resource", "", words::kArgumentResource, Takes::Value, "Labour=0,2;0.35", Report,
+     words::kHelpResource, nullptr, words::kManualResource,
+     [](CommandLine& line, const std::string& option, Values values) {
+         line.resources.push_back(ParseResource(option, values[0]));
+     }},
+    {"--coefficient", "", "i,j=a", Takes::Value, "2,1=0.25", Report, words::kHelpCoefficient,
+     nullptr, words::kManualCoefficient,
+     [](CommandLine& line, const std::string& option, Values values) {
+         line.coefficients.push_back(ParseCoefficient(option, values[0]));
+     }},
+    {"--digits", "", "D", Takes::Value, "4", Report, words::kHelpDigits, nullptr,
+     words::kManualDigits,
+     [](CommandLine& line, const std::string& option, Values values) {
+         line.digits = ParseInteger(option, values[0], 0, 15);
+     }},
+    {"--format", "", words::kArgumentFormat, Takes::Value, "json", Report, words::kHelpFormat,
+     FilledFormatHelp, words::kManualFormat,
+     [](CommandLine& line, const std::string&, Values values) {
+         line.format = ParseFormat(values[0]);
+     }},
+    {"-o", "--output", words::kArgumentFile, Takes::Value, "out", Report, words::kHelpOutput,
+     FilledOutputHelp, words::kManualOutput,
+     [](CommandLine& line, const std::string&, Values values) { line.out = values[0]; }},
+    {"--variants", "", "K", Takes::Value, "3", Variants, words::kHelpVariants, nullptr,
+     words::kManualVariants,
+     [](CommandLine& line, const std::string& option, Values values) {
+         line.variants = ParseInteger(option, values[0], 1, kMaxVariants);
+     }},
+    {"--formats", "", "pdf,docx,odt", Takes::Value, "odt,pdf", Variants, words::kHelpFormats,
+     nullptr, words::kManualFormats,
+     [](CommandLine& line, const std::string&, Values values) {
+         line.handoutFormats = ParseHandoutFormats(values[0]);
+     }},
+    {"--sectors", "", "N", Takes::Value, "3", Variants, words::kHelpSectors, FilledSectorsHelp,
+     words::kManualSectors,
+     [](CommandLine& line, const std::string& option, Values values) {
+         line.sectors = ParseInteger(option, values[0], kMinSectors, kMaxSectors);
+     }},
+    {"--seed", "", "S", Takes::Value, "7", Variants, words::kHelpSeed, nullptr, words::kManualSeed,
+     [](CommandLine& line, const std::string& option, Values values) {
+         line.seed = ParseInteger<std::uint64_t>(option, values[0], 0, UINT64_MAX);
+     }},
+    {"--scenario", "", "", Takes::Nothing, "", Variants, words::kHelpScenario, nullptr,
+     words::kManualScenario,
+     [](CommandLine& line, const std::string&, Values) { line.scenario = true; }},
+    {"--whole", "", "", Takes::Nothing, "", Variants, words::kHelpWhole, nullptr,
+     words::kManualWhole, [](CommandLine& line, const std::string&, Values) { line.whole = true; }},
+    {"--labour", "", "", Takes::Nothing, "", Variants, words::kHelpLabour, nullptr,
+     words::kManualLabour,
+     [](CommandLine& line, const std::string&, Values) { line.labour = true; }},
+    {"--moodle", "", "", Takes::Nothing, "", Variants, words::kHelpMoodle, nullptr,
+     words::kManualMoodle,
+     [](CommandLine& line, const std::string&, Values) { line.moodle = true; }},
+    {"--productivity", "", "", Takes::Nothing, "", Variants, words::kHelpProductivity, nullptr,
+     words::kManualProductivity,
+     [](CommandLine& line, const std::string&, Values) { line.productivity = true; }},
+    {"--no-hints", "", "", Takes::Nothing, "", Variants, words::kHelpNoHints, nullptr,
+     words::kManualNoHints,
+     [](CommandLine& line, const std::string&, Values) { line.noHints = true; }},
+    {"--check", "", words::kArgumentAnswers, Takes::Value, "answers.txt", Check, words::kHelpCheck,
+     nullptr, words::kManualCheck,
+     [](CommandLine& line, const std::string&, Values values) { line.answers = values[0]; }},
+    {"--grade", "", words::kArgumentFolders, Takes::TwoValues, "tasks", Grade, words::kHelpGrade,
+     nullptr, words::kManualGrade,
+     [](CommandLine& line, const std::string&, Values values) {
+         line.gradeTasks = values[0];
+         line.gradeAnswers = values[1];
+     }},
+    {"--marks", "", words::kArgumentMarks, Takes::Value, "90,75,60", Grade, words::kHelpMarks,
+     nullptr, words::kManualMarks,
+     [](CommandLine& line, const std::string& option, Values values) {
+         line.marks = ParseMarks(option, values[0]);
+     }},
+    {"--restore", "", words::kArgumentScheme, Takes::Value, "scheme.tsv", Scheme,
+     words::kHelpRestore, nullptr, words::kManualRestore,
+     [](CommandLine& line, const std::string&, Values values) { line.restore = values[0]; }},
+    {"--trade", "", words::kArgumentTrade, Takes::Value, "trade.tsv", Trade, words::kHelpTrade,
+     nullptr, words::kManualTrade,
+     [](CommandLine& line, const std::string&, Values values) { line.trade = values[0]; }},
+    {"--total", "", "T", Takes::Value, "1200", Trade, words::kHelpTotal, nullptr,
+     words::kManualTotal,
+     [](CommandLine& line, const std::string& option, Values values) {
+         line.total = ParseNumber(option, values[0]);
+         if (!(*line.total > 0)) {
+             throw UsageError(std::string(words::kTotalNotPositive));
+         }
+     }},
+    {"--help", "-h", "", Takes::Nothing, "", Program, "", nullptr, words::kManualHelp,
+     [](CommandLine& line, const std::string&, Values) { line.help = true; }},
+    {"--version", "", "", Takes::Nothing, "", Program, "", nullptr, words::kManualVersion,
+     [](CommandLine& line, const std::string&, Values) { line.version = true; }},
+};
+
+static_assert(std::ranges::is_sorted(kOptions, {}, &Option::group), "options grouped as listed");
+// An option names a value in --help and the manual exactly when it reads one,
+// and every option has its entry in the manual and its action.
+static_assert(std::ranges::all_of(kOptions, [](const Option& option) {
+    const bool flag = option.takes == Takes::Nothing;
+    return flag == option.argument.empty() && flag == option.example.empty() &&
+           !option.manual.empty() && option.parse != nullptr;
+}));
+
+// The groups led by an option: their other options are refused without it.
+struct GroupLeader {
+    OptionGroup group;
+    std::string_view leader;
+    std::string_view withoutLeader; // the refusal, {1} the option
+};
+constexpr GroupLeader kGroupLeaders[] = {{Variants, "--variants", words::kOnlyWithVariants},
+                                         {Grade, "--grade", words::kOnlyWithGrade},
+                                         {Trade, "--trade", words::kOnlyWithTrade}};
+
+const Option* OptionNamed(std::string_view name) {
+    for (const Option& option : kOptions) {
+        if (name == option.name || (!option.alias.empty() && name == option.alias)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const Option> Options() { return kOptions; }
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    bool sectorsGiven = false;
-    bool seedGiven = false;
-    bool formatGiven = false;
-    bool formatsGiven = false;
-    bool digitsGiven = false;
-    bool marksGiven = false;
+    // The options given, each with the name it was given by; the last one
+    // counts where an option is given again.
+    std::vector<std::pair<const Option*, std::string>> given;
+    const auto givenAs = [&](std::string_view name) -> const std::string* {
+        for (auto option = given.rbegin(); option != given.rend(); ++option) {
+            if (option->first->name == name) {
+                return &option->second;
+            }
+        }
+        return nullptr;
+    };
+    const auto isGiven = [&](std::string_view name) { return givenAs(name) != nullptr; };
     std::vector<std::string> tasks;
     for (std::size_t k = 0; k < arguments.size(); ++k) {
-        std::string option = arguments[k];
+        std::string name = arguments[k];
         std::optional<std::string> inlineValue;
-        if (option.starts_with("--") && option.find('=') != std::string::npos) {
-            inlineValue = option.substr(option.find('=') + 1);
-            option.resize(option.find('='));
+        if (name.starts_with("--") && name.find('=') != std::string::npos) {
+            inlineValue = name.substr(name.find('=') + 1);
+            name.resize(name.find('='));
         }
-        const auto value = [&]() -> std::string {
+        const Option* option = OptionNamed(name);
+        if (!option) {
+            if (name.size() > 1 && name.front() == '-') {
+                throw UsageError(Fill(words::kUnknownOption, {name}));
+            }
+            tasks.push_back(name);
+            continue;
+        }
+        std::vector<std::string> values;
+        if (option->takes != Takes::Nothing) {
             if (inlineValue) {
-                return *inlineValue;
+                values.push_back(*inlineValue);
+            } else if (k + 1 < arguments.size()) {
+                values.push_back(arguments[++k]);
+            } else {
+                throw UsageError(Fill(words::kNoValue, {name}));
             }
-            if (k + 1 >= arguments.size()) {
-                throw UsageError(option + ": нет значения");
-            }
-            return arguments[++k];
-        };
-        if (option == "--help" || option == "-h") {
-            line.help = true;
-        } else if (option == "--version") {
-            line.version = true;
-        } else if (option == "--final") {
-            line.finalProduct = ParseList(option, value());
-        } else if (option == "--gross") {
-            line.grossOutput = ParseList(option, value());
-        } else if (option == "--value-added") {
-            line.valueAdded = ParseList(option, value());
-        } else if (option == "--resource") {
-            line.resources.push_back(ParseResource(option, value()));
-        } else if (option == "--coefficient") {
-            line.coefficients.push_back(ParseCoefficient(option, value()));
-        } else if (option == "--digits") {
-            line.digits = ParseInteger(option, value(), 0, 15);
-            digitsGiven = true;
-        } else if (option == "--format") {
-            line.format = ParseFormat(value());
-            formatGiven = true;
-        } else if (option == "-o" || option == "--output") {
-            line.out = value();
-        } else if (option == "--variants") {
-            line.variants = ParseInteger(option, value(), 1, kMaxVariants);
-        } else if (option == "--sectors") {
-            line.sectors = ParseInteger(option, value(), kMinSectors, kMaxSectors);
-            sectorsGiven = true;
-        } else if (option == "--labour") {
-            line.labour = true;
-        } else if (option == "--moodle") {
-            line.moodle = true;
-        } else if (option == "--productivity") {
-            line.productivity = true;
-        } else if (option == "--formats") {
-            line.handoutFormats = ParseHandoutFormats(value());
-            formatsGiven = true;
-        } else if (option == "--no-hints") {
-            line.noHints = true;
-        } else if (option == "--seed") {
-            line.seed = ParseInteger<std::uint64_t>(option, value(), 0, UINT64_MAX);
-            seedGiven = true;
-        } else if (option == "--scenario") {
-            line.scenario = true;
-        } else if (option == "--whole") {
-            line.whole = true;
-        } else if (option == "--check") {
-            line.answers = value();
-        } else if (option == "--restore") {
-            line.restore = value();
-        } else if (option == "--trade") {
-            line.trade = value();
-        } else if (option == "--total") {
-            line.total = ParseNumber(option, value());
-            if (!(*line.total > 0)) {
-                throw UsageError("--total: сумма бюджетов должна быть больше 0");
-            }
-        } else if (option == "--grade") {
-            line.gradeTasks = value();
-            if (k + 1 >= arguments.size()) {
-                throw UsageError("--grade: нужны две папки, ПАПКА_ЗАДАЧ и ПАПКА_ОТВЕТОВ");
-            }
-            line.gradeAnswers = arguments[++k];
-        } else if (option == "--marks") {
-            line.marks = ParseMarks(option, value());
-            marksGiven = true;
-        } else if (option.size() > 1 && option.front() == '-') {
-            throw UsageError(option + ": неизвестный ключ");
-        } else {
-            tasks.push_back(option);
         }
+        if (option->takes == Takes::TwoValues) {
+            if (k + 1 >= arguments.size()) {
+                throw UsageError(std::string(words::kGradeNeedsTwoFolders));
+            }
+            values.push_back(arguments[++k]);
+        }
+        option->parse(line, name, values);
+        given.emplace_back(option, name);
     }
     if (line.help || line.version) {
         return line;
@@ -232,100 +341,87 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.finalProduct || line.grossOutput || line.valueAdded || !line.coefficients.empty();
     // An option that the command line's kind has no use for is refused, never
     // passed over in silence.
-    const char* variantsOption = sectorsGiven        ? "--sectors"
-                                 : seedGiven         ? "--seed"
-                                 : line.labour       ? "--labour"
-                                 : line.moodle       ? "--moodle"
-                                 : line.productivity ? "--productivity"
-                                 : formatsGiven      ? "--formats"
-                                 : line.noHints      ? "--no-hints"
-                                 : line.scenario     ? "--scenario"
-                                 : line.whole        ? "--whole"
-                                                     : nullptr;
-    if (variantsOption && !line.variants) {
-        throw UsageError(std::string(variantsOption) +
-                         ": нужен только с --variants K (варианты задач)");
+    for (const GroupLeader& group : kGroupLeaders) {
+        if (isGiven(group.leader)) {
+            continue;
+        }
+        for (const Option& option : kOptions) {
+            if (option.group == group.group && option.name != group.leader &&
+                isGiven(option.name)) {
+                throw UsageError(Fill(group.withoutLeader, {*givenAs(option.name)}));
+            }
+        }
     }
-    if (marksGiven && !line.gradeTasks) {
-        throw UsageError("--marks: нужен только с --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ (оценки)");
-    }
+    const bool formatGiven = isGiven("--format");
+    const bool digitsGiven = isGiven("--digits");
     if (line.out == "-") { // standard output, as without -o
         if (line.variants) {
-            throw UsageError("-o: варианты пишутся в папку, а \"-\" — стандартный вывод");
+            throw UsageError(Fill(words::kVariantsNotToStandardOutput, {*givenAs("-o")}));
         }
         line.out.reset();
-    }
-    if (line.total && !line.trade) {
-        throw UsageError("--total: нужен только с --trade ФАЙЛ (модель торговли)");
     }
     if (line.restore || line.trade) {
         const char* option = line.restore ? "--restore" : "--trade";
         if ((line.restore && line.trade) || !tasks.empty() || lists || line.variants ||
             line.answers || line.gradeTasks || !line.resources.empty()) {
-            throw UsageError(std::string(option) +
-                             ": нужны только файл таблицы, --format, --digits и -o ФАЙЛ");
+            throw UsageError(Fill(words::kTableTaskTakesOnly, {option}));
         }
         if (line.format == report::ReportFormat::Xlsx) {
-            throw UsageError("--format: с " + std::string(option) + " — любой формат, кроме xlsx");
+            throw UsageError(Fill(words::kTableTaskNotXlsx, {option}));
         }
         if (report::FormatInfo(line.format).needsFile && !line.out) {
-            throw UsageError("--format " + report::FormatInfo(line.format).name +
-                             " пишется только в файл: нужно -o ФАЙЛ");
+            throw UsageError(Fill(words::kFormatNeedsFile, {report::FormatInfo(line.format).name}));
         }
         return line;
     }
     if (line.gradeTasks) {
         if (!tasks.empty() || lists || line.variants || line.answers || formatGiven ||
             digitsGiven || !line.resources.empty()) {
-            throw UsageError("--grade: нужны только ПАПКА_ЗАДАЧ, ПАПКА_ОТВЕТОВ и, если нужно, "
-                             "--marks и -o ФАЙЛ");
+            throw UsageError(std::string(words::kGradeTakesOnly));
         }
         return line;
     }
     if (line.variants) {
         if (!tasks.empty() || lists || line.answers || !line.resources.empty()) {
-            throw UsageError("--variants: файл задачи и списки с ним не нужны");
+            throw UsageError(std::string(words::kVariantsTakeNoTask));
         }
         if (formatGiven || digitsGiven) {
-            throw UsageError(formatGiven
-                                 ? "--format: у вариантов свой ключ — --formats pdf,docx,odt"
-                                 : "--digits: знаки ответов вариантов не выбираются");
+            throw UsageError(
+                std::string(formatGiven ? words::kVariantsOwnFormats : words::kVariantsOwnDigits));
         }
-        if (!sectorsGiven) {
-            throw UsageError("--variants: нужно --sectors N (от " + SectorRange(" до ") + ")");
+        if (!isGiven("--sectors")) {
+            throw UsageError(Fill(words::kVariantsNeedSectors,
+                                  {std::to_string(kMinSectors), std::to_string(kMaxSectors)}));
         }
         if (!line.out) {
-            throw UsageError("--variants: нужно -o ПАПКА");
+            throw UsageError(std::string(words::kVariantsNeedFolder));
         }
         return line;
     }
     if (tasks.size() != 1) {
         throw UsageError(tasks.empty()
-                             ? "нужен файл задачи (или \"-\" для стандартного ввода)"
-                             : "файл задачи нужен один, а дано " + std::to_string(tasks.size()));
+                             ? std::string(words::kTaskMissing)
+                             : Fill(words::kTaskGivenTwice, {std::to_string(tasks.size())}));
     }
     line.task = tasks.front();
     if (line.task.empty()) {
-        throw UsageError(
-            "файл задачи: пустое имя — нужен путь к файлу или \"-\" для стандартного ввода");
+        throw UsageError(std::string(words::kTaskNameEmpty));
     }
     if (line.answers) {
         if (lists || !line.resources.empty()) {
-            throw UsageError(
-                "--check: вопросы задачи берутся из её файла, списки и ресурсы не нужны");
+            throw UsageError(std::string(words::kCheckTakesNoLists));
         }
         if (digitsGiven) {
-            throw UsageError("--digits: с --check каждое значение сверяется до своих знаков");
+            throw UsageError(std::string(words::kCheckOwnDigits));
         }
         if (line.format != report::ReportFormat::Text &&
             line.format != report::ReportFormat::Json) {
-            throw UsageError("--check: --format только text или json");
+            throw UsageError(std::string(words::kCheckFormats));
         }
         return line;
     }
     if (report::FormatInfo(line.format).needsFile && !line.out) {
-        throw UsageError("--format " + report::NamesNeedingFile() +
-                         " пишутся только в файл: нужно -o ФАЙЛ");
+        throw UsageError(Fill(words::kFormatsNeedFile, {report::NamesNeedingFile()}));
     }
     return line;
 }
@@ -335,118 +431,34 @@ std::string Help() {
     for (const report::ReportFormatInfo& info : report::ReportFormats()) {
         names += (names.empty() ? "" : "|") + info.name;
     }
-    const std::string format = "[--format " + names + "]";
-    return R"(Использование:
-  leontief-report ЗАДАЧА [--final Y1;…;Yn] [--gross X1;…;Xn] [--value-added v1;…;vn]
-                  [--resource НАЗВАНИЕ=r1;…;rn …] [--coefficient i,j=a …] [--digits D] )" +
-           format + R"( [-o ФАЙЛ]
-  leontief-report ЗАДАЧА --check ОТВЕТЫ [--format text|json] [-o ФАЙЛ]
-  leontief-report --grade ПАПКА_ЗАДАЧ ПАПКА_ОТВЕТОВ [--marks П5,П4,П3]
-                  [-o ОЦЕНКИ.tsv]
-  leontief-report --variants K --sectors N [--seed S] [--scenario] [--whole] [--labour]
-                  [--moodle] [--productivity] [--formats pdf,docx,odt] [--no-hints]
-                  -o ПАПКА
-  leontief-report --restore СХЕМА [--format ФОРМАТ] [--digits D] [-o ФАЙЛ]
-  leontief-report --trade МАТРИЦА [--total T] [--format ФОРМАТ] [--digits D]
-                  [-o ФАЙЛ]
-  leontief-report --help | --version
-
-Решает задачу межотраслевого баланса (модель Леонтьева) из файла задачи и пишет
-решение целиком: исходные данные, E − A, шаги Жордана, det(E − A), S, X = SY с
-проверкой, S через алгебраические дополнения, схему баланса с Z и итогами,
-продуктивность по всем признакам с числом Фробениуса λ*, мультипликаторы,
-косвенные затраты, цены и, если заданы, сценарий, изменённые коэффициенты,
-обратную задачу и ресурсы.
-
-ЗАДАЧА — файл задачи (.tsv или .csv) или "-" для стандартного ввода. Первая
-строка: "Отрасль", названия отраслей, "Конечный продукт"; затем по строке на
-отрасль: название, a_i1 … a_in, y_i. Поля разделяются табуляцией или ";".
-
-  --final Y1;…;Yn        новый конечный продукт Y′: сценарий X′ = SY′
-  --gross X1;…;Xn        заданный валовой выпуск X′: обратная задача Y′ = (E − A)X′
-  --value-added v1;…;vn  добавленная стоимость на единицу продукции для цен
-                         (по умолчанию v_j = Z_j / x_j)
-  --resource НАЗВАНИЕ=r1;…;rn
-                         ресурс (труд, капитал…) с прямыми затратами r_j ≥ 0 на
-                         единицу x_j: полные затраты rS, потребность r_j·x_j, итог rX
-                         и при сценарии его изменение rSΔY; до 5 ресурсов, ключ
-                         можно повторять
-  --coefficient i,j=a    новое значение коэффициента a_ij (i, j от 1): A′, X′ = (E − A′)⁻¹Y
-                         и ΔX; ключ можно повторять, он заменяет строку «Коэффициент»
-                         файла с теми же i, j
-  --digits D             знаков после запятой в отчёте, от 0 до 15 (3)
-  --format ФОРМАТ        )" +
-           report::FormatNames() + R"( (по умолчанию )" +
-           report::FormatInfo(report::ReportFormat::Text).name + R"()
-  -o ФАЙЛ                куда писать; )" +
-           report::NamesNeedingFile(false) + R"( без -o (или с -o -) идут на
-                         стандартный вывод, )" +
-           report::NamesNeedingFile() + R"( нужен файл
-  --variants K           K вариантов (1…100) с аккуратными данными: ПАПКА/variant-01.tsv …,
-                         ПАПКА/tasks.pdf (вариант на странице), ПАПКА/answers.pdf (ответы)
-                         и ПАПКА/key.pdf (ключ: строка таблицы на вариант с X, det и
-                         ответами на его вопросы)
-  --formats pdf,docx,odt в каких форматах писать tasks, answers и key: любые из pdf, docx
-                         и odt через запятую (по умолчанию pdf); DOCX и ODT правятся
-                         в Word и LibreOffice, таблицы в них — настоящие таблицы
-  --sectors N            отраслей в каждом варианте, от )" +
-           SectorRange(" до ") + R"(
-  --seed S               начальное число: одно и то же S даёт те же варианты (1)
-  --scenario             в каждом варианте ещё вопрос: конечный продукт одной
-                         отрасли растёт на 5…30 %, найти ΔX
-  --whole                X каждого варианта — целые числа, задача решается без
-                         округлений
-  --labour               в каждом варианте ещё вопрос о труде: прямые затраты труда
-                         (кратные 0,05 от 0,1 до 1), найти полные затраты rS,
-                         затраты отраслей r_j·x_j и всего rX; ответ — в answers.pdf
-  --moodle               ещё ПАПКА/moodle.xml: варианты как тест Moodle (Moodle XML,
-                         вопросы «Вложенные ответы»): в поле каждого числа верный
-                         ответ с допуском в половину единицы второго знака и
-                         типичные ошибки с их объяснением
-  --productivity         в каждом варианте ещё вопрос: найти число Фробениуса λ* и решить
-                         о продуктивности по двум признакам (λ* < 1, главные миноры
-                         E − A); ответ — в answers.pdf
-  --no-hints             варианты как контрольная: в каждом файле варианта строка
-                         "Подсказки<TAB>нет", и проверка (в окне и с --check) говорит
-                         «верно» или «неверно» и называет ошибки, но не показывает
-                         верных значений; --grade их по-прежнему показывает
-  --check ОТВЕТЫ         проверяет ответы ученика к ЗАДАЧЕ: по строке на величину,
-                         ключ и значения через табуляцию или ";": X, S1 … Sn,
-                         x1 … xn (потоки), Z, det, p (цены), dX (сценарий задачи);
-                         "#" — комментарий. Каждое значение верно, если равно точному,
-                         округлённому до тех же знаков; названы найденные ошибки
-  --grade ЗАДАЧИ ОТВЕТЫ  проверяет каждый файл ответов из папки ОТВЕТЫ с вариантом
-                         из папки ЗАДАЧИ, с имени которого он начинается
-                         (variant-07-ivanova.txt — variant-07.tsv); пишет заголовок
-                         и по строке на каждый файл папки по порядку имён: файл,
-                         вариант, верно, всего, процент, оценка, замечания (ошибки,
-                         «совпадает с …» для работ с теми же значениями); что не
-                         проверено, записано с причиной и 0 верных
-  --marks П5,П4,П3       с --grade: наименьший процент верных для оценок 5, 4 и 3,
-                         три целых числа от 0 до 100 по убыванию (85,70,50); ниже
-                         последнего — 2
-  --restore СХЕМА        восстанавливает таблицу межотраслевого баланса с пропусками
-                         по шагам: первая строка "Отрасль", названия, "Конечный
-                         продукт", "Валовой продукт"; по строке на отрасль: название,
-                         x_i1 … x_in, y_i, X_i; строки "Условно чистая продукция"
-                         (Z_1 … Z_n) и "Валовой продукт" (X_1 … X_n); неизвестное —
-                         "?", пустое поле или одна буква
-  --trade МАТРИЦА        бюджеты стран в модели международной торговли: первая
-                         строка "Страна" и названия, затем по строке на страну:
-                         название, a_i1 … a_in (сумма каждого столбца равна 1)
-  --total T              сумма бюджетов с --trade (по умолчанию 1 — доли)
-
-В списках значения разделяются ";", десятичный разделитель "." или ",".
-
-Коды выхода: 0 — готово; 1 — числа задачи не решаются (сообщение программы
-на стандартном потоке ошибок); 2 — ошибка в командной строке или файл нельзя
-прочесть (с номером строки и поля) или записать. С --check: 0 — все данные
-значения верны, 1 — есть неверные, 2 — задачу или ответы нельзя прочесть или
-решить. С --grade: 0 — прочитаны все файлы, 2 — нет (каждый назван); если
-не проверен ни один, прежние оценки не заменяются. С --restore:
-0 — найдены все неизвестные, 1 — не все или данные противоречат друг другу
-(каждое названо). С --trade: 1 — бюджеты не определяются однозначно.
-)";
+    // The options' sentences begin in this column; a name with its argument
+    // that reaches it puts the sentence on the next line.
+    constexpr std::size_t kSentenceColumn = 25;
+    const std::string indent(kSentenceColumn, ' ');
+    std::string help = Fill(words::kHelpUsage, {names});
+    for (const Option& option : kOptions) {
+        if (option.help.empty()) {
+            continue;
+        }
+        std::string entry = "  " + std::string(option.name);
+        if (!option.argument.empty()) {
+            entry += " " + std::string(option.argument);
+        }
+        const auto width = static_cast<std::size_t>(std::ranges::count_if(
+            entry, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        entry +=
+            width < kSentenceColumn ? std::string(kSentenceColumn - width, ' ') : "\n" + indent;
+        const std::string sentence =
+            option.fill ? option.fill(option.help) : std::string(option.help);
+        for (const char c : sentence) {
+            entry += c;
+            if (c == '\n') {
+                entry += indent;
+            }
+        }
+        help += entry + "\n";
+    }
+    return help + std::string(words::kHelpEnd);
 }
 
 } // namespace balance::batch

@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace balance::batch {
@@ -61,13 +63,45 @@ struct CommandLine {
     std::optional<double> total;
 };
 
+// The kinds of command line, in the order --help and the manual page list
+// their options. The options of a kind with a leading option (--variants,
+// --grade, --trade) are refused without it.
+enum class OptionGroup { Report, Variants, Check, Grade, Scheme, Trade, Program };
+
+// How many values follow an option: after "=" or as the next arguments.
+enum class Takes { Nothing, Value, TwoValues };
+
+// One option of the command line, read by the parser, --help, the manual
+// page's generator and the fuzzer: adding an option is adding its entry.
+struct Option {
+    std::string_view name;     // "--final"
+    std::string_view alias;    // another name the parser takes ("-h"), or empty
+    std::string_view argument; // its value's name in --help and the manual ("Y1;…;Yn")
+    Takes takes = Takes::Nothing;
+    std::string_view example; // a value the option takes, for the fuzzer
+    OptionGroup group = OptionGroup::Report;
+    // Its lines in --help (without the indent of the lines after the first),
+    // or empty for an option that only the usage lines name; fill puts the
+    // places in where the sentence has them.
+    std::string_view help;
+    std::string (*fill)(std::string_view help) = nullptr;
+    std::string_view manual; // its entry's text in the manual page, in roff
+    // What the option's values make of the command line; given the option's
+    // name as given and its values.
+    void (*parse)(CommandLine& line, const std::string& option,
+                  std::span<const std::string> values) = nullptr;
+};
+
+// Every option, grouped by OptionGroup in that order.
+std::span<const Option> Options();
+
 // Throws UsageError.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // "1;2,5;3.5" as numbers, each with "." or "," as its decimal separator.
 std::vector<double> ParseList(const std::string& option, const std::string& text);
 
-// "Труд=0,2;0.35" as a resource: its name, "=", then its list. The name must be
+// «Труд=0,2;0.35» as a resource: its name, "=", then its list. The name must be
 // one a task file can hold.
 Resource ParseResource(const std::string& option, const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "grading.h"
 
+#include "batch_words.h"
 #include "input_files.h"
 #include "task_file.h"
 #include "utf8_text.h"
@@ -19,7 +20,7 @@ std::vector<fs::directory_entry> EntriesOf(const std::string& dir) {
     std::error_code error;
     fs::directory_iterator entries(PathOfName(dir), error);
     if (error) {
-        throw FileError(dir + ": папка не читается");
+        throw FileError(Fill(words::kFolderUnreadable, {dir}));
     }
     std::vector<fs::directory_entry> all(begin(entries), end(entries));
     std::ranges::sort(all);
@@ -45,40 +46,40 @@ std::vector<fs::path> FilesOf(const std::string& dir) {
 // where it leads to one inside the folder.
 std::string NotGraded(const fs::directory_entry& entry, const fs::path& folder) {
     if (IsHidden(entry.path())) {
-        return "скрытый файл — не проверяется";
+        return std::string(words::kHiddenNotGraded);
     }
     std::error_code error;
     if (entry.is_symlink(error)) {
         const fs::path target = fs::canonical(entry.path(), error);
         if (error == std::errc::too_many_symbolic_link_levels) {
-            return "ссылка ведёт по кругу — не проверяется";
+            return std::string(words::kLinkInCircle);
         }
         if (error) {
-            return "ссылка никуда не ведёт — не проверяется";
+            return std::string(words::kLinkNowhere);
         }
         if (std::mismatch(folder.begin(), folder.end(), target.begin(), target.end()).first !=
             folder.end()) {
-            return "ссылка ведёт за пределы папки ответов — не проверяется";
+            return std::string(words::kLinkOutOfFolder);
         }
     }
     const fs::file_status status = entry.status(error);
     if (error) {
-        return "сведения о файле не читаются — проверьте право на чтение";
+        return std::string(words::kEntryUnreadable);
     }
     switch (status.type()) {
     case fs::file_type::regular:
         return {};
     case fs::file_type::directory:
-        return "это папка — вложенные папки не проверяются";
+        return std::string(words::kEntryFolder);
     case fs::file_type::fifo:
-        return "это канал (FIFO), а не файл — не проверяется";
+        return std::string(words::kEntryFifo);
     case fs::file_type::socket:
-        return "это сокет, а не файл — не проверяется";
+        return std::string(words::kEntrySocket);
     case fs::file_type::block:
     case fs::file_type::character:
-        return "это устройство, а не файл — не проверяется";
+        return std::string(words::kEntryDevice);
     default:
-        return "это не обычный файл — не проверяется";
+        return std::string(words::kEntryNotRegular);
     }
 }
 
@@ -150,7 +151,7 @@ void MarkSameValues(std::vector<GradedEntry>& entries) {
                 }
             }
             if (!others.empty()) {
-                AddRemark(entries[k].remarks, "совпадает с " + others);
+                AddRemark(entries[k].remarks, Fill(words::kSameAs, {others}));
             }
         }
     }
@@ -176,8 +177,6 @@ int MarkOf(const GradedEntry& entry, int percentage, const MarkScale& marks) {
     return mark;
 }
 
-constexpr const char* kGradesHeader = "Файл\tВариант\tВерно\tВсего\tПроцент\tОценка\tЗамечания\n";
-
 } // namespace
 
 CheckedTask ReadCheckedTask(const std::string& name) {
@@ -194,15 +193,16 @@ AnswersCheck CheckAnswersFile(const CheckedTask& task, const std::string& name,
     try {
         bytes = ReadInputFile(name);
     } catch (const TaskFileError&) {
-        throw AnswersFileError("Файл больше 1 МБ — это не файл ответов");
+        throw AnswersFileError(std::string(words::kAnswersTooLarge));
     }
     return CheckAnswers(task.solution, task.questions,
                         ReadAnswersFile(bytes, task.task.sectorCount()), decimalSeparator);
 }
 
 std::string CheckText(const AnswersCheck& check, char32_t decimalSeparator) {
-    std::string text = "Верно " + std::to_string(check.right) + " из " +
-                       std::to_string(check.values.size()) + "\n\n";
+    std::string text =
+        Fill(words::kRightOf, {std::to_string(check.right), std::to_string(check.values.size())}) +
+        "\n\n";
     for (const CheckedValue& value : check.values) {
         text += NameOf(value.given) + " = " + WrittenText(value.given.number, decimalSeparator) +
                 " — " + value.verdict(decimalSeparator) + "\n";
@@ -230,7 +230,7 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
     std::error_code unreadable;
     const fs::path folder = fs::canonical(PathOfName(answersDir), unreadable);
     if (unreadable) {
-        throw FileError(answersDir + ": папка не читается");
+        throw FileError(Fill(words::kFolderUnreadable, {answersDir}));
     }
     std::vector<GradedEntry> entries;
     for (const fs::directory_entry& listedEntry : listed) {
@@ -246,7 +246,7 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
         }
         const std::optional<std::string> variant = VariantOf(entry.file, variants);
         if (!variant) {
-            notGraded("нет варианта, с имени которого начинается файл");
+            notGraded(std::string(words::kNoVariantForFile));
             continue;
         }
         entry.variant = *variant;
@@ -259,11 +259,11 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
                 task->second->questions.hints = true;
             }
             if (!task->second) {
-                throw FileError("задача не прочитана, см. выше");
+                throw FileError(std::string(words::kTaskNotReadAbove));
             }
         } catch (const std::runtime_error& error) {
-            notGraded("вариант " + NameOfPath(variants.at(*variant).filename()) + ": " +
-                      error.what());
+            notGraded(Fill(words::kVariantFault,
+                           {NameOfPath(variants.at(*variant).filename()), error.what()}));
             continue;
         }
         try {
@@ -282,7 +282,7 @@ Grades GradeFolders(const std::string& tasksDir, const std::string& answersDir,
         }
     }
     MarkSameValues(entries);
-    grades.table = kGradesHeader;
+    grades.table = words::kGradesHeader;
     for (const GradedEntry& entry : entries) {
         const int percentage = Percentage(entry.right, entry.total);
         grades.table += GradesField(entry.file) + "\t" + GradesField(entry.variant) + "\t" +

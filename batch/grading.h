@@ -26,8 +26,8 @@ CheckedTask ReadCheckedTask(const std::string& name);
 AnswersCheck CheckAnswersFile(const CheckedTask& task, const std::string& name,
                               char32_t decimalSeparator);
 
-// The check as text: "Верно 10 из 12", then one line per value
-// ("X2 = 510,1 — неверно, должно быть 510,2") and one per slip found.
+// The check as text: «Верно 10 из 12», then one line per value
+// («X2 = 510,1 — неверно, должно быть 510,2») and one per slip found.
 std::string CheckText(const AnswersCheck& check, char32_t decimalSeparator);
 
 // The least percentages of right values for the marks 5, 4 and 3, each below

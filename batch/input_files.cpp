@@ -1,5 +1,6 @@
 #include "input_files.h"
 
+#include "batch_words.h"
 #include "task_file.h"
 
 #include <filesystem>
@@ -24,14 +25,14 @@ std::string ReadInputFile(const std::string& name) {
     const std::filesystem::path path = PathOfName(name);
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        throw FileError(name + ": это папка, а не файл");
+        throw FileError(Fill(words::kFolderNotFile, {name}));
     }
     if (std::filesystem::is_regular_file(path, error)) {
         CheckTaskFileSize(static_cast<std::size_t>(std::filesystem::file_size(path, error)));
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw FileError(name + ": файл не открывается — проверьте путь и право на чтение");
+        throw FileError(Fill(words::kFileNotOpened, {name}));
     }
     return ReadTaskBytes(in);
 }

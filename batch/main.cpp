@@ -2,6 +2,7 @@
 // PDF or XLSX, and variants of tasks with their answers, from the command line.
 // Text and JSON need no GUI; PDF starts Qt's offscreen platform by itself.
 
+#include "batch_words.h"
 #include "command_line.h"
 #include "docx_report.h"
 #include "grading.h"
@@ -85,7 +86,7 @@ void WriteOut(const std::string& bytes) {
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::cout.flush();
     if (!std::cout) {
-        throw FileError("не удалось записать стандартный вывод");
+        throw FileError(std::string(words::kStandardOutputNotWritten));
     }
 }
 
@@ -102,10 +103,14 @@ void WriteOut(const CommandLine& line, const std::string& bytes) {
 void CheckLength(const char* option, const std::optional<std::vector<double>>& list,
                  std::size_t n) {
     if (list && list->size() != n) {
-        throw UsageError(
-            std::string(option) + ": нужно " + Counted(n, {"значение", "значения", "значений"}) +
-            " через \";\" — по одному на отрасль, а дано " + std::to_string(list->size()));
+        throw UsageError(Fill(words::kListLength,
+                              {option, Counted(n, words::kValues), std::to_string(list->size())}));
     }
+}
+
+// A file's name as a message gives it: "-" is standard input.
+std::string InputName(const std::string& name) {
+    return name == "-" ? std::string(words::kStandardInput) : name;
 }
 
 // The task of the file named, or a refusal that names the file first.
@@ -113,8 +118,7 @@ Task ReadTaskNamed(const std::string& name) {
     try {
         return ReadTaskFile(ReadInputFile(name), U'.');
     } catch (const TaskFileError& error) {
-        throw TaskFileError((name == "-" ? std::string("стандартный ввод") : name) + ": " +
-                            error.what());
+        throw TaskFileError(InputName(name) + ": " + error.what());
     }
 }
 
@@ -143,8 +147,8 @@ std::vector<CoefficientChange> Coefficients(const CommandLine& line, std::size_t
     for (const CoefficientChange& change : line.coefficients) {
         for (const int sector : {change.row, change.column}) {
             if (static_cast<std::size_t>(sector) >= n) {
-                throw UsageError("--coefficient: нет отрасли " + std::to_string(sector + 1) +
-                                 ", в задаче " + Counted(n, {"отрасль", "отрасли", "отраслей"}));
+                throw UsageError(Fill(words::kCoefficientNoSector,
+                                      {std::to_string(sector + 1), Counted(n, words::kSectors)}));
             }
         }
     }
@@ -241,9 +245,9 @@ int Variants(const CommandLine& line) {
                 const QString suffix =
                     QStringLiteral(".") + QString::fromStdString(report::FormatInfo(format).name);
                 write(dir.filePath(QStringLiteral("tasks") + suffix), sheets,
-                      QStringLiteral("Варианты задач межотраслевого баланса"));
+                      QString::fromStdString(std::string(words::kVariantsTitle)));
                 write(dir.filePath(QStringLiteral("answers") + suffix), answers,
-                      QStringLiteral("Ответы к вариантам"));
+                      QString::fromStdString(std::string(words::kAnswersTitle)));
                 write(dir.filePath(QStringLiteral("key") + suffix), key,
                       QString::fromStdString(report::kAnswerKeyTitle));
             }
@@ -305,9 +309,8 @@ int Grade(const CommandLine& line) {
         Say(problem);
     }
     if (grades.graded == 0) {
-        Say(line.gradeAnswers + ": " +
-            (grades.problems.empty() ? "в папке нет файлов ответов" : "ни один файл не проверен") +
-            " — оценки не записаны");
+        Say(Fill(grades.problems.empty() ? words::kGradesNoHandIns : words::kGradesNoneGraded,
+                 {line.gradeAnswers}));
     }
     return grades.problems.empty() && grades.graded > 0 ? kSolved : kUsage;
 }
@@ -317,8 +320,7 @@ template <typename Read> auto ReadTableNamed(const std::string& name, Read read)
     try {
         return read(ReadInputFile(name), U'.');
     } catch (const TaskFileError& error) {
-        throw TaskFileError((name == "-" ? std::string("стандартный ввод") : name) + ": " +
-                            error.what());
+        throw TaskFileError(InputName(name) + ": " + error.what());
     }
 }
 
@@ -359,14 +361,15 @@ int Restore(const CommandLine& line) {
     WriteTableReport(line, report::JsonRestoration(scheme.names, restored),
                      report::RestorationReport(scheme, restored, style), report::kRestorationTitle);
     for (const SchemeContradiction& contradiction : restored.contradictions) {
-        Say(*line.restore + ": противоречие: " + ContradictionText(contradiction, style.separator));
+        Say(Fill(words::kSchemeContradiction,
+                 {*line.restore, ContradictionText(contradiction, style.separator)}));
     }
     if (!restored.undetermined.empty()) {
         std::string cells;
         for (const std::string& cell : restored.undetermined) {
             cells += (cells.empty() ? "" : ", ") + cell;
         }
-        Say(*line.restore + ": не определяются: " + cells);
+        Say(Fill(words::kSchemeUndetermined, {*line.restore, cells}));
     }
     return restored.complete() ? kSolved : kNotSolvable;
 }
@@ -473,7 +476,7 @@ int main(int argc, char** argv) {
         return Run(Arguments(argc, argv));
     } catch (const UsageError& error) {
         Say(error.what());
-        std::cerr << "Подробнее: leontief-report --help\n";
+        std::cerr << words::kMoreInHelp << '\n';
     } catch (const std::exception& error) {
         Say(error.what());
     }

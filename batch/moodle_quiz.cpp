@@ -1,5 +1,6 @@
 #include "moodle_quiz.h"
-#include "words.h"
+
+#include "batch_words.h"
 
 #include "answer_check.h"
 #include "balance_task.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace balance::batch {
@@ -52,7 +52,7 @@ std::string QuestionText(const std::string& text) {
 // outside the tolerance of the exact one and of every alternative before it.
 std::string Field(const AnswerWithSlips& answer) {
     std::string field = "{1:NUMERICAL:=" + Number(answer.exact) + ":" + Number(kTolerance) + "#" +
-                        FieldText("Верно");
+                        FieldText(words::kQuizRight);
     std::vector<double> taken{answer.exact};
     for (const SlipAnswer& slip : answer.slips) {
         const bool apart =
@@ -65,7 +65,7 @@ std::string Field(const AnswerWithSlips& answer) {
             taken.push_back(slip.value);
         }
     }
-    return field + "~*#" + FieldText("Неверно") + "}";
+    return field + "~*#" + FieldText(words::kQuizWrong) + "}";
 }
 
 std::string PlainField(double exact) { return Field({exact, {}}); }
@@ -88,11 +88,12 @@ std::string Paragraph(const std::string& html) { return "<p>" + html + "</p>\n";
 
 // The variant's data: A and Y with the sectors' names.
 std::string DataTable(const Task& task) {
-    std::string html = "<table border=\"1\" cellpadding=\"4\"><tr><th>Отрасль</th>";
+    std::string html = "<table border=\"1\" cellpadding=\"4\"><tr><th>" +
+                       std::string(words::kQuizSector) + "</th>";
     for (const std::string& name : task.names) {
         html += "<th>" + QuestionText(name) + "</th>";
     }
-    html += "<th>Конечный продукт Y</th></tr>\n";
+    html += "<th>" + std::string(words::kQuizFinalProduct) + "</th></tr>\n";
     for (std::size_t i = 0; i < task.names.size(); ++i) {
         html += "<tr><th>" + QuestionText(task.names[i]) + "</th>";
         for (const std::string& cell : task.cells[i]) {
@@ -120,14 +121,9 @@ std::string VariantText(const Task& task, char32_t decimalSeparator, bool produc
     const BalanceSolution solution = SolveBalanceTask(n, task.cellText(), decimalSeparator);
     const CheckedQuestions questions = QuestionsOf(task.lines, decimalSeparator);
     const QuestionBuilder field(solution, questions);
-    std::string html =
-        Paragraph("Коэффициенты прямых затрат a<sub>ij</sub> (строка i — "
-                  "производящая отрасль, столбец j — потребляющая) и конечный "
-                  "продукт Y:") +
-        DataTable(task) +
-        Paragraph("Ответы — с " + std::to_string(kQuizDecimals) + " знаками после запятой.");
-    html += Paragraph("1. Матрица полных затрат S = (E − A)<sup>−1</sup> и det(E − A) = " +
-                      field.Of(Quantity::Determinant, {}));
+    std::string html = Paragraph(std::string(words::kQuizData)) + DataTable(task) +
+                       Paragraph(Fill(words::kQuizDecimals, {std::to_string(kQuizDecimals)}));
+    html += Paragraph(Fill(words::kQuizFullCosts, {field.Of(Quantity::Determinant, {})}));
     for (int i = 0; i < n; ++i) {
         std::vector<std::string> row;
         for (int j = 0; j < n; ++j) {
@@ -140,9 +136,8 @@ std::string VariantText(const Task& task, char32_t decimalSeparator, bool produc
         x.push_back(field.Of(Quantity::GrossOutput, {i}));
         z.push_back(field.Of(Quantity::ConditionallyNetProduct, {i}));
     }
-    html += Paragraph("2. Валовой выпуск X = SY:") + SectorFields("X", x);
-    html += Paragraph("3. Потоки x<sub>ij</sub> = a<sub>ij</sub>·X<sub>j</sub> и условно "
-                      "чистая продукция Z<sub>j</sub>:");
+    html += Paragraph(std::string(words::kQuizGrossOutput)) + SectorFields("X", x);
+    html += Paragraph(std::string(words::kQuizFlows));
     for (int i = 0; i < n; ++i) {
         std::vector<std::string> row;
         for (int j = 0; j < n; ++j) {
@@ -161,8 +156,7 @@ std::string VariantText(const Task& task, char32_t decimalSeparator, bool produc
         for (const double d : *questions.finalProductChange) {
             change += (change.empty() ? "" : "; ") + report::EscapedHtml(Number(d));
         }
-        html += Paragraph(std::to_string(question++) + ". Конечный продукт изменится на ΔY = (" +
-                          change + "). Изменение валового выпуска ΔX = SΔY:") +
+        html += Paragraph(Fill(words::kQuizScenario, {std::to_string(question++), change})) +
                 SectorFields("ΔX", dx);
     }
     if (productivity) {
@@ -170,9 +164,10 @@ std::string VariantText(const Task& task, char32_t decimalSeparator, bool produc
         for (int k = 0; k < n; ++k) {
             minors.push_back(field.Of(Quantity::LeadingMinors, {k}));
         }
-        html += Paragraph(std::to_string(question++) + ". Число Фробениуса λ* матрицы A = " +
-                          field.Of(Quantity::FrobeniusNumber, {}) + "; главные миноры E − A:") +
-                SectorFields("Δ", minors);
+        html +=
+            Paragraph(Fill(words::kQuizProductivity,
+                           {std::to_string(question++), field.Of(Quantity::FrobeniusNumber, {})})) +
+            SectorFields("Δ", minors);
     }
     for (const ResourceCosts& resource :
          SolveResources(solution, TaskResources(task.lines, decimalSeparator))) {
@@ -181,9 +176,8 @@ std::string VariantText(const Task& task, char32_t decimalSeparator, bool produc
             full.push_back(PlainField(resource.full[std::size_t(j)]));
             needs.push_back(PlainField(resource.needs[std::size_t(j)]));
         }
-        html += Paragraph(std::to_string(question++) + ". Ресурс «" + QuestionText(resource.name) +
-                          "»: полные затраты rS, затраты отраслей " +
-                          "r<sub>j</sub>·X<sub>j</sub> и всего rX:") +
+        html += Paragraph(Fill(words::kQuizResource,
+                               {std::to_string(question++), QuestionText(resource.name)})) +
                 SectorFields("(rS)", full) + SectorFields("r·X", needs) +
                 Paragraph("rX = " + PlainField(resource.total));
     }
@@ -206,16 +200,15 @@ std::string Cdata(const std::string& text) {
 
 std::string MoodleQuiz(const std::vector<Task>& variants, int sectors, std::uint64_t seed,
                        char32_t decimalSeparator, bool productivity) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"
-                      "  <question type=\"category\">\n    <category><text>$course$/"
-                      "Межотраслевой баланс/" +
-                      Counted(std::size_t(sectors), {"отрасль", "отрасли", "отраслей"}) +
-                      ", начальное число " + std::to_string(seed) +
+    std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"
+                                  "  <question type=\"category\">\n    <category><text>$course$/") +
+                      Fill(words::kQuizCategory,
+                           {Counted(std::size_t(sectors), words::kSectors), std::to_string(seed)}) +
                       "</text></category>\n  </question>\n";
     for (std::size_t k = 0; k < variants.size(); ++k) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Вариант %02d", static_cast<int>(k) + 1);
-        xml += "  <question type=\"cloze\">\n    <name><text>" + std::string(name) +
+        const std::string number = (k + 1 < 10 ? "0" : "") + std::to_string(k + 1);
+        xml += "  <question type=\"cloze\">\n    <name><text>" +
+               Fill(words::kQuizVariant, {number}) +
                "</text></name>\n    <questiontext format=\"html\"><text>" +
                Cdata(VariantText(variants[k], decimalSeparator, productivity)) +
                "</text></questiontext>\n    <generalfeedback format=\"html\"><text></text>"

@@ -1,10 +1,10 @@
 #pragma once
 // Variants as a quiz for Moodle (Moodle XML): a category named with the set's
-// seed, then one embedded-answers (cloze) question per variant, "Вариант 01" …,
+// seed, then one embedded-answers (cloze) question per variant, «Вариант 01» …,
 // whose text holds the variant's table and its questions, each number a
 // NUMERICAL field. A field takes the exact value within half a unit of its
 // decimals; each classic slip that gives another value there is a wrong
-// answer whose feedback is the slip's sentence; anything else is "Неверно".
+// answer whose feedback is the slip's sentence; anything else is «Неверно».
 
 #include "task_file.h"
 

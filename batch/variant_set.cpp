@@ -1,5 +1,6 @@
 #include "variant_set.h"
 
+#include "batch_words.h"
 #include "input_files.h"
 
 #include <QDir>
@@ -14,8 +15,11 @@
 namespace balance::batch {
 namespace {
 
-[[noreturn]] void Fail(const QString& path, const std::string& why) {
-    throw FileError(QDir::toNativeSeparators(path).toStdString() + ": " + why);
+// A path as the system writes it, for a message.
+std::string Shown(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+[[noreturn]] void Fail(const QString& path, std::string_view why) {
+    throw FileError(Shown(path) + ": " + std::string(why));
 }
 
 const QDir::Filters kEveryEntry =
@@ -69,8 +73,8 @@ void RecoverOlderLeftovers(const QString& path, QStringList& notes) {
         const QString old = parent.filePath(aside);
         if (!target.exists()) {
             if (!QDir().rename(old, path))
-                notes << QStringLiteral("папка %1 осталась в %2: перенесите её обратно")
-                             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(old));
+                notes << QString::fromStdString(
+                    Fill(words::kFolderLeftAside, {Shown(path), Shown(old)}));
             continue;
         }
         const QDir oldDir(old);
@@ -80,8 +84,8 @@ void RecoverOlderLeftovers(const QString& path, QStringList& notes) {
                 QDir().rename(oldDir.filePath(entry), back);
         }
         if (!HoldsOnlyASet(oldDir) || !QDir(old).removeRecursively())
-            notes << QStringLiteral("прерванный запуск оставил файлы папки %1 в %2")
-                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(old));
+            notes << QString::fromStdString(
+                Fill(words::kFilesLeftAside, {Shown(path), Shown(old)}));
     }
     const QStringList fresh =
         parent.entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
@@ -100,8 +104,8 @@ void RemoveLeftovers(const QDir& dir, const QString& name, QStringList& notes) {
             continue;
         QDir folder(dir.filePath(entry));
         if (!HoldsOnlyASet(folder) || !folder.removeRecursively())
-            notes << QStringLiteral("папка %1 от прерванного запуска не убрана")
-                         .arg(QDir::toNativeSeparators(folder.path()));
+            notes << QString::fromStdString(
+                Fill(words::kLeftoverNotRemoved, {Shown(folder.path())}));
     }
 }
 
@@ -128,18 +132,18 @@ QStringList WriteVariantSet(const QString& dir, const std::function<void(const Q
     RecoverOlderLeftovers(path, notes);
     const QFileInfo target(path);
     if (target.exists() && !target.isDir()) {
-        Fail(path, "это файл, а не папка");
+        Fail(path, words::kFileNotFolder);
     }
     const bool made = !target.exists();
     if (made && !QDir().mkpath(path)) {
-        Fail(path, "папка не создаётся");
+        Fail(path, words::kFolderNotMade);
     }
     const QDir folder(path);
     RemoveLeftovers(folder, name, notes);
     QTemporaryDir fresh(
         folder.filePath(QStringLiteral(".") + name + QStringLiteral(".new-XXXXXX")));
     if (!fresh.isValid()) {
-        Fail(path, "в папке нельзя писать");
+        Fail(path, words::kFolderNotWritable);
     }
     try {
         write(fresh.path());
@@ -154,12 +158,11 @@ QStringList WriteVariantSet(const QString& dir, const std::function<void(const Q
     const QStringList files = written.entryList(QDir::Files | QDir::Hidden);
     for (const QString& old : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (IsPartOfVariantSet(old) && !files.contains(old) && !QFile::remove(folder.filePath(old)))
-            Fail(folder.filePath(old), "старый вариант не удаляется: файл занят или защищён");
+            Fail(folder.filePath(old), words::kOldVariantNotRemoved);
     }
     for (const QString& file : InPlacingOrder(files)) {
         if (!Move(written.filePath(file), folder.filePath(file)))
-            Fail(folder.filePath(file), "новый вариант не встаёт на место старого: файл занят "
-                                        "или защищён");
+            Fail(folder.filePath(file), words::kNewVariantNotPlaced);
     }
     return notes;
 }

@@ -1,5 +1,6 @@
 #include "variants.h"
 
+#include "batch_words.h"
 #include "number_texts.h"
 
 #include <algorithm>
@@ -16,8 +17,7 @@ namespace {
 using Steps = std::vector<std::vector<int>>; // a_ij in steps of 0.05
 
 // A name for every sector the core can hold: a longer list of sectors needs more names.
-const std::string kSectorNames[] = {"Промышленность", "Сельское хозяйство", "Транспорт",
-                                    "Строительство", "Торговля"};
+using words::kSectorNames;
 static_assert(std::size(kSectorNames) >= kSectorCapacity);
 
 constexpr int kStepsPerUnit = 20;       // 0.05 a step
@@ -188,7 +188,7 @@ std::vector<Task> MakeVariants(int count, int sectors, std::uint64_t seed,
 void AddLabour(std::vector<Task>& variants, std::uint64_t seed, char32_t decimalSeparator) {
     std::mt19937_64 engine(seed ^ kLabourStream);
     for (Task& task : variants) {
-        TaskLine labour{TaskLine::Kind::Resource, "Труд", {}};
+        TaskLine labour{TaskLine::Kind::Resource, std::string(words::kLabour), {}};
         for (int j = 0; j < task.sectorCount(); ++j) {
             const int steps = kMinLabourSteps + Draw(engine, kMaxLabourSteps - kMinLabourSteps);
             labour.values.push_back(Coefficient(steps, decimalSeparator));

@@ -7,7 +7,7 @@
 // Every y_i is a multiple of 10 from 50 to 500; with `whole`, X is drawn
 // instead, a multiple of 10 from 100 to 1000, and kept only where every
 // y_i = X_i - sum over j of a_ij X_j is a whole number from 10, so the task
-// solves to whole numbers. With `scenario`, each variant has a "Сценарий" line:
+// solves to whole numbers. With `scenario`, each variant has a «Сценарий» line:
 // the final product of one sector grows by a whole percentage from 5 to 30.
 // The same seed gives the same variants on every platform.
 
@@ -31,7 +31,7 @@ struct VariantKind {
 std::vector<Task> MakeVariants(int count, int sectors, std::uint64_t seed,
                                char32_t decimalSeparator, VariantKind kind = {});
 
-// Gives each variant a «Ресурс» line "Труд" of direct labour coefficients,
+// Gives each variant a «Ресурс» line «Труд» of direct labour coefficients,
 // multiples of 0.05 from 0.1 to 1, drawn apart from the data: the same seed
 // gives the same tables with or without it.
 void AddLabour(std::vector<Task>& variants, std::uint64_t seed, char32_t decimalSeparator);

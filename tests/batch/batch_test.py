@@ -532,6 +532,9 @@ class ExitStatus(Files):
              "--formats: \"\" — нужно pdf, docx или odt"),
             ("seed without variants", [good, "--seed", "3"], "--seed: нужен только с --variants"),
             ("empty task name", [""], "файл задачи: пустое имя"),
+            ("variants to standard output by the long name",
+             ["--variants", "2", "--sectors", "2", "--output", "-"],
+             "--output: варианты пишутся в папку"),
         ]
         for title, args, message in cases:
             with self.subTest(title):
@@ -580,21 +583,35 @@ class ExitStatus(Files):
         self.assertRegex(result.stdout.decode(), r"^leontief-report \d+\.\d+")
 
     def test_manual_describes_every_option_and_task_line(self):
-        manual_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                   "packaging", "leontief-report.1.in")
+        # The page as built beside the program, its options' entries written from
+        # the command line's table.
+        manual_path = os.path.join(os.path.dirname(PROGRAM), "packaging", "leontief-report.1")
+        if under_wine():
+            self.skipTest("the Windows build has no manual page")
         with open(manual_path, encoding="utf-8") as f:
             manual = f.read().replace("\\-", "-")
         # Each option of --help is described under its own entry; both write a
         # resource's costs as the reports do.
         help_text = run(["--help"]).stdout.decode()
         self.assertNotRegex(help_text, r"\btS\b|X_j")
-        options = set(re.findall(r"^\s+(--[a-z-]+)", help_text, re.M))
+        options = re.findall(r"^  (--[a-z-]+|-o)\b", help_text, re.M)
         self.assertIn("--labour", options)
-        for option in sorted(options):
+        self.assertIn("-o", options)
+        for option in options:
             self.assertTrue(re.search(rf"\n\.(B|BI|BR) {re.escape(option)}\b", manual), option)
         task_file_part = manual.split('.SH "ФАЙЛ ЗАДАЧИ"')[1].split(".SH")[0]
         for line in ("Сценарий", "Цены", "Ресурс", "Подсказки"):
             self.assertIn(line, task_file_part)
+        if shutil.which("man") is None:
+            return
+        # As a reader sees it: every option heads an entry of its own, in the
+        # order of --help, and man has nothing to warn of.
+        rendered = subprocess.run(["man", "--warnings", "-l", manual_path], capture_output=True,
+                                  env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"))
+        self.assertEqual(rendered.returncode, 0, rendered.stderr)
+        self.assertEqual(rendered.stderr, b"")
+        headings = re.findall(r"^ {7}(-[a-z-]+)", rendered.stdout.decode(), re.M)
+        self.assertEqual([h for h in headings if h in options], options)
 
     def test_no_bytes_crash_or_hang_it(self):
         generator = random.Random(13)

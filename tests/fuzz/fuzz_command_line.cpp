@@ -1,6 +1,10 @@
 // The batch command's argument parsing on arbitrary argument vectors.
 //
-// Input: the arguments, separated by NUL bytes, at most 512 bytes in all.
+// Input: the arguments, separated by NUL bytes, at most 512 bytes in all; or,
+// after a first byte 1, command lines built from the table of options: each
+// piece between NUL bytes is an option of the table chosen by its first byte
+// (or a task file), with the rest of the piece as its value or, where the rest
+// is empty, the table's example of one.
 //
 // Checked: parsing ends with a command line or a UsageError; a refusal's
 // message begins with the option it is about (as given, before any "="), or
@@ -23,6 +27,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +63,39 @@ std::vector<std::string> Arguments(std::string_view data) {
         }
         data.remove_prefix(end + 1);
     }
+}
+
+// The pieces of `data` as the options of the table they choose. A piece's first
+// byte b chooses Options()[b % (count + 1)], the last choice being a task file,
+// and how the option is written: b / (count + 1) odd by its other name,
+// above 1 with its value after "=".
+std::vector<std::string> ArgumentsOfTable(std::string_view data) {
+    const std::span<const balance::batch::Option> options = balance::batch::Options();
+    std::vector<std::string> arguments;
+    for (const std::string& piece : Arguments(data)) {
+        const unsigned choice = piece.empty() ? 0 : static_cast<unsigned char>(piece.front());
+        const std::string rest = piece.empty() ? "" : piece.substr(1);
+        if (choice % (options.size() + 1) == options.size()) {
+            arguments.push_back(rest);
+            continue;
+        }
+        const balance::batch::Option& option = options[choice % (options.size() + 1)];
+        const unsigned style = choice / static_cast<unsigned>(options.size() + 1);
+        const std::string name(style % 2 && !option.alias.empty() ? option.alias : option.name);
+        const std::string value = rest.empty() ? std::string(option.example) : rest;
+        using balance::batch::Takes;
+        if (option.takes == Takes::Nothing) {
+            arguments.push_back(name);
+        } else if (style > 1 && name.starts_with("--")) {
+            arguments.push_back(name + "=" + value);
+        } else {
+            arguments.insert(arguments.end(), {name, value});
+        }
+        if (option.takes == Takes::TwoValues) {
+            arguments.emplace_back("hand-ins");
+        }
+    }
+    return arguments;
 }
 
 bool GivesOption(const std::vector<std::string>& arguments, std::string_view message) {
@@ -275,8 +313,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaxBytes) {
         return -1; // no command line is that long; the corpus keeps none
     }
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> arguments =
-        Arguments(std::string_view(reinterpret_cast<const char*>(data), size));
+        input.starts_with('\1') ? ArgumentsOfTable(input.substr(1)) : Arguments(input);
     try {
         const CommandLine line = balance::batch::ParseCommandLine(arguments);
         CheckLine(line);
