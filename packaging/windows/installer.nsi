@@ -1,9 +1,9 @@
-; The installer for Windows: the programs' folder under Program Files, a Start-menu
-; entry with the icon, an uninstaller listed among the installed programs, and .tsv
-; task files opened by the program (as its first argument), and a last page that
-; offers to start it. /S installs silently. The uninstaller takes the program's
-; settings (HKCU\Software\leontief-balance) away too, once the user agrees; its /S
-; removes them without asking.
+; The installer for Windows: the programs' folder under Program Files, Start-menu
+; entries for the program with its icon and for its manual, an uninstaller listed
+; among the installed programs, and .tsv task files opened by the program (as its
+; first argument), and a last page that offers to start it. /S installs silently.
+; The uninstaller takes the program's settings (HKCU\Software\leontief-balance)
+; away too, once the user agrees; its /S removes them without asking.
 ;   makensis -DVERSION=1.0 -DFOLDER=folder -DICON=app.ico -DSIZE=kilobytes -DOUTFILE=setup.exe \
 ;            installer.nsi
 ; FOLDER is the zip's folder; FOLDER.nsh removes its files again (scripts/windows
@@ -18,6 +18,10 @@ Target amd64-unicode
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${KEY}"
 !define PROGID "${KEY}.Task"
 !define PROGRAM "leontief-balance.exe"
+!define MANUAL "manual.html"
+; The manual's Start-menu entry, named with the program so that it never meets
+; another program's "Руководство" among the shortcuts of all users.
+!define MANUAL_ENTRY "${PRODUCT} — руководство"
 !define SETTINGS_KEY "Software\leontief-balance"
 ; The program's name where a Russian sentence needs another case of it.
 !define OF_PRODUCT "программы «${PRODUCT}»"
@@ -76,6 +80,7 @@ Section
 
     SetShellVarContext all
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0
+    CreateShortcut "$SMPROGRAMS\${MANUAL_ENTRY}.lnk" "$INSTDIR\${MANUAL}"
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -108,6 +113,7 @@ Section "Uninstall"
 
     SetShellVarContext all
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$SMPROGRAMS\${MANUAL_ENTRY}.lnk"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
     DeleteRegKey HKLM "Software\Classes\${PROGID}"
     DeleteRegValue HKLM "Software\Classes\.tsv\OpenWithProgids" "${PROGID}"

@@ -272,7 +272,9 @@ private slots:
                                   "«Подробнее…»",
                                   "«Сохранить отчёт…»",
                                   "leontief-report",
-                                  "man leontief-balance"}) {
+                                  "manual.html",
+                                  "«Пуск»",
+                                  "/usr/share/doc/leontief-balance"}) {
             const qsizetype at = plain.indexOf(QString::fromUtf8(point), last);
             QVERIFY2(at >= last, point);
             last = at;

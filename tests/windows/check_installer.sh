@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs SETUP.exe silently (/S) into a new Wine folder and checks what it leaves:
-# the programs, the Start-menu entry, the entry among the installed programs, the .tsv
-# task files opened by the program, leontief-report.exe running from there; then
-# uninstalls it silently and checks that all of it is gone again, the program's
-# settings of the user too.
+# the programs and the manual, the Start-menu entries of both, the entry among the
+# installed programs, the .tsv task files opened by the program, leontief-report.exe
+# running from there; then uninstalls it silently and checks that all of it is gone
+# again, the program's settings of the user too.
 #   check_installer.sh SETUP.exe
 set -euo pipefail
 setup=$(realpath "$1")
@@ -24,13 +24,18 @@ registry() {
 wineserver -w
 folder="$WINEPREFIX/drive_c/Program Files/Leontief Balance"
 entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Балансовая модель Леонтьева.lnk"
+manual_entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Балансовая модель Леонтьева — руководство.lnk"
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\LeontiefBalance'
 open='HKLM\Software\Classes\LeontiefBalance.Task\shell\open\command'
 for file in leontief-balance.exe leontief-report.exe Qt6Widgets.dll platforms/qwindows.dll \
-    LICENSE.txt leontief-balance.html uninstall.exe; do
+    LICENSE.txt leontief-balance.html manual.html uninstall.exe; do
     [ -f "$folder/$file" ] || fail "no $file in the program's folder"
 done
 [ -f "$entry" ] || fail "no Start-menu entry"
+[ -f "$manual_entry" ] || fail "no Start-menu entry for the manual"
+# The link holds its target's path in ANSI or UTF-16 characters: without the zero
+# bytes either reads as text.
+tr -d '\0' <"$manual_entry" | grep -aqi 'manual\.html' || fail "the manual's Start-menu entry does not open manual.html"
 registry "$uninstall" | grep -F '"DisplayName"="Балансовая модель Леонтьева"' >/dev/null ||
     fail "not among the installed programs"
 registry "$uninstall" | grep -F '"QuietUninstallString"="\"C:\\Program Files\\Leontief Balance\\uninstall.exe\" /S"' >/dev/null ||
@@ -50,9 +55,10 @@ registry "$settings" >/dev/null || fail "could not write the program's settings"
 wineserver -w
 [ ! -e "$folder" ] || fail "the uninstaller left $(cd "$folder" && find . | head -5)"
 [ ! -e "$entry" ] || fail "the uninstaller left the Start-menu entry"
+[ ! -e "$manual_entry" ] || fail "the uninstaller left the manual's Start-menu entry"
 registry "$uninstall" >/dev/null && fail "the uninstaller left its entry among the installed programs"
 registry 'HKLM\Software\Classes\LeontiefBalance.Task' >/dev/null && fail "the uninstaller left the task file type"
 registry 'HKLM\Software\Classes\.tsv' | grep -F LeontiefBalance >/dev/null &&
     fail "the uninstaller left .tsv associated with the program"
 registry "$settings" >/dev/null && fail "the silent uninstaller left the program's settings"
-echo "installer: silent install, Start menu, installed programs, .tsv, silent uninstall with the settings: all good"
+echo "installer: silent install, Start menu with the manual, installed programs, .tsv, silent uninstall with the settings: all good"
