@@ -3,11 +3,11 @@
 
 #include "explanations.h"
 #include "number_texts.h"
+#include "report_sections.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <map>
 
 namespace balance::report {
 namespace {
@@ -43,9 +43,8 @@ public:
         : names_(names), style_(style), number_(style) {}
 
     void Title(std::string text) { Add(Block::Kind::Title, std::move(text)); }
-    void Heading(Section section) { NumberedHeading(SectionTitle(section)); }
-    void NumberedHeading(const std::string& title) {
-        Add(Block::Kind::Heading, std::to_string(++section_) + ". " + title);
+    void Heading(std::string_view title) {
+        Add(Block::Kind::Heading, SectionHeading(++section_, title));
     }
     void Paragraph(std::string text) { Add(Block::Kind::Paragraph, std::move(text)); }
 
@@ -120,8 +119,11 @@ std::vector<std::optional<double>> Column(const std::vector<double>& values) {
     return {values.begin(), values.end()};
 }
 
-void DataSection(Builder& b, const Matrix& a, const std::vector<double>& y) {
-    b.Heading(Section::Data);
+// The views of the sections (report_sections.h), each after its heading.
+
+void Write(section::Data, Builder& b, const WorkedTask& worked) {
+    const Matrix& a = worked.solution.a;
+    const std::vector<double>& y = worked.solution.y;
     b.Paragraph("Коэффициент прямых затрат a_ij — сколько продукции отрасли i (строка) "
                 "расходуется на единицу продукции отрасли j (столбец); y_i — конечный "
                 "продукт отрасли i.");
@@ -152,9 +154,33 @@ void DeterminantParagraph(Builder& b, const JordanSolution& jordan) {
                 ResultSign(figures, b.number().digits()) + b.number()(jordan.determinant));
 }
 
-void CofactorSection(Builder& b, const BalanceSolution& solution) {
+void Write(section::UnitMinusA, Builder& b, const WorkedTask& worked) {
+    b.SquareMatrix(worked.solution.jordan.unitMinusA);
+}
+
+void Write(section::Jordan, Builder& b, const WorkedTask& worked) {
+    const JordanSolution& jordan = worked.solution.jordan;
+    b.Paragraph(JordanStepRule());
+    for (std::size_t k = 0; k < jordan.steps.size(); ++k) {
+        b.Paragraph("Шаг " + std::to_string(k + 1) + ", ведущая " + SectorInSentence(b.names(), k) +
+                    ": m_" + std::to_string(k + 1) + std::to_string(k + 1) + " = " +
+                    b.number()(jordan.steps[k].pivot));
+        b.SquareMatrix(jordan.steps[k].matrix);
+    }
+}
+
+void Write(section::Determinant, Builder& b, const WorkedTask& worked) {
+    DeterminantParagraph(b, worked.solution.jordan);
+}
+
+void Write(section::FullCosts, Builder& b, const WorkedTask& worked) {
+    b.SquareMatrix(worked.solution.jordan.s);
+    b.Paragraph(InverseCheckSentence(worked.solution, b.number().digits(), b.number().separator()));
+}
+
+void Write(section::Cofactors, Builder& b, const WorkedTask& worked) {
+    const BalanceSolution& solution = worked.solution;
     const CofactorSolution& road = solution.cofactors;
-    b.Heading(Section::Cofactors);
     b.Paragraph("det(E − A) разложением по первой строке = " + b.number()(road.determinant) +
                 ". Минор M_ij — определитель E − A без строки i и столбца j:");
     b.SquareMatrix(road.minors);
@@ -169,37 +195,16 @@ void CofactorSection(Builder& b, const BalanceSolution& solution) {
     b.Paragraph(CofactorCheckSentence(solution, b.number().separator()));
 }
 
-void JordanSections(Builder& b, const BalanceSolution& solution) {
-    const JordanSolution& jordan = solution.jordan;
-    b.Heading(Section::UnitMinusA);
-    b.SquareMatrix(jordan.unitMinusA);
-    b.Heading(Section::Jordan);
-    b.Paragraph(JordanStepRule());
-    for (std::size_t k = 0; k < jordan.steps.size(); ++k) {
-        b.Paragraph("Шаг " + std::to_string(k + 1) + ", ведущая " + SectorInSentence(b.names(), k) +
-                    ": m_" + std::to_string(k + 1) + std::to_string(k + 1) + " = " +
-                    b.number()(jordan.steps[k].pivot));
-        b.SquareMatrix(jordan.steps[k].matrix);
-    }
-    b.Heading(Section::Determinant);
-    DeterminantParagraph(b, jordan);
-    b.Heading(Section::FullCosts);
-    b.SquareMatrix(jordan.s);
-    b.Paragraph(InverseCheckSentence(solution, b.number().digits(), b.number().separator()));
-    CofactorSection(b, solution);
-}
-
-void GrossOutputSection(Builder& b, const WorkedTask& worked) {
-    b.Heading(Section::GrossOutput);
+void Write(section::GrossOutput, Builder& b, const WorkedTask& worked) {
     b.SectorColumns({"Конечный продукт Y", "Валовой выпуск X"},
                     {Column(worked.solution.y), Column(worked.solution.jordan.x)});
     b.Paragraph(ResidualSentence(worked.solution, b.number().digits(), b.number().separator()));
 }
 
-void SchemeSection(Builder& b, const BalanceSolution& solution) {
+// The flows with Z and the totals, without the charts.
+void SchemeTable(Builder& b, const BalanceSolution& solution) {
     const BalanceScheme& scheme = solution.scheme;
     const std::size_t n = scheme.flows.size();
-    b.Heading(Section::Scheme);
     b.Paragraph("Потоки x_ij = a_ij · x_j: продукция отрасли i (строка), израсходованная "
                 "отраслью j (столбец); условно чистая продукция Z_j = x_j − Σ_i x_ij.");
     Table table{{"Производство \\ потребление"}, {}};
@@ -236,8 +241,15 @@ void SchemeSection(Builder& b, const BalanceSolution& solution) {
                 TotalsCheckSentence(solution, b.number().digits(), b.number().separator()));
 }
 
-void CostSections(Builder& b, const BalanceSolution& solution) {
-    b.Heading(Section::Productivity);
+void Write(section::Scheme, Builder& b, const WorkedTask& worked) {
+    const NumberStyle& style = b.style();
+    SchemeTable(b, worked.solution);
+    b.AddChart(CostStructureChart(b.names(), worked.solution, style.digits, style.separator));
+    b.AddChart(SalesStructureChart(b.names(), worked.solution, style.digits, style.separator));
+}
+
+void Write(section::Productivity, Builder& b, const WorkedTask& worked) {
+    const BalanceSolution& solution = worked.solution;
     b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
     const ProductivityCriteria& criteria = solution.criteria;
     const char32_t separator = b.number().separator();
@@ -252,17 +264,20 @@ void CostSections(Builder& b, const BalanceSolution& solution) {
     }
     b.SectorColumns({"Сумма столбца", "Сумма строки", "Вектор Фробениуса v"},
                     {Column(criteria.columnSums), Column(criteria.rowSums), frobeniusVector});
-    b.Heading(Section::Multipliers);
-    b.Paragraph("Сумма столбца j матрицы S: насколько вырастет весь валовой выпуск, если "
-                "конечный продукт отрасли j вырастет на единицу.");
-    b.SectorColumns({"Мультипликатор"}, {Column(solution.costs.multipliers)});
-    b.Heading(Section::IndirectCosts);
-    b.SquareMatrix(solution.costs.indirectCosts);
-    b.Paragraph(SeriesSentence(solution, b.number().separator()));
 }
 
-void PriceSection(Builder& b, const WorkedTask& worked) {
-    b.Heading(Section::Prices);
+void Write(section::Multipliers, Builder& b, const WorkedTask& worked) {
+    b.Paragraph("Сумма столбца j матрицы S: насколько вырастет весь валовой выпуск, если "
+                "конечный продукт отрасли j вырастет на единицу.");
+    b.SectorColumns({"Мультипликатор"}, {Column(worked.solution.costs.multipliers)});
+}
+
+void Write(section::IndirectCosts, Builder& b, const WorkedTask& worked) {
+    b.SquareMatrix(worked.solution.costs.indirectCosts);
+    b.Paragraph(SeriesSentence(worked.solution, b.number().separator()));
+}
+
+void Write(section::Prices, Builder& b, const WorkedTask& worked) {
     b.Paragraph(worked.valueAddedGiven
                     ? "Добавленная стоимость v на единицу продукции задана."
                     : "Добавленная стоимость на единицу продукции v_j = Z_j / x_j = 1 − Σ_i "
@@ -272,33 +287,24 @@ void PriceSection(Builder& b, const WorkedTask& worked) {
                      Column(worked.prices.changePercent)});
 }
 
-void ScenarioSection(Builder& b, const Scenario& s) {
-    b.Heading(Section::Scenario);
+void Write(section::Scenario, Builder& b, const WorkedTask& worked) {
+    const Scenario& s = *worked.scenario;
     b.SectorColumns(
         {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"},
         {Column(s.finalProduct), Column(s.grossOutput), Column(s.change), s.changePercent});
 }
 
-void CoefficientChangeSection(Builder& b, const ChangedCoefficients& changed) {
-    b.Heading(Section::CoefficientChange);
+void Write(section::CoefficientChange, Builder& b, const WorkedTask& worked) {
+    const ChangedCoefficients& changed = *worked.coefficientChange;
     b.Paragraph("Матрица A′ с изменёнными коэффициентами:");
     b.SquareMatrix(changed.a);
     b.SectorColumns({"X′ = (E − A′)⁻¹Y", "ΔX = X′ − X"},
                     {Column(changed.x), Column(changed.change)});
 }
 
-void QuestionSections(Builder& b, const WorkedTask& worked) {
-    if (worked.scenario) {
-        ScenarioSection(b, *worked.scenario);
-    }
-    if (worked.coefficientChange) {
-        CoefficientChangeSection(b, *worked.coefficientChange);
-    }
-    if (worked.reverseFinalProduct) {
-        b.Heading(Section::Reverse);
-        b.SectorColumns({"Валовой выпуск X′", "Конечный продукт Y′ = (E − A)X′"},
-                        {Column(*worked.reverseGrossOutput), Column(*worked.reverseFinalProduct)});
-    }
+void Write(section::Reverse, Builder& b, const WorkedTask& worked) {
+    b.SectorColumns({"Валовой выпуск X′", "Конечный продукт Y′ = (E − A)X′"},
+                    {Column(*worked.reverseGrossOutput), Column(*worked.reverseFinalProduct)});
 }
 
 // «Труд»: each sector's direct and full coefficients and its need, then the totals.
@@ -312,15 +318,11 @@ void ResourceTable(Builder& b, const ResourceCosts& resource) {
     b.Paragraph(totals + ".");
 }
 
-void ResourceSection(Builder& b, const std::vector<ResourceCosts>& resources) {
-    if (resources.empty()) {
-        return;
-    }
-    b.Heading(Section::Resources);
+void Write(section::Resources, Builder& b, const WorkedTask& worked) {
     b.Paragraph("Прямые затраты r_j — сколько ресурса идёт на единицу валового выпуска "
                 "отрасли j; полные затраты (rS)_j — сколько его нужно всей экономике на "
                 "единицу конечного продукта отрасли j.");
-    for (const ResourceCosts& resource : resources) {
+    for (const ResourceCosts& resource : worked.resources) {
         b.Paragraph("Ресурс «" + resource.name + "»:");
         ResourceTable(b, resource);
     }
@@ -328,30 +330,8 @@ void ResourceSection(Builder& b, const std::vector<ResourceCosts>& resources) {
 
 } // namespace
 
-const std::string& SectionTitle(Section section) {
-    static const std::map<Section, std::string> titles{
-        {Section::Data, "Исходные данные"},
-        {Section::UnitMinusA, "Матрица E − A"},
-        {Section::Jordan, "Обращение E − A методом Жордана"},
-        {Section::Determinant, "Определитель E − A"},
-        {Section::FullCosts, "Матрица полных затрат S = (E − A)⁻¹"},
-        {Section::Cofactors, "Матрица S через алгебраические дополнения"},
-        {Section::GrossOutput, "Валовой выпуск X = SY"},
-        {Section::Scheme, "Схема межотраслевого баланса"},
-        {Section::Productivity, "Продуктивность"},
-        {Section::Multipliers, "Мультипликаторы выпуска"},
-        {Section::IndirectCosts, "Косвенные затраты S − E − A"},
-        {Section::Prices, "Цены p = Sᵀv"},
-        {Section::Scenario, "Сценарий: новый конечный продукт Y′"},
-        {Section::CoefficientChange, "Изменённые коэффициенты: A′ и X′ = (E − A′)⁻¹Y"},
-        {Section::Reverse, "Обратная задача: конечный продукт при заданном валовом выпуске"},
-        {Section::Resources, "Ресурсы"},
-    };
-    return titles.at(section);
-}
-
-std::string SectionHeading(int number, Section section) {
-    return std::to_string(number) + ". " + SectionTitle(section);
+std::string SectionHeading(int number, std::string_view title) {
+    return std::to_string(number) + ". " + std::string(title);
 }
 
 Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
@@ -360,16 +340,10 @@ Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
     b.Paragraph("Отраслей: " + std::to_string(worked.names.size()) + ". Числа округлены до " +
                 std::to_string(style.digits) +
                 " знаков после запятой только при записи; вычисления идут без округления.");
-    DataSection(b, worked.solution.a, worked.solution.y);
-    JordanSections(b, worked.solution);
-    GrossOutputSection(b, worked);
-    SchemeSection(b, worked.solution);
-    b.AddChart(CostStructureChart(b.names(), worked.solution, style.digits, style.separator));
-    b.AddChart(SalesStructureChart(b.names(), worked.solution, style.digits, style.separator));
-    CostSections(b, worked.solution);
-    PriceSection(b, worked);
-    QuestionSections(b, worked);
-    ResourceSection(b, worked.resources);
+    ForEachSectionOf(worked, [&](auto section) {
+        b.Heading(section.kTitle);
+        Write(section, b, worked);
+    });
     return b.Take();
 }
 
@@ -473,24 +447,26 @@ Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& st
     Builder b(worked.names, style);
     const BalanceSolution& solution = worked.solution;
     b.Title("Ответы, вариант " + std::to_string(number));
-    b.Heading(Section::FullCosts);
+    b.Heading(section::FullCosts::kTitle);
     b.SquareMatrix(solution.jordan.s);
     DeterminantParagraph(b, solution.jordan);
-    b.Heading(Section::GrossOutput);
+    b.Heading(section::GrossOutput::kTitle);
     b.SectorColumns({"Валовой выпуск X"}, {Column(solution.jordan.x)});
-    SchemeSection(b, solution);
-    b.Heading(Section::Productivity);
+    b.Heading(section::Scheme::kTitle);
+    SchemeTable(b, solution);
+    b.Heading(section::Productivity::kTitle);
     b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
     if (frobenius) {
         b.Paragraph(FrobeniusSentence(solution.criteria, b.number().separator()));
         b.Paragraph(LeadingMinorsSentence(solution.criteria, b.number().separator()));
     }
-    if (worked.scenario) {
-        ScenarioSection(b, *worked.scenario);
+    if (section::Scenario::Present(worked)) {
+        b.Heading(section::Scenario::kTitle);
+        Write(section::Scenario{}, b, worked);
     }
     // Each resource under the number of its question on the task sheet.
     for (const ResourceCosts& resource : worked.resources) {
-        b.NumberedHeading("Ресурс «" + resource.name + "»");
+        b.Heading("Ресурс «" + resource.name + "»");
         ResourceTable(b, resource);
     }
     return b.Take();

@@ -3,6 +3,7 @@
 #include "balance_charts.h"
 #include "explanations.h"
 #include "report_document.h"
+#include "report_sections.h"
 #include "save_file.h"
 
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <type_traits>
 
 namespace balance::report {
 namespace {
@@ -89,33 +89,31 @@ public:
         Check(worksheet_write_string(sheet_, Row(row), Col(col), text.c_str(), format), row, col);
     }
     // The section's heading as the document numbers it.
-    void Heading(int row, Section section) {
-        Text(row, 0, SectionHeading(++sections_, section), heading_);
+    void Heading(int row, std::string_view title) {
+        Text(row, 0, SectionHeading(++sections_, title), heading_);
     }
 
-    // A heading, a header row of `columns` and the sector names down column A;
-    // returns the place of the first value.
-    template <class Title>
-    Place Block(int& row, const Title& heading, const std::vector<std::string>& columns) {
-        if constexpr (std::is_same_v<Title, Section>) {
-            Heading(row, heading);
-        } else {
-            Text(row, 0, heading, heading_);
-        }
-        Text(row + 1, 0, "Отрасль", header_);
+    // A header row of `columns` and the sector names down column A, then a
+    // blank row; returns the place of the first value.
+    Place Table(int& row, const std::vector<std::string>& columns) {
+        Text(row, 0, "Отрасль", header_);
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            Text(row + 1, static_cast<int>(c) + 1, columns[c], header_);
+            Text(row, static_cast<int>(c) + 1, columns[c], header_);
         }
         for (std::size_t i = 0; i < n(); ++i) {
-            Text(row + 2 + static_cast<int>(i), 0, names_[i]);
+            Text(row + 1 + static_cast<int>(i), 0, names_[i]);
         }
-        const Place place{row + 2, 1};
-        row += 3 + static_cast<int>(n());
+        const Place place{row + 1, 1};
+        row += 2 + static_cast<int>(n());
         return place;
     }
-    template <class Title> Place SquareBlock(int& row, const Title& heading) {
-        return Block(row, heading, names_);
+    Place SquareTable(int& row) { return Table(row, names_); }
+    // The same under a heading of its own within a section.
+    Place Block(int& row, const std::string& heading, const std::vector<std::string>& columns) {
+        Text(row++, 0, heading, heading_);
+        return Table(row, columns);
     }
+    Place SquareBlock(int& row, const std::string& heading) { return Block(row, heading, names_); }
 
     // Figures the sheet does not compute, in the number style.
     void Values(const Place& at, const Matrix& values) {
@@ -254,12 +252,14 @@ struct Places {
     std::optional<Place> newFinalProduct; // Y′ of the scenario, when it has one
 };
 
-void DataSection(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+// The views of the sections (report_sections.h), each below its heading.
+
+void Write(section::Data, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const BalanceSolution& s = worked.solution;
     const std::size_t n = sheet.n();
     std::vector<std::string> columns = worked.names;
     columns.push_back("Конечный продукт Y");
-    at.a = sheet.Block(row, Section::Data, columns);
+    at.a = sheet.Table(row, columns);
     at.y = {at.a.row, at.a.col + static_cast<int>(n)};
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
@@ -269,13 +269,12 @@ void DataSection(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     }
 }
 
-// E − A, the Jordan steps (as the numbers they are), det(E − A) and S.
 // The minors and cofactors of E − A, from its determinant and S: the adjugate
 // Cᵀ is det(E − A) · S, so C_ij = det(E − A) · s_ji follows a changed A.
-void CofactorSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+void Write(section::Cofactors, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const CofactorSolution& road = worked.solution.cofactors;
     const std::size_t n = sheet.n();
-    const Place minors = sheet.SquareBlock(row, Section::Cofactors);
+    const Place minors = sheet.SquareTable(row);
     sheet.Text(minors.row - 1, 0, "Миноры M_ij");
     const Place cofactors =
         sheet.SquareBlock(row, "Алгебраические дополнения C_ij = (−1)^(i+j) · M_ij");
@@ -291,17 +290,22 @@ void CofactorSection(Sheet& sheet, const WorkedTask& worked, int& row, const Pla
     }
 }
 
-void JordanSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+void Write(section::UnitMinusA, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const JordanSolution& jordan = worked.solution.jordan;
     const std::size_t n = sheet.n();
-    at.e = sheet.SquareBlock(row, Section::UnitMinusA);
+    at.e = sheet.SquareTable(row);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Formula(at.e.row + int(i), at.e.col + int(j),
                           "=" + Kronecker(i, j) + "-" + at.a.cell(i, j), jordan.unitMinusA[i][j]);
         }
     }
-    sheet.Heading(row++, Section::Jordan);
+}
+
+// The Jordan steps as the numbers they are.
+void Write(section::Jordan, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    const JordanSolution& jordan = worked.solution.jordan;
+    const std::size_t n = sheet.n();
     // Each step from the one before, on its diagonal pivot m_kk, as the solver
     // takes it.
     Place before = at.e;
@@ -322,28 +326,33 @@ void JordanSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at
         }
         before = step;
     }
-    sheet.Heading(row, Section::Determinant);
-    sheet.Text(row + 1, 0, "det(E − A)");
-    sheet.Formula(row + 1, 1, "=MDETERM(" + at.e.square(n) + ")", jordan.determinant);
-    row += 3;
-    at.s = sheet.SquareBlock(row, Section::FullCosts);
-    sheet.ArrayFormula(at.s, "MINVERSE(" + at.e.square(n) + ")", jordan.s);
-    CofactorSection(sheet, worked, row, at);
 }
 
-void GrossOutputSection(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+void Write(section::Determinant, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    sheet.Text(row, 0, "det(E − A)");
+    sheet.Formula(row, 1, "=MDETERM(" + at.e.square(sheet.n()) + ")",
+                  worked.solution.jordan.determinant);
+    row += 2;
+}
+
+void Write(section::FullCosts, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    at.s = sheet.SquareTable(row);
+    sheet.ArrayFormula(at.s, "MINVERSE(" + at.e.square(sheet.n()) + ")", worked.solution.jordan.s);
+}
+
+void Write(section::GrossOutput, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
-    at.x = sheet.Block(row, Section::GrossOutput, {"Валовой выпуск X"});
+    at.x = sheet.Table(row, {"Валовой выпуск X"});
     sheet.ArrayFormula(at.x, "MMULT(" + at.s.square(n) + "," + at.y.column(0, n) + ")",
                        AsColumn(worked.solution.jordan.x));
 }
 
-void SchemeSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+void Write(section::Scheme, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const BalanceSolution& s = worked.solution;
     const std::size_t n = sheet.n();
     std::vector<std::string> columns = worked.names;
     columns.insert(columns.end(), {"Конечный продукт Y", "Валовой выпуск X"});
-    const Place flows = sheet.Block(row, Section::Scheme, columns);
+    const Place flows = sheet.Table(row, columns);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Formula(flows.row + int(i), flows.col + int(j),
@@ -397,13 +406,11 @@ void SchemeSection(Sheet& sheet, const WorkedTask& worked, int& row, const Place
         {flows.row, 0, flows.row + last, 0}, flows.row + 20, right);
 }
 
-// The verdict, the multipliers, the indirect costs and the series.
-void CostSections(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+// The verdict and the criteria.
+void Write(section::Productivity, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const BalanceSolution& s = worked.solution;
     const std::size_t n = sheet.n();
-    sheet.Heading(row, Section::Productivity);
-    sheet.Text(row + 1, 0, VerdictSentence(s, worked.names, U'.') + ".");
-    row += 2;
+    sheet.Text(row++, 0, VerdictSentence(s, worked.names, U'.') + ".");
     const ProductivityCriteria& criteria = s.criteria;
     sheet.Text(row++, 0, FrobeniusSentence(criteria, U'.'));
     const Place sums = sheet.Block(
@@ -425,12 +432,22 @@ void CostSections(Sheet& sheet, const WorkedTask& worked, int& row, const Places
         }
     }
     ++row;
-    const Place multipliers = sheet.Block(row, Section::Multipliers, {"Мультипликатор"});
+}
+
+void Write(section::Multipliers, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    const std::size_t n = sheet.n();
+    const Place multipliers = sheet.Table(row, {"Мультипликатор"});
     for (std::size_t j = 0; j < n; ++j) {
         sheet.Formula(multipliers.row + int(j), multipliers.col, "=SUM(" + at.s.column(j, n) + ")",
-                      s.costs.multipliers[j]);
+                      worked.solution.costs.multipliers[j]);
     }
-    const Place indirect = sheet.SquareBlock(row, Section::IndirectCosts);
+}
+
+// The indirect costs and the series.
+void Write(section::IndirectCosts, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    const BalanceSolution& s = worked.solution;
+    const std::size_t n = sheet.n();
+    const Place indirect = sheet.SquareTable(row);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Formula(indirect.row + int(i), indirect.col + int(j),
@@ -442,10 +459,9 @@ void CostSections(Sheet& sheet, const WorkedTask& worked, int& row, const Places
     ++row;
 }
 
-void PriceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+void Write(section::Prices, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
-    const Place v = sheet.Block(row, Section::Prices,
-                                {"Добавленная стоимость v", "Цена p", "Изменение цены, %"});
+    const Place v = sheet.Table(row, {"Добавленная стоимость v", "Цена p", "Изменение цены, %"});
     for (std::size_t j = 0; j < n; ++j) {
         if (worked.valueAddedGiven) {
             sheet.Value(v.row + int(j), v.col, worked.prices.valueAdded[j]);
@@ -461,11 +477,34 @@ void PriceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places
                        AsColumn(worked.prices.prices));
 }
 
+void Write(section::Scenario, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    const std::size_t n = sheet.n();
+    const Scenario& scenario = *worked.scenario;
+    const Place y2 = sheet.Table(row, {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"});
+    for (std::size_t i = 0; i < n; ++i) {
+        sheet.Value(y2.row + int(i), y2.col, scenario.finalProduct[i]);
+        sheet.Formula(y2.row + int(i), y2.col + 2, "=" + y2.cell(i, 1) + "-" + at.x.cell(i, 0),
+                      scenario.change[i]);
+        const std::string percent = "=IF(" + at.x.cell(i, 0) + "=0,\"—\",(" + y2.cell(i, 1) + "-" +
+                                    at.x.cell(i, 0) + ")/" + at.x.cell(i, 0) + "*100)";
+        if (scenario.changePercent[i]) {
+            sheet.Formula(y2.row + int(i), y2.col + 3, percent, *scenario.changePercent[i]);
+        } else {
+            sheet.FormulaText(y2.row + int(i), y2.col + 3, percent, "—");
+        }
+    }
+    sheet.ArrayFormula(Place{y2.row, y2.col + 1},
+                       "MMULT(" + at.s.square(n) + "," + y2.column(0, n) + ")",
+                       AsColumn(scenario.grossOutput));
+    at.newFinalProduct = y2;
+}
+
 // A′ to change in the sheet and X′ = (E − A′)⁻¹Y from it.
-void CoefficientChangeSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+void Write(section::CoefficientChange, Sheet& sheet, const WorkedTask& worked, int& row,
+           Places& at) {
     const ChangedCoefficients& changed = *worked.coefficientChange;
     const std::size_t n = sheet.n();
-    const Place a2 = sheet.SquareBlock(row, Section::CoefficientChange);
+    const Place a2 = sheet.SquareTable(row);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Value(a2.row + int(i), a2.col + int(j), changed.a[i][j]);
@@ -487,51 +526,20 @@ void CoefficientChangeSection(Sheet& sheet, const WorkedTask& worked, int& row, 
     }
 }
 
-void QuestionSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+void Write(section::Reverse, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
-    if (worked.scenario) {
-        const Scenario& scenario = *worked.scenario;
-        const Place y2 =
-            sheet.Block(row, Section::Scenario, {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"});
-        for (std::size_t i = 0; i < n; ++i) {
-            sheet.Value(y2.row + int(i), y2.col, scenario.finalProduct[i]);
-            sheet.Formula(y2.row + int(i), y2.col + 2, "=" + y2.cell(i, 1) + "-" + at.x.cell(i, 0),
-                          scenario.change[i]);
-            const std::string percent = "=IF(" + at.x.cell(i, 0) + "=0,\"—\",(" + y2.cell(i, 1) +
-                                        "-" + at.x.cell(i, 0) + ")/" + at.x.cell(i, 0) + "*100)";
-            if (scenario.changePercent[i]) {
-                sheet.Formula(y2.row + int(i), y2.col + 3, percent, *scenario.changePercent[i]);
-            } else {
-                sheet.FormulaText(y2.row + int(i), y2.col + 3, percent, "—");
-            }
-        }
-        sheet.ArrayFormula(Place{y2.row, y2.col + 1},
-                           "MMULT(" + at.s.square(n) + "," + y2.column(0, n) + ")",
-                           AsColumn(scenario.grossOutput));
-        at.newFinalProduct = y2;
+    const Place x2 = sheet.Table(row, {"Валовой выпуск X′", "Конечный продукт Y′ = (E − A)X′"});
+    for (std::size_t i = 0; i < n; ++i) {
+        sheet.Value(x2.row + int(i), x2.col, (*worked.reverseGrossOutput)[i]);
     }
-    if (worked.coefficientChange) {
-        CoefficientChangeSection(sheet, worked, row, at);
-    }
-    if (worked.reverseFinalProduct) {
-        const Place x2 = sheet.Block(row, Section::Reverse,
-                                     {"Валовой выпуск X′", "Конечный продукт Y′ = (E − A)X′"});
-        for (std::size_t i = 0; i < n; ++i) {
-            sheet.Value(x2.row + int(i), x2.col, (*worked.reverseGrossOutput)[i]);
-        }
-        sheet.ArrayFormula(Place{x2.row, x2.col + 1},
-                           "MMULT(" + at.e.square(n) + "," + x2.column(0, n) + ")",
-                           AsColumn(*worked.reverseFinalProduct));
-    }
+    sheet.ArrayFormula(Place{x2.row, x2.col + 1},
+                       "MMULT(" + at.e.square(n) + "," + x2.column(0, n) + ")",
+                       AsColumn(*worked.reverseFinalProduct));
 }
 
 // Each resource: its direct coefficients to change, rS = SᵀR, the needs and the totals.
-void ResourceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+void Write(section::Resources, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
-    if (worked.resources.empty()) {
-        return;
-    }
-    sheet.Heading(row++, Section::Resources);
     for (const ResourceCosts& resource : worked.resources) {
         const Place r =
             sheet.Block(row, "Ресурс «" + resource.name + "»",
@@ -568,14 +576,10 @@ void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
                "отчёта.");
     row += 3;
     Places at;
-    DataSection(sheet, worked, row, at);
-    JordanSections(sheet, worked, row, at);
-    GrossOutputSection(sheet, worked, row, at);
-    SchemeSection(sheet, worked, row, at);
-    CostSections(sheet, worked, row, at);
-    PriceSection(sheet, worked, row, at);
-    QuestionSections(sheet, worked, row, at);
-    ResourceSection(sheet, worked, row, at);
+    ForEachSectionOf(worked, [&](auto section) {
+        sheet.Heading(row++, section.kTitle);
+        Write(section, sheet, worked, row, at);
+    });
 }
 
 } // namespace
