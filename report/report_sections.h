@@ -4,8 +4,10 @@
 // Each section is a type with its title and whether a worked task has it; each
 // writer gives every section a view, an overload of its own on the section's
 // type, so that a section a writer has no view for does not compile. Adding a
-// section is one type here, put into WorkedSections, and its views.
+// section is one type here, put into WorkedSections, its title in
+// report_words.h, and its views.
 
+#include "report_words.h"
 #include "worked_task.h"
 
 #include <string_view>
@@ -19,58 +21,57 @@ struct Always {
 };
 
 struct Data : Always {
-    static constexpr std::string_view kTitle = "Исходные данные";
+    static constexpr std::string_view kTitle = words::kDataTitle;
 };
 struct UnitMinusA : Always {
-    static constexpr std::string_view kTitle = "Матрица E − A";
+    static constexpr std::string_view kTitle = words::kUnitMinusATitle;
 };
 struct Jordan : Always {
-    static constexpr std::string_view kTitle = "Обращение E − A методом Жордана";
+    static constexpr std::string_view kTitle = words::kJordanTitle;
 };
 struct Determinant : Always {
-    static constexpr std::string_view kTitle = "Определитель E − A";
+    static constexpr std::string_view kTitle = words::kDeterminantTitle;
 };
 struct FullCosts : Always {
-    static constexpr std::string_view kTitle = "Матрица полных затрат S = (E − A)⁻¹";
+    static constexpr std::string_view kTitle = words::kFullCostsTitle;
 };
 struct Cofactors : Always {
-    static constexpr std::string_view kTitle = "Матрица S через алгебраические дополнения";
+    static constexpr std::string_view kTitle = words::kCofactorsTitle;
 };
 struct GrossOutput : Always {
-    static constexpr std::string_view kTitle = "Валовой выпуск X = SY";
+    static constexpr std::string_view kTitle = words::kGrossOutputTitle;
 };
 struct Scheme : Always {
-    static constexpr std::string_view kTitle = "Схема межотраслевого баланса";
+    static constexpr std::string_view kTitle = words::kSchemeTitle;
 };
 struct Productivity : Always {
-    static constexpr std::string_view kTitle = "Продуктивность";
+    static constexpr std::string_view kTitle = words::kProductivityTitle;
 };
 struct Multipliers : Always {
-    static constexpr std::string_view kTitle = "Мультипликаторы выпуска";
+    static constexpr std::string_view kTitle = words::kMultipliersTitle;
 };
 struct IndirectCosts : Always {
-    static constexpr std::string_view kTitle = "Косвенные затраты S − E − A";
+    static constexpr std::string_view kTitle = words::kIndirectCostsTitle;
 };
 struct Prices : Always {
-    static constexpr std::string_view kTitle = "Цены p = Sᵀv";
+    static constexpr std::string_view kTitle = words::kPricesTitle;
 };
 
 // The questions, only where they are asked.
 struct Scenario {
-    static constexpr std::string_view kTitle = "Сценарий: новый конечный продукт Y′";
+    static constexpr std::string_view kTitle = words::kScenarioTitle;
     static bool Present(const WorkedTask& worked) { return worked.scenario.has_value(); }
 };
 struct CoefficientChange {
-    static constexpr std::string_view kTitle = "Изменённые коэффициенты: A′ и X′ = (E − A′)⁻¹Y";
+    static constexpr std::string_view kTitle = words::kCoefficientChangeTitle;
     static bool Present(const WorkedTask& worked) { return worked.coefficientChange.has_value(); }
 };
 struct Reverse {
-    static constexpr std::string_view kTitle =
-        "Обратная задача: конечный продукт при заданном валовом выпуске";
+    static constexpr std::string_view kTitle = words::kReverseTitle;
     static bool Present(const WorkedTask& worked) { return worked.reverseFinalProduct.has_value(); }
 };
 struct Resources {
-    static constexpr std::string_view kTitle = "Ресурсы";
+    static constexpr std::string_view kTitle = words::kResourcesTitle;
     static bool Present(const WorkedTask& worked) { return !worked.resources.empty(); }
 };
 

@@ -4,6 +4,7 @@
 #include "explanations.h"
 #include "report_document.h"
 #include "report_sections.h"
+#include "report_words.h"
 #include "save_file.h"
 
 #include <QDir>
@@ -16,8 +17,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace balance::report {
 namespace {
@@ -85,8 +88,9 @@ public:
 
     std::size_t n() const { return names_.size(); }
 
-    void Text(int row, int col, const std::string& text, lxw_format* format = nullptr) {
-        Check(worksheet_write_string(sheet_, Row(row), Col(col), text.c_str(), format), row, col);
+    void Text(int row, int col, std::string_view text, lxw_format* format = nullptr) {
+        Check(worksheet_write_string(sheet_, Row(row), Col(col), std::string(text).c_str(), format),
+              row, col);
     }
     // The section's heading as the document numbers it.
     void Heading(int row, std::string_view title) {
@@ -96,7 +100,7 @@ public:
     // A header row of `columns` and the sector names down column A, then a
     // blank row; returns the place of the first value.
     Place Table(int& row, const std::vector<std::string>& columns) {
-        Text(row, 0, "Отрасль", header_);
+        Text(row, 0, words::kSectorHeading, header_);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             Text(row, static_cast<int>(c) + 1, columns[c], header_);
         }
@@ -109,11 +113,11 @@ public:
     }
     Place SquareTable(int& row) { return Table(row, names_); }
     // The same under a heading of its own within a section.
-    Place Block(int& row, const std::string& heading, const std::vector<std::string>& columns) {
+    Place Block(int& row, std::string_view heading, const std::vector<std::string>& columns) {
         Text(row++, 0, heading, heading_);
         return Table(row, columns);
     }
-    Place SquareBlock(int& row, const std::string& heading) { return Block(row, heading, names_); }
+    Place SquareBlock(int& row, std::string_view heading) { return Block(row, heading, names_); }
 
     // Figures the sheet does not compute, in the number style.
     void Values(const Place& at, const Matrix& values) {
@@ -193,17 +197,17 @@ public:
     }
 
 private:
-    static constexpr const char* kSheetName = "Решение";
+    // The catalogue's sentence is a literal, so its characters end in a NUL.
+    static constexpr const char* kSheetName = words::kSolutionSheet.data();
     // A cell that libxlsxwriter refuses stops the workbook: a sheet without
     // it would pass for the whole report.
     static void Check(lxw_error error, int row, int col) {
         if (error == LXW_NO_ERROR)
             return;
-        throw ReportError("Книга XLSX не составлена: ячейка " + CellName(row, col) + " — " +
-                          (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED
-                               ? std::string("текст длиннее 32 767 знаков, больше, чем вмещает "
-                                             "ячейка электронной таблицы")
-                               : std::string(lxw_strerror(error))));
+        throw ReportError(Fill(words::kCellRefused,
+                               {CellName(row, col), error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED
+                                                        ? words::kCellTextTooLong
+                                                        : lxw_strerror(error)}));
     }
     static lxw_row_t Row(int row) { return static_cast<lxw_row_t>(row); }
     static lxw_col_t Col(int col) { return static_cast<lxw_col_t>(col); }
@@ -246,6 +250,11 @@ Matrix AsColumn(const std::vector<double>& values) {
 
 std::string Kronecker(std::size_t i, std::size_t j) { return i == j ? "1" : "0"; }
 
+// The catalogue's column headings as a table's.
+std::vector<std::string> Texts(std::initializer_list<std::string_view> texts) {
+    return {texts.begin(), texts.end()};
+}
+
 // The cells of the results later sections refer to.
 struct Places {
     Place a, y, e, s, x;
@@ -258,7 +267,7 @@ void Write(section::Data, Sheet& sheet, const WorkedTask& worked, int& row, Plac
     const BalanceSolution& s = worked.solution;
     const std::size_t n = sheet.n();
     std::vector<std::string> columns = worked.names;
-    columns.push_back("Конечный продукт Y");
+    columns.emplace_back(words::kFinalProductPart);
     at.a = sheet.Table(row, columns);
     at.y = {at.a.row, at.a.col + static_cast<int>(n)};
     for (std::size_t i = 0; i < n; ++i) {
@@ -275,9 +284,8 @@ void Write(section::Cofactors, Sheet& sheet, const WorkedTask& worked, int& row,
     const CofactorSolution& road = worked.solution.cofactors;
     const std::size_t n = sheet.n();
     const Place minors = sheet.SquareTable(row);
-    sheet.Text(minors.row - 1, 0, "Миноры M_ij");
-    const Place cofactors =
-        sheet.SquareBlock(row, "Алгебраические дополнения C_ij = (−1)^(i+j) · M_ij");
+    sheet.Text(minors.row - 1, 0, words::kMinorsRow);
+    const Place cofactors = sheet.SquareBlock(row, words::kCofactorsMeaning);
     const std::string det = "MDETERM(" + at.e.square(n) + ")";
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
@@ -310,7 +318,7 @@ void Write(section::Jordan, Sheet& sheet, const WorkedTask& worked, int& row, Pl
     // takes it.
     Place before = at.e;
     for (std::size_t k = 0; k < n; ++k) {
-        const Place step = sheet.SquareBlock(row, "Шаг " + std::to_string(k + 1));
+        const Place step = sheet.SquareBlock(row, Fill(words::kStep, {std::to_string(k + 1)}));
         const std::string pivot = before.cell(k, k);
         for (std::size_t i = 0; i < n; ++i) {
             for (std::size_t j = 0; j < n; ++j) {
@@ -342,7 +350,7 @@ void Write(section::FullCosts, Sheet& sheet, const WorkedTask& worked, int& row,
 
 void Write(section::GrossOutput, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
-    at.x = sheet.Table(row, {"Валовой выпуск X"});
+    at.x = sheet.Table(row, {std::string(words::kGrossOutputColumn)});
     sheet.ArrayFormula(at.x, "MMULT(" + at.s.square(n) + "," + at.y.column(0, n) + ")",
                        AsColumn(worked.solution.jordan.x));
 }
@@ -351,7 +359,8 @@ void Write(section::Scheme, Sheet& sheet, const WorkedTask& worked, int& row, Pl
     const BalanceSolution& s = worked.solution;
     const std::size_t n = sheet.n();
     std::vector<std::string> columns = worked.names;
-    columns.insert(columns.end(), {"Конечный продукт Y", "Валовой выпуск X"});
+    columns.emplace_back(words::kFinalProductPart);
+    columns.emplace_back(words::kGrossOutputColumn);
     const Place flows = sheet.Table(row, columns);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
@@ -366,8 +375,8 @@ void Write(section::Scheme, Sheet& sheet, const WorkedTask& worked, int& row, Pl
     }
     const int intermediate = row - 1;
     const int net = row;
-    sheet.Text(intermediate, 0, "Промежуточное потребление");
-    sheet.Text(net, 0, "Условно чистая продукция Z");
+    sheet.Text(intermediate, 0, words::kIntermediateConsumption);
+    sheet.Text(net, 0, words::kNetProductPart);
     for (std::size_t j = 0; j < n; ++j) {
         sheet.Formula(intermediate, flows.col + int(j), "=SUM(" + flows.column(j, n) + ")",
                       s.scheme.intermediateConsumption[j]);
@@ -413,9 +422,10 @@ void Write(section::Productivity, Sheet& sheet, const WorkedTask& worked, int& r
     sheet.Text(row++, 0, VerdictSentence(s, worked.names, U'.') + ".");
     const ProductivityCriteria& criteria = s.criteria;
     sheet.Text(row++, 0, FrobeniusSentence(criteria, U'.'));
-    const Place sums = sheet.Block(
-        row, "Критерии продуктивности",
-        {"Сумма столбца", "Сумма строки", "Главный минор E − A", "Вектор Фробениуса v"});
+    const Place sums =
+        sheet.Block(row, words::kProductivityCriteria,
+                    Texts({words::kColumnSum, words::kRowSum, words::kLeadingMinorColumn,
+                           words::kFrobeniusVectorColumn}));
     for (std::size_t k = 0; k < n; ++k) {
         const int r = sums.row + int(k);
         sheet.Formula(r, sums.col, "=SUM(" + at.a.column(k, n) + ")", criteria.columnSums[k]);
@@ -436,7 +446,7 @@ void Write(section::Productivity, Sheet& sheet, const WorkedTask& worked, int& r
 
 void Write(section::Multipliers, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
-    const Place multipliers = sheet.Table(row, {"Мультипликатор"});
+    const Place multipliers = sheet.Table(row, {std::string(words::kMultiplier)});
     for (std::size_t j = 0; j < n; ++j) {
         sheet.Formula(multipliers.row + int(j), multipliers.col, "=SUM(" + at.s.column(j, n) + ")",
                       worked.solution.costs.multipliers[j]);
@@ -461,7 +471,8 @@ void Write(section::IndirectCosts, Sheet& sheet, const WorkedTask& worked, int& 
 
 void Write(section::Prices, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
-    const Place v = sheet.Table(row, {"Добавленная стоимость v", "Цена p", "Изменение цены, %"});
+    const Place v = sheet.Table(
+        row, Texts({words::kValueAddedColumn, words::kPriceColumn, words::kPriceChangeColumn}));
     for (std::size_t j = 0; j < n; ++j) {
         if (worked.valueAddedGiven) {
             sheet.Value(v.row + int(j), v.col, worked.prices.valueAdded[j]);
@@ -528,7 +539,8 @@ void Write(section::CoefficientChange, Sheet& sheet, const WorkedTask& worked, i
 
 void Write(section::Reverse, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
-    const Place x2 = sheet.Table(row, {"Валовой выпуск X′", "Конечный продукт Y′ = (E − A)X′"});
+    const Place x2 = sheet.Table(
+        row, Texts({words::kReverseGrossOutputColumn, words::kReverseFinalProductColumn}));
     for (std::size_t i = 0; i < n; ++i) {
         sheet.Value(x2.row + int(i), x2.col, (*worked.reverseGrossOutput)[i]);
     }
@@ -541,9 +553,9 @@ void Write(section::Reverse, Sheet& sheet, const WorkedTask& worked, int& row, P
 void Write(section::Resources, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
     for (const ResourceCosts& resource : worked.resources) {
-        const Place r =
-            sheet.Block(row, "Ресурс «" + resource.name + "»",
-                        {"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · x_j"});
+        const Place r = sheet.Block(row, Fill(words::kResourceHeading, {resource.name}),
+                                    Texts({words::kDirectResourceColumn, words::kFullResourceColumn,
+                                           words::kResourceNeedColumn}));
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Value(r.row + int(j), r.col, resource.direct[j]);
             sheet.Formula(r.row + int(j), r.col + 2, "=" + r.cell(j, 0) + "*" + at.x.cell(j, 0),
@@ -552,10 +564,10 @@ void Write(section::Resources, Sheet& sheet, const WorkedTask& worked, int& row,
         sheet.ArrayFormula(Place{r.row, r.col + 1},
                            "MMULT(TRANSPOSE(" + at.s.square(n) + ")," + r.column(0, n) + ")",
                            AsColumn(resource.full));
-        sheet.Text(row - 1, 0, "Всего rX");
+        sheet.Text(row - 1, 0, words::kResourceTotalRow);
         sheet.Formula(row - 1, r.col + 2, "=SUM(" + r.column(2, n) + ")", resource.total);
         if (at.newFinalProduct && resource.change) {
-            sheet.Text(row, 0, "Изменение rSΔY");
+            sheet.Text(row, 0, words::kResourceChangeRow);
             sheet.Formula(row, r.col + 2,
                           "=SUMPRODUCT(" + r.column(1, n) + "," + at.newFinalProduct->column(0, n) +
                               ")-SUMPRODUCT(" + r.column(1, n) + "," + at.y.column(0, n) + ")",
@@ -570,10 +582,7 @@ void Write(section::Resources, Sheet& sheet, const WorkedTask& worked, int& row,
 void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
     int row = 0;
     sheet.Text(row, 0, kReportTitle);
-    sheet.Text(row + 1, 0,
-               "Исходные данные (жёлтые ячейки) можно менять: числа решения — формулы и "
-               "пересчитываются, а выводы о продуктивности и о ряде написаны для данных "
-               "отчёта.");
+    sheet.Text(row + 1, 0, words::kSheetNote);
     row += 3;
     Places at;
     ForEachSectionOf(worked, [&](auto section) {
@@ -587,26 +596,25 @@ void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
 void WriteXlsx(const QString& path, const WorkedTask& worked, int digits) {
     QTemporaryDir dir;
     if (!dir.isValid()) {
-        throw ReportError("Не удалось создать временную папку: " + dir.errorString().toStdString());
+        throw ReportError(Fill(words::kNoTemporaryFolder, {dir.errorString().toStdString()}));
     }
     const QString made = dir.filePath(QStringLiteral("report.xlsx"));
     lxw_workbook* book = workbook_new(QFile::encodeName(made).constData());
     if (book == nullptr) {
-        throw ReportError("Не удалось начать книгу XLSX во временной папке");
+        throw ReportError(std::string(words::kXlsxNotBegun));
     }
     std::unique_ptr<lxw_workbook, decltype(&workbook_close)> open(book, &workbook_close);
     Sheet sheet(book, worked.names, digits);
     WriteSheet(sheet, worked);
     errno = 0; // the C library's reason where the book's file could not be written
     if (const lxw_error error = workbook_close(open.release()); error != LXW_NO_ERROR) {
-        throw ReportError("Не удалось составить книгу XLSX во временной папке " +
-                          QDir::toNativeSeparators(dir.path()).toStdString() + ": " +
-                          (errno == ENOSPC ? kNoSpace : lxw_strerror(error)));
+        throw ReportError(
+            Fill(words::kXlsxNotMade, {QDir::toNativeSeparators(dir.path()).toStdString(),
+                                       errno == ENOSPC ? kNoSpace : lxw_strerror(error)}));
     }
     QFile file(made);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw ReportError("Не удалось прочесть составленную книгу XLSX: " +
-                          file.errorString().toStdString());
+        throw ReportError(Fill(words::kXlsxNotRead, {file.errorString().toStdString()}));
     }
     SaveFileAtomically(path, file.readAll());
 }

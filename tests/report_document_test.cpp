@@ -323,6 +323,24 @@ TEST(ReportDocument, NamesEachPivotByItsPlace) {
     EXPECT_EQ(text.find("m_kk ="), std::string::npos);
 }
 
+// The opening counts the decimals as Russian does after "до".
+TEST(ReportDocument, OpeningCountsTheDecimalsInTheirForm) {
+    const balance::report::WorkedTask worked = balance::report::AnswerQuestions(
+        kNames, balance::SolveBalanceTask(Matrix{{0.5, 0}, {0, 0.5}}, {1, 3}), {});
+    const struct {
+        int digits;
+        const char* counted;
+    } cases[] = {{0, "до 0 знаков"}, {1, "до 1 знака"}, {2, "до 2 знаков"}, {15, "до 15 знаков"}};
+    for (const auto& c : cases) {
+        const balance::report::Document document =
+            balance::report::WorkedSolution(worked, {c.digits, U','});
+        EXPECT_EQ(document.blocks.at(1).text,
+                  "Отраслей: 2. Числа округлены " + std::string(c.counted) +
+                      " после запятой только при записи; вычисления идут без округления.")
+            << c.digits;
+    }
+}
+
 } // namespace
 
 // The key to a set of variants: a row a variant, its columns only for the
