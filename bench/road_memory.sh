@@ -9,12 +9,9 @@
 set -euo pipefail
 program=$1
 minimal=$2
-smoke=$(cd "$(dirname "$0")/../tests/smoke" && pwd)
-# shellcheck source=../tests/smoke/x_session.sh
-source "$smoke/x_session.sh"
-# shellcheck source=../tests/smoke/program_run.sh
-source "$smoke/program_run.sh"
-start_program_run "road memory"
+# shellcheck source=../tests/smoke/session.sh
+source "$(dirname "$0")/../tests/smoke/session.sh"
+start_run "road memory"
 export LC_ALL=C.UTF-8 # "." in the numbers typed
 
 # Runs a program to its end and prints its peak resident set in KiB.
@@ -27,14 +24,14 @@ sys.exit(f"{sys.argv[1]} ended with status {status}") if status else print(usage
 
 baseline=$(peak_of "$minimal")
 peak=$(mktemp)
+at_end 'rm -f "$peak"'
 peak_of "$program" >"$peak" 2>"$log" &
 pid=$!
-title="^Zizuve Riruvoved udedizorizodiva dovedaroz$"
-wait_for "^Отрасли экономики$" 60
-keys "^Отрасли экономики$" ctrl+a 5 Return
-wait_for "^Отрасли$" 30
-keys "^Отрасли$" A Tab B Tab C Tab D Tab E Return
-wait_for "$title" 30
+wait_for "$count_prompt"
+keys "$count_prompt" ctrl+a 5 Return
+wait_for "$form2"
+keys "$form2" A Tab B Tab C Tab D Tab E Return
+wait_for "$form1"
 # Each cell: its text, Return to end the edit, Right to the next; each row ends
 # with Down and Home to the first cell of the next.
 table=("0.12 0.3 0 0.05 0.1 150" "0.02 0.1 0.2 0.3 0 275.5" "0.25 0 0.05 0.1 0.2 80"
@@ -50,15 +47,14 @@ for row in "${table[@]}"; do
     done
     strokes+=(Down Home)
 done
-keys "$title" "${strokes[@]}"
+keys "$form1" "${strokes[@]}"
 for _ in $(seq 10); do
-    keys "$title" F9
-    wait_for "^Валовый продукт$" 30
-    keys "^Валовый продукт$" Return
-    wait_gone "^Валовый продукт$" 30
+    keys "$form1" F9
+    wait_for "$form3"
+    keys "$form3" Return
+    wait_gone "$form3"
 done
-click "$title" 472 235 # "Выход"
+click "$form1" "${exit_button[@]}"
 wait_for_end "$pid" "\"Выход\""
 awk -v base="$baseline" '{ printf "peak resident memory of the program through the road under X: " \
     "%d KiB, minimal Qt window %d KiB, ratio %.2f (target 1.3)\n", $1, base, $1 / base }' "$peak"
-rm -f "$peak"

@@ -1,4 +1,5 @@
 #include "answer_check.h"
+#include "core_words.h"
 
 #include "number_texts.h"
 #include "utf8_text.h"
@@ -165,67 +166,64 @@ std::optional<Expected> WithTurnedSigns(const BalanceSolution& solution,
     }
 }
 
-// "1 знака", "3 знаков".
-std::string Places(int decimals) {
-    return std::to_string(decimals) + (decimals == 1 ? " знака" : " знаков");
+// S rounded to `decimals`, told of the quantity worked from it.
+std::string RoundedFullCosts(int decimals, Quantity quantity) {
+    const std::string places =
+        Counted(static_cast<std::size_t>(decimals), words::kDecimalsGenitive);
+    if (quantity == Quantity::FullCosts) {
+        return Fill(words::kFullCostsRounded, {places});
+    }
+    // what the rounded S multiplies
+    const std::string_view factor = quantity == Quantity::Prices           ? "v"
+                                    : quantity == Quantity::ScenarioChange ? "ΔY"
+                                                                           : "Y";
+    return Fill(words::kFullCostsRoundedBefore, {places, factor});
 }
 
-constexpr std::string_view kFromTransposedA = ", с транспонированной A";
-constexpr std::string_view kFlowsFromY =
-    "x_ij = a_ij·y_j, с конечным продуктом вместо валового выпуска X_j";
-constexpr std::string_view kFlowsFromAT = "транспонированной A: x_ij = a_ji·X_j вместо a_ij·X_j";
+// What a slip did, told of the quantity its example is of.
+std::string_view Done(Slip slip, Quantity quantity) {
+    switch (slip) {
+    case Slip::RoundedFullCosts: // told with its decimals by RoundedFullCosts
+        return {};
+    case Slip::TransposedInverse:
+        switch (quantity) {
+        case Quantity::FullCosts:
+            return words::kFullCostsTransposed;
+        case Quantity::Flows:
+            return words::kFlowsTransposed;
+        case Quantity::ConditionallyNetProduct:
+            return words::kNetProductTransposed;
+        case Quantity::Prices: // (E − Aᵀ)⁻¹ taken for S gives p = Sv
+            return words::kPricesWithoutTranspose;
+        case Quantity::ScenarioChange:
+            return words::kScenarioChangeTransposed;
+        default:
+            return words::kGrossOutputTransposed;
+        }
+    case Slip::FlowsFromFinalProduct:
+        return quantity == Quantity::Flows ? words::kFlowsFromFinalProduct
+                                           : words::kNetProductFromFinalProduct;
+    case Slip::FlowsFromTransposedA:
+        return quantity == Quantity::Flows ? words::kFlowsFromTransposedA
+                                           : words::kNetProductFromTransposedA;
+    case Slip::NetProductAlongRow:
+        return words::kNetProductAlongRow;
+    case Slip::PricesWithoutTranspose:
+        return words::kPricesWithoutTranspose;
+    case Slip::SignOfA:
+        return words::kSignOfA;
+    case Slip::MinorsOfA:
+        return words::kMinorsOfA;
+    }
+    return {};
+}
 
 // The slip's sentence up to its example, told of the quantity the example is
 // of: the first wrong value.
 std::string Opening(Slip slip, int decimals, Quantity quantity) {
-    const std::string seems = "Похоже, ";
-    switch (slip) {
-    case Slip::RoundedFullCosts: {
-        const std::string rounded = seems + "S округлена до " + Places(decimals);
-        switch (quantity) {
-        case Quantity::FullCosts:
-            return rounded;
-        case Quantity::Prices:
-            return rounded + " до умножения на v";
-        case Quantity::ScenarioChange:
-            return rounded + " до умножения на ΔY";
-        default:
-            return rounded + " до умножения на Y";
-        }
-    }
-    case Slip::TransposedInverse:
-        switch (quantity) {
-        case Quantity::FullCosts:
-            return seems + "S найдена как (E − Aᵀ)⁻¹" + std::string(kFromTransposedA);
-        case Quantity::Flows:
-            return seems + "потоки найдены по X = (E − Aᵀ)⁻¹Y" + std::string(kFromTransposedA);
-        case Quantity::ConditionallyNetProduct:
-            return seems + "Z найден по X = (E − Aᵀ)⁻¹Y" + std::string(kFromTransposedA);
-        case Quantity::Prices: // (E − Aᵀ)⁻¹ taken for S gives p = Sv
-            return Opening(Slip::PricesWithoutTranspose, 0, quantity);
-        case Quantity::ScenarioChange:
-            return seems + "ΔX найден как (E − Aᵀ)⁻¹ΔY" + std::string(kFromTransposedA);
-        default:
-            return seems + "X найден как (E − Aᵀ)⁻¹Y" + std::string(kFromTransposedA);
-        }
-    case Slip::FlowsFromFinalProduct:
-        return seems +
-               (quantity == Quantity::Flows ? "потоки найдены как " : "Z найден по потокам ") +
-               std::string(kFlowsFromY);
-    case Slip::FlowsFromTransposedA:
-        return seems +
-               (quantity == Quantity::Flows ? "потоки найдены по " : "Z найден по потокам из ") +
-               std::string(kFlowsFromAT);
-    case Slip::NetProductAlongRow:
-        return seems + "Z_j найден по строке j, а не по столбцу: из X_j вычтены x_j1 … x_jn";
-    case Slip::PricesWithoutTranspose:
-        return seems + "цены найдены как p = Sv вместо p = Sᵀv";
-    case Slip::SignOfA:
-        return seems + "в E − A перепутан знак: вне диагонали стоит +a_ij вместо −a_ij";
-    case Slip::MinorsOfA:
-        return seems + "главные миноры взяты у матрицы A, а не у E − A";
-    }
-    return {};
+    return Fill(words::kSeems,
+                {slip == Slip::RoundedFullCosts ? RoundedFullCosts(decimals, quantity)
+                                                : std::string(Done(slip, quantity))});
 }
 
 // A set of quantities, one bit each.
@@ -355,9 +353,10 @@ std::string CheckedValue::expected(char32_t decimalSeparator) const {
 
 std::string CheckedValue::verdict(char32_t decimalSeparator) const {
     if (right) {
-        return "верно";
+        return std::string(words::kRight);
     }
-    return hints ? "неверно, должно быть " + expected(decimalSeparator) : "неверно";
+    return hints ? Fill(words::kWrongShouldBe, {expected(decimalSeparator)})
+                 : std::string(words::kWrong);
 }
 
 CheckedQuestions QuestionsOf(const std::vector<TaskLine>& lines, char32_t decimalSeparator) {
@@ -367,7 +366,8 @@ CheckedQuestions QuestionsOf(const std::vector<TaskLine>& lines, char32_t decima
         for (const std::string& text : line.values) {
             const std::optional<FloatReading> reading = TryStrToFloat(text, decimalSeparator);
             if (!reading || reading->tooLarge) {
-                throw TaskFileError("«" + line.label + "»: " + Cited(text) + " — не число");
+                throw TaskFileError(Fill(words::kQuestionNotNumber,
+                                         {line.label, Fill(words::kNotNumber, {Cited(text)})}));
             }
             values.push_back(reading->value);
         }
@@ -430,9 +430,8 @@ AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestion
     std::vector<const CheckedValue*> wrong;
     for (const GivenValue& given : answers) {
         if (given.quantity == Quantity::ScenarioChange && right.dX.empty()) {
-            throw AnswersFileError("Строка " + std::to_string(given.line) +
-                                   ": dX — изменение X для сценария, а в задаче нет строки "
-                                   "«Сценарий»");
+            throw AnswersFileError(
+                Fill(words::kAtLine, {std::to_string(given.line), words::kChangeWithoutScenario}));
         }
         const double exact = ValueOf(right, given);
         check.values.push_back({given, exact, IsRightAt(exact, given.number), asked.hints});
@@ -474,12 +473,13 @@ AnswersCheck CheckAnswers(const BalanceSolution& solution, const CheckedQuestion
     for (const Candidate* candidate : explaining) {
         if (std::ranges::none_of(
                 explaining, [&](const Candidate* other) { return narrower(other, candidate); })) {
-            std::string sentence =
-                Opening(candidate->slip, candidate->decimals, first.given.quantity) +
-                ": так получается " + WrittenText(first.given.number, decimalSeparator);
-            if (asked.hints) {
-                sentence += " вместо " + first.expected(decimalSeparator);
-            }
+            const std::string opening =
+                Opening(candidate->slip, candidate->decimals, first.given.quantity);
+            const std::string given = WrittenText(first.given.number, decimalSeparator);
+            std::string sentence = asked.hints
+                                       ? Fill(words::kSlipGivesInstead,
+                                              {opening, given, first.expected(decimalSeparator)})
+                                       : Fill(words::kSlipGives, {opening, given});
             check.slips.push_back({candidate->slip, candidate->decimals, std::move(sentence)});
         }
     }

@@ -49,7 +49,7 @@ struct CheckedValue {
     bool hints = true; // whether the learner may be shown the right value
     // The exact value at the learner's decimals: "775,51".
     std::string expected(char32_t decimalSeparator) const;
-    // "верно", or "неверно, должно быть 775,51"; without hints only "неверно".
+    // «верно», or «неверно, должно быть 775,51»; without hints only «неверно».
     std::string verdict(char32_t decimalSeparator) const;
 };
 
@@ -62,8 +62,8 @@ struct CheckedQuestions {
     bool hints = true;
 };
 
-// The questions of a task file's further lines: the value added of its "Цены"
-// line, the change of Y of its "Сценарий" line and whether its "Подсказки" line
+// The questions of a task file's further lines: the value added of its «Цены»
+// line, the change of Y of its «Сценарий» line and whether its «Подсказки» line
 // leaves the hints out. The lines' texts are read
 // under decimalSeparator, as the task was read. Throws TaskFileError for a text
 // that is no number (lines not read from a file).

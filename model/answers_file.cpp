@@ -1,4 +1,5 @@
 #include "answers_file.h"
+#include "core_words.h"
 
 #include "file_text.h"
 #include "gross_output.h"
@@ -15,17 +16,16 @@
 namespace balance {
 namespace {
 
-constexpr std::string_view kNotAnswersText = " — это не текстовый файл ответов";
 constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92"; // U+2212, as PDF keys print it
 constexpr int kMaxDecimals = 15;
 
 [[noreturn]] void Refuse(int line, std::string_view message) {
-    throw AnswersFileError("Строка " + std::to_string(line) + ": " + std::string(message));
+    throw AnswersFileError(Fill(words::kAtLine, {std::to_string(line), message}));
 }
 
 [[noreturn]] void Refuse(int line, std::size_t field, std::string_view message) {
-    throw AnswersFileError("Строка " + std::to_string(line) + ", поле " + std::to_string(field) +
-                           ": " + std::string(message));
+    throw AnswersFileError(
+        Fill(words::kAtField, {std::to_string(line), std::to_string(field), message}));
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -54,6 +54,7 @@ std::optional<Key> KeyFromText(std::string_view text, int n) {
     for (const Quantity quantity : {Quantity::FullCosts, Quantity::Flows}) {
         const std::string_view key = KeyOf(quantity);
         // the row's number, as many digits as it has: S12 is row 12 where there is one
+        static_assert(kSectorCapacity < 100, "a row's number has at most two digits");
         const std::string_view digits = text.substr(std::min(key.size(), text.size()));
         if (text.starts_with(key) && !digits.empty() && digits.size() <= 2 &&
             digits.front() != '0' &&
@@ -67,10 +68,7 @@ std::optional<Key> KeyFromText(std::string_view text, int n) {
     return std::nullopt;
 }
 
-std::string KnownKeys(int n) {
-    const std::string last = std::to_string(n);
-    return "X, S1 … S" + last + ", x1 … x" + last + ", Z, det, p, dX, lambda, M";
-}
+std::string KnownKeys(int n) { return Fill(words::kKnownKeys, {std::to_string(n)}); }
 
 // The number of a text as a learner writes it, whatever its decimals and size.
 std::optional<WrittenNumber> WrittenNumberOf(std::string_view text) {
@@ -110,18 +108,20 @@ std::optional<WrittenNumber> WrittenNumberOf(std::string_view text) {
 
 WrittenNumber NumberFromField(std::string_view text, int line, std::size_t field) {
     if (text.empty()) {
-        Refuse(line, field, "значение пусто");
+        Refuse(line, field, words::kEmptyValue);
     }
     const std::optional<WrittenNumber> number = WrittenNumberOf(WithoutDigitGroups(text));
     if (!number) {
-        Refuse(line, field, Cited(text) + " — не число");
+        Refuse(line, field, Fill(words::kNotNumber, {Cited(text)}));
     }
     if (number->decimals > kMaxDecimals) {
         Refuse(line, field,
-               Cited(text) + " — больше " + std::to_string(kMaxDecimals) + " знаков после запятой");
+               Fill(words::kTooManyDecimals,
+                    {Cited(text),
+                     Counted(static_cast<std::size_t>(kMaxDecimals), words::kDecimalsGenitive)}));
     }
     if (!std::isfinite(number->value)) {
-        Refuse(line, field, Cited(text) + " — слишком большое число");
+        Refuse(line, field, Fill(words::kTooLargeNumber, {Cited(text)}));
     }
     return *number;
 }
@@ -142,13 +142,6 @@ std::vector<std::string_view> Fields(std::string_view line) {
         fields.pop_back(); // a spreadsheet's empty cells at the end
     }
     return fields;
-}
-
-// "1 значение", "3 значения", "5 значений".
-std::string ValueCount(std::size_t count) {
-    return std::to_string(count) + (count == 1  ? " значение"
-                                    : count < 5 ? " значения"
-                                                : " значений");
 }
 
 } // namespace
@@ -186,6 +179,8 @@ std::optional<WrittenNumber> ReadWrittenNumber(std::string_view text) {
 }
 
 std::string NameOf(const GivenValue& value) {
+    // the indices side by side, one digit each: S12 is s_12
+    static_assert(kMaxSectors <= 9);
     std::string name(KeyOf(value.quantity));
     for (const int k : value.index) {
         name += std::to_string(k + 1);
@@ -198,14 +193,14 @@ std::vector<GivenValue> ReadAnswersFile(std::string_view fileBytes, int sectorCo
         throw std::invalid_argument("ReadAnswersFile: 2 to 5 sectors");
     }
     if (fileBytes.size() > kMaxTaskFileBytes) {
-        throw AnswersFileError("Файл больше 1 МБ: " + std::to_string(fileBytes.size()) +
-                               " байт — это не файл ответов");
+        throw AnswersFileError(
+            Fill(words::kAnswersFileTooLarge, {std::to_string(fileBytes.size())}));
     }
     std::string fileText;
     try {
         fileText = FileText(fileBytes);
     } catch (const Utf16Error& error) {
-        Refuse(error.line(), std::string(error.what()) + std::string(kNotAnswersText));
+        Refuse(error.line(), Fill(words::kNotAnswersText, {error.what()}));
     }
     std::string_view bytes = fileText;
     std::vector<GivenValue> values;
@@ -222,32 +217,29 @@ std::vector<GivenValue> ReadAnswersFile(std::string_view fileBytes, int sectorCo
         const std::vector<std::string_view> fields = Fields(text);
         for (std::size_t field = 0; field < fields.size(); ++field) {
             if (!IsPrintableUtf8(fields[field])) {
-                Refuse(line, field + 1,
-                       "байты не в кодировке UTF-8 или управляющий символ" +
-                           std::string(kNotAnswersText));
+                Refuse(line, field + 1, Fill(words::kNotAnswersText, {words::kNotUtf8OrControl}));
             }
         }
         const std::optional<Key> key = KeyFromText(fields[0], sectorCount);
         if (!key) {
-            Refuse(line, 1,
-                   Cited(fields[0]) + " — неизвестный ключ; ключи: " + KnownKeys(sectorCount));
+            Refuse(line, 1, Fill(words::kUnknownKey, {Cited(fields[0]), KnownKeys(sectorCount)}));
         }
         const auto [given, first] = lines.try_emplace({key->quantity, key->row.value_or(0)}, line);
         if (!first) {
             Refuse(line, 1,
-                   Cited(fields[0]) + " уже дан в строке " + std::to_string(given->second));
+                   Fill(words::kKeyGivenTwice, {Cited(fields[0]), std::to_string(given->second)}));
         }
         const bool single =
             key->quantity == Quantity::Determinant || key->quantity == Quantity::FrobeniusNumber;
         const std::size_t want = single ? 1 : static_cast<std::size_t>(sectorCount);
-        const std::string count = ValueCount(want);
+        const std::string count = Counted(want, words::kValues);
         if (fields.size() > want + 1) {
             Refuse(line, want + 2,
-                   "лишнее значение " + Cited(fields[want + 1]) + " — у " + Cited(fields[0]) + " " +
-                       count);
+                   Fill(words::kExtraValue, {Cited(fields[want + 1]), Cited(fields[0]), count}));
         }
         if (fields.size() < want + 1) {
-            Refuse(line, fields.size() + 1, "значения нет, а у " + Cited(fields[0]) + " " + count);
+            Refuse(line, fields.size() + 1,
+                   Fill(words::kMissingValueOfKey, {Cited(fields[0]), count}));
         }
         for (std::size_t k = 0; k < want; ++k) {
             GivenValue value;
@@ -263,10 +255,7 @@ std::vector<GivenValue> ReadAnswersFile(std::string_view fileBytes, int sectorCo
         }
     }
     if (values.empty()) {
-        Refuse(
-            1,
-            "в файле нет ни одного ответа: строка — ключ (X, S1, x1, Z, det, p, dX, lambda, M) и "
-            "значения через табуляцию или \";\"");
+        Refuse(1, words::kNoAnswers);
     }
     return values;
 }

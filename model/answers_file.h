@@ -17,7 +17,7 @@
 // the task's scenario), lambda (one value: the Frobenius number of A), M (n
 // values: the leading principal minors of E - A, orders 1 ... n). Any subset,
 // in any order, each key once. Anything else is refused with the line and the
-// field, both counted from 1, e.g. «Строка 2, поле 3: "7,5,1" — не число».
+// field, both counted from 1 (words::kAtField).
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,5 @@
 #include "balance_task.h"
+#include "core_words.h"
 
 #include "checked_numbers.h"
 #include "jordan_elimination.h"
@@ -250,8 +251,7 @@ void Increment(std::string& digits) {
 } // namespace
 
 GrossOutputNotPositive::GrossOutputNotPositive(int sector)
-    : InputError("Валовой выпуск отрасли " + std::to_string(sector + 1) +
-                 " должен быть больше нуля"),
+    : InputError(Fill(words::kGrossOutputNotPositive, {std::to_string(sector + 1)})),
       sector_(sector) {}
 
 BalanceSolution SolveBalanceTask(int n, const CellText& cellText, char32_t decimalSeparator) {

@@ -162,8 +162,7 @@ struct TaskFromFlows {
 };
 
 // A gross output that is zero or negative. sector() counts from 0; the message
-// names the sector by its number from 1:
-// "Валовой выпуск отрасли 2 должен быть больше нуля".
+// names the sector by its number from 1 (words::kGrossOutputNotPositive).
 class GrossOutputNotPositive : public InputError {
 public:
     explicit GrossOutputNotPositive(int sector);

@@ -1,5 +1,5 @@
 #include "coefficient_change.h"
-#include "words.h"
+#include "core_words.h"
 
 #include "checked_numbers.h"
 #include "number_texts.h"
@@ -11,10 +11,11 @@
 namespace balance {
 namespace {
 
-[[noreturn]] void Refuse(const std::string& place, const std::string& text,
-                         const std::string& why) {
-    throw InputError("Коэффициент " + place + ": \"" + text + "\" — " + why);
+[[noreturn]] void Refuse(const std::string& place, const std::string& why) {
+    throw InputError(Fill(words::kCoefficientRefused, {place, why}));
 }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // A sector's number from 1 to n, as a whole number written in digits.
 int SectorOf(const std::string& text, int n, const std::string& place) {
@@ -25,12 +26,12 @@ int SectorOf(const std::string& text, int n, const std::string& place) {
         sector = sector * 10 + (c - '0');
     }
     if (!digits) {
-        Refuse(place, text, "номер отрасли пишется целым числом от 1 до " + std::to_string(n));
+        Refuse(place, Fill(words::kSectorNumberWritten, {Quoted(text), std::to_string(n)}));
     }
     if (sector < 1 || sector > n) {
-        Refuse(place, text,
-               "нет отрасли " + std::to_string(sector) + ", " +
-                   Counted(static_cast<std::size_t>(n), {"отрасль", "отрасли", "отраслей"}));
+        Refuse(place,
+               Fill(words::kNoSuchSector, {Quoted(text), std::to_string(sector),
+                                           Counted(static_cast<std::size_t>(n), words::kSectors)}));
     }
     return sector - 1;
 }
@@ -46,7 +47,7 @@ CoefficientChange ReadCoefficientChange(const std::string& row, const std::strin
     change.column = SectorOf(column, n, place);
     const std::optional<FloatReading> reading = TryStrToFloat(value, decimalSeparator);
     if (!reading || reading->tooLarge) {
-        Refuse(place, value, "не число");
+        Refuse(place, Fill(words::kNotNumber, {Quoted(value)}));
     }
     change.value = reading->value;
     return change;

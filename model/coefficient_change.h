@@ -31,9 +31,8 @@ struct ChangedCoefficients {
 
 // The change that texts of i, j (whole numbers from 1) and the value (read by
 // StrToFloat under decimalSeparator) give for n sectors. Refused with its
-// place as InputError:
-//   Коэффициент a_i,j: "7" — нет отрасли 7, отраслей 3
-//   Коэффициент a_2,3: "abc" — не число
+// place as InputError: words::kCoefficientRefused with the place a_i,j and
+// why (a sector's number out of 1 … n, a value that is no number).
 CoefficientChange ReadCoefficientChange(const std::string& row, const std::string& column,
                                         const std::string& value, int n, char32_t decimalSeparator);
 

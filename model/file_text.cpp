@@ -1,4 +1,5 @@
 #include "file_text.h"
+#include "core_words.h"
 
 #include "utf8_text.h"
 
@@ -98,7 +99,7 @@ std::size_t GroupSeparatorAt(std::string_view text, std::size_t at) {
 
 } // namespace
 
-Utf16Error::Utf16Error(int line) : std::runtime_error("байты не в кодировке UTF-16"), line_(line) {}
+Utf16Error::Utf16Error(int line) : std::runtime_error(std::string(words::kNotUtf16)), line_(line) {}
 
 std::string FileText(std::string_view bytes) {
     std::string text;

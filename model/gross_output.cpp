@@ -1,4 +1,5 @@
 #include "gross_output.h"
+#include "core_words.h"
 
 #include "jordan_elimination.h"
 #include "number_texts.h"
@@ -48,11 +49,11 @@ inline double Divide(double a, double b) {
 // The value of one cell; a text that does not convert, or whose value is too
 // large for a double, ends the call with `message`.
 double ReadCell(const CellText& cellText, std::size_t column, std::size_t row,
-                char32_t decimalSeparator, const char* message) {
+                char32_t decimalSeparator, std::string_view message) {
     const std::string text = cellText(static_cast<int>(column), static_cast<int>(row));
     const std::optional<FloatReading> reading = TryStrToFloat(text, decimalSeparator);
     if (!reading || reading->tooLarge) {
-        throw InputError(message);
+        throw InputError(std::string(message));
     }
     return reading->value;
 }
@@ -62,8 +63,7 @@ Matrix ReadCoefficients(std::size_t n, const CellText& cellText, char32_t decima
     Matrix a{};
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
-            a[i][j] = ReadCell(cellText, j, i, decimalSeparator,
-                               "Ошибка при вводе потребления/производства");
+            a[i][j] = ReadCell(cellText, j, i, decimalSeparator, words::kCoefficientInputError);
         }
     }
     return a;
@@ -73,7 +73,7 @@ Matrix ReadCoefficients(std::size_t n, const CellText& cellText, char32_t decima
 Vector ReadFinalProducts(std::size_t n, const CellText& cellText, char32_t decimalSeparator) {
     Vector y{};
     for (std::size_t i = 0; i < n; ++i) {
-        y[i] = ReadCell(cellText, n, i, decimalSeparator, "Ошибка при вводе конечного продукта");
+        y[i] = ReadCell(cellText, n, i, decimalSeparator, words::kFinalProductInputError);
     }
     return y;
 }

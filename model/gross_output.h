@@ -32,8 +32,8 @@ inline std::string SectorRange(const std::string& between) {
 using CellText = std::function<std::string(int column, int row)>;
 
 // A cell of the table that does not convert or is too large for a double:
-// "Ошибка при вводе потребления/производства" for a coefficient,
-// "Ошибка при вводе конечного продукта" for a final product.
+// words::kCoefficientInputError for a coefficient, words::kFinalProductInputError
+// for a final product.
 class InputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -1,4 +1,5 @@
 #include "resource_costs.h"
+#include "core_words.h"
 
 #include "checked_numbers.h"
 #include "number_texts.h"
@@ -9,40 +10,34 @@
 namespace balance {
 namespace {
 
-// "Ресурс 2 "Труд"", the place of a resource in a message.
+// The place of a resource in a message, with its name where it has one.
 std::string Place(int index, const std::string& name) {
-    std::string place = "Ресурс " + std::to_string(index + 1);
-    if (!name.empty()) {
-        place += " " + Cited(name);
-    }
-    return place;
+    const std::string number = std::to_string(index + 1);
+    return name.empty() ? Fill(words::kResourcePlace, {number})
+                        : Fill(words::kResourcePlaceNamed, {number, Cited(name)});
 }
 
+// `why` is a sentence with the coefficient's text at its place.
 [[noreturn]] void RefuseCoefficient(int index, const std::string& name, std::size_t sector,
-                                    const std::string& text, const std::string& why) {
-    throw ResourceError(index, static_cast<int>(sector),
-                        Place(index, name) + ", отрасль " + std::to_string(sector + 1) + ": " +
-                            Cited(text) + " — " + why);
-}
-
-// "3 коэффициента", "5 коэффициентов": the forms Russian gives a count up to five.
-std::string Coefficients(std::size_t count) {
-    return std::to_string(count) + (count == 1                 ? " коэффициент"
-                                    : count >= 2 && count <= 4 ? " коэффициента"
-                                                               : " коэффициентов");
+                                    const std::string& text, std::string_view why) {
+    throw ResourceError(
+        index, static_cast<int>(sector),
+        Fill(words::kResourceCoefficientRefused,
+             {Place(index, name), std::to_string(sector + 1), Fill(why, {Cited(text)})}));
 }
 
 void CheckIndex(int index) {
     if (index >= kMaxResources) {
         throw ResourceError(index, -1,
-                            Place(index, "") + ": больше " + std::to_string(kMaxResources) +
-                                " ресурсов не бывает");
+                            Fill(words::kTooManyResources,
+                                 {Place(index, ""), Counted(static_cast<std::size_t>(kMaxResources),
+                                                            words::kResourcesGenitive)}));
     }
 }
 
 void CheckName(int index, const std::string& name) {
     if (name.empty()) {
-        throw ResourceError(index, -1, Place(index, name) + ": нет названия");
+        throw ResourceError(index, -1, Fill(words::kResourceUnnamed, {Place(index, name)}));
     }
 }
 
@@ -52,18 +47,18 @@ void CheckResource(int index, const Resource& resource, std::size_t n) {
     CheckName(index, resource.name);
     if (resource.direct.size() != n) {
         throw ResourceError(index, -1,
-                            Place(index, resource.name) + ": нужно " + Coefficients(n) +
-                                " — по одному на отрасль, а дано " +
-                                std::to_string(resource.direct.size()));
+                            Fill(words::kResourceCoefficientCount,
+                                 {Place(index, resource.name), Counted(n, words::kCoefficients),
+                                  std::to_string(resource.direct.size())}));
     }
     for (std::size_t j = 0; j < n; ++j) {
         const double r = resource.direct[j];
         if (!std::isfinite(r)) {
-            RefuseCoefficient(index, resource.name, j, FloatToStr(r, U'.'), "не число");
+            RefuseCoefficient(index, resource.name, j, FloatToStr(r, U'.'), words::kNotNumber);
         }
         if (r < 0.0) {
             RefuseCoefficient(index, resource.name, j, FloatToStr(r, U'.'),
-                              "коэффициент меньше нуля");
+                              words::kNegativeCoefficient);
         }
     }
 }
@@ -105,13 +100,13 @@ Resource ReadResource(int index, const std::string& name, const std::vector<std:
     for (std::size_t j = 0; j < texts.size(); ++j) {
         const std::optional<FloatReading> reading = TryStrToFloat(texts[j], decimalSeparator);
         if (!reading) {
-            RefuseCoefficient(index, name, j, texts[j], "не число");
+            RefuseCoefficient(index, name, j, texts[j], words::kNotNumber);
         }
         if (reading->tooLarge) {
-            RefuseCoefficient(index, name, j, texts[j], "слишком большое число");
+            RefuseCoefficient(index, name, j, texts[j], words::kTooLargeNumber);
         }
         if (reading->value < 0.0) {
-            RefuseCoefficient(index, name, j, texts[j], "коэффициент меньше нуля");
+            RefuseCoefficient(index, name, j, texts[j], words::kNegativeCoefficient);
         }
         resource.direct.push_back(reading->value);
     }

@@ -39,12 +39,9 @@ struct ResourceCosts {
 };
 
 // A resource that cannot be taken, with its place. resource() counts from 0;
-// sector() counts from 0 and is -1 where no one coefficient is at fault:
-//   Ресурс 2 "Труд", отрасль 3: "abc" — не число
-//   Ресурс 2 "Труд", отрасль 3: "-0,1" — коэффициент меньше нуля
-//   Ресурс 2 "Труд": нужно 3 коэффициента — по одному на отрасль, а дано 2
-//   Ресурс 2: нет названия
-//   Ресурс 6: больше 5 ресурсов не бывает
+// sector() counts from 0 and is -1 where no one coefficient is at fault. The
+// message starts with the resource's number and name (words::kResourcePlace),
+// then the sector where a coefficient is at fault.
 class ResourceError : public InputError {
 public:
     ResourceError(int resource, int sector, const std::string& message);

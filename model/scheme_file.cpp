@@ -1,5 +1,5 @@
 #include "scheme_file.h"
-#include "words.h"
+#include "core_words.h"
 
 #include "gross_output.h"
 #include "number_texts.h"
@@ -12,14 +12,14 @@
 namespace balance {
 namespace {
 
+// The headings the two tables' files fix: the formats' words, not sentences.
 constexpr std::string_view kSectorHeading = "Отрасль";
 constexpr std::string_view kFinalProductHeading = "Конечный продукт";
 constexpr std::string_view kGrossOutputHeading = "Валовой продукт";
 constexpr std::string_view kNetProductHeading = "Условно чистая продукция";
 constexpr std::string_view kCountryHeading = "Страна";
-constexpr std::string_view kNoShare = "доли нет — в матрице торговли известны все доли";
 
-std::string Fields(std::size_t count) { return Counted(count, {"поле", "поля", "полей"}); }
+std::string Fields(std::size_t count) { return Counted(count, words::kFields); }
 
 [[noreturn]] void Refuse(const TableRecord& record, std::size_t field, std::string_view message) {
     const int line = field <= record.fields.size() ? record.fields[field - 1].line : record.line;
@@ -37,39 +37,35 @@ std::vector<TableRecord> FilledRecords(std::string_view bytes) {
 void CheckFieldCount(TableRecord& record, std::size_t want, std::string_view what) {
     DropTrailingEmptyFields(record, want);
     if (record.fields.size() > want) {
-        Refuse(record, want + 1,
-               "лишнее поле " + Cited(record.fields[want].text) + " — " + std::string(what));
+        Refuse(record, want + 1, Fill(words::kExtraField, {Cited(record.fields[want].text), what}));
     }
     if (record.fields.size() < want) {
-        Refuse(record, record.fields.size() + 1, "поля нет, а " + std::string(what));
+        Refuse(record, record.fields.size() + 1, Fill(words::kMissingField, {what}));
     }
 }
 
 // The names of a header: its first field the heading, then the names, then
-// `after` further headings.
+// `after` further headings; `fieldCount` the sentence of a header too short or too long.
 std::vector<std::string> HeaderNames(TableRecord& header, std::string_view heading,
                                      const std::vector<std::string_view>& after,
-                                     std::string_view what) {
+                                     std::string_view fieldCount) {
     DropTrailingEmptyFields(header, 0);
     const std::size_t fixed = 1 + after.size();
     const std::size_t fields = header.fields.size();
     if (fields < fixed + kMinSectors || fields > fixed + kMaxSectors) {
-        throw TableFieldError(header.line, 1,
-                              "в заголовке " + Fields(fields) + ", а нужно «" +
-                                  std::string(heading) + "», от " + SectorRange(" до ") + " " +
-                                  std::string(what) + (after.empty() ? "" : " и заголовки"));
+        throw TableFieldError(
+            header.line, 1,
+            Fill(fieldCount, {Fields(fields), heading, std::to_string(kMinSectors),
+                              std::to_string(kMaxSectors)}));
     }
     if (header.fields[0].text != heading) {
-        Refuse(header, 1,
-               Cited(header.fields[0].text) + " — заголовок должен начинаться с «" +
-                   std::string(heading) + "»");
+        Refuse(header, 1, Fill(words::kHeaderStart, {Cited(header.fields[0].text), heading}));
     }
     const std::size_t n = fields - fixed;
     for (std::size_t k = 0; k < after.size(); ++k) {
         if (header.fields[1 + n + k].text != after[k]) {
             Refuse(header, 2 + n + k,
-                   Cited(header.fields[1 + n + k].text) + " — здесь должно быть «" +
-                       std::string(after[k]) + "»");
+                   Fill(words::kHeadingHere, {Cited(header.fields[1 + n + k].text), after[k]}));
         }
     }
     std::vector<std::string> names;
@@ -82,8 +78,8 @@ std::vector<std::string> HeaderNames(TableRecord& header, std::string_view headi
 void CheckRowName(const TableRecord& record, std::string_view expected, std::size_t row) {
     if (FromSpreadsheetText(record.fields[0].text) != expected) {
         Refuse(record, 1,
-               Cited(record.fields[0].text) + " — в строке " + std::to_string(row) +
-                   " должно стоять " + Cited(expected));
+               Fill(words::kRowNameExpected,
+                    {Cited(record.fields[0].text), std::to_string(row), Cited(expected)}));
     }
 }
 
@@ -93,12 +89,12 @@ std::string SchemeCellText(const TableField& field, std::size_t number, char32_t
                                      : TableNumberText(field, number, decimalSeparator);
 }
 
+// The record at `at`; `missing` the sentence of a file that ends before it.
 TableRecord NextRecord(const std::vector<TableRecord>& records, std::size_t at,
-                       std::string_view what) {
+                       std::string_view missing) {
     if (at >= records.size()) {
         const int line = records.empty() ? 1 : records.back().line + 1;
-        throw TaskFileError("Строка " + std::to_string(line) +
-                            ": файл кончился, а дальше должна быть " + std::string(what));
+        throw TaskFileError(Fill(words::kAtLine, {std::to_string(line), missing}));
     }
     return records[at];
 }
@@ -127,7 +123,7 @@ void CheckWritable(const std::string& text, int line, std::size_t field, bool un
 double NumberOf(const std::string& text, const std::string& cell, char32_t decimalSeparator) {
     const std::optional<FloatReading> reading = TryStrToFloat(text, decimalSeparator);
     if (!reading || reading->tooLarge) {
-        throw TaskFileError(cell + ": " + Cited(text) + " — не число");
+        throw TaskFileError(Fill(words::kAtCell, {cell, Fill(words::kNotNumber, {Cited(text)})}));
     }
     return reading->value;
 }
@@ -160,16 +156,14 @@ SchemeTable UnknownScheme(const std::vector<std::string>& names) {
 
 SchemeTable ReadSchemeFile(std::string_view bytes, char32_t decimalSeparator) {
     std::vector<TableRecord> records = FilledRecords(bytes);
-    TableRecord header = NextRecord(records, 0, "заголовок");
+    TableRecord header = NextRecord(records, 0, words::kFileEndsBeforeHeader);
     SchemeTable scheme;
     scheme.names = HeaderNames(header, kSectorHeading, {kFinalProductHeading, kGrossOutputHeading},
-                               "названий отраслей");
+                               words::kSchemeHeaderFields);
     const std::size_t n = scheme.names.size();
     for (std::size_t i = 0; i < n; ++i) {
-        TableRecord record = NextRecord(records, 1 + i, "строка отрасли");
-        CheckFieldCount(record, n + 3,
-                        "в строке отрасли " + Fields(n + 3) +
-                            ": название, потоки, конечный и валовой продукт");
+        TableRecord record = NextRecord(records, 1 + i, words::kFileEndsBeforeSectorRow);
+        CheckFieldCount(record, n + 3, Fill(words::kSchemeRowFields, {Fields(n + 3)}));
         CheckRowName(record, scheme.names[i], 2 + i);
         std::vector<std::string>& row = scheme.rows.emplace_back();
         for (std::size_t k = 1; k <= n + 2; ++k) {
@@ -180,8 +174,9 @@ SchemeTable ReadSchemeFile(std::string_view bytes, char32_t decimalSeparator) {
         {kNetProductHeading, &scheme.z}, {kGrossOutputHeading, &scheme.columnX}};
     std::size_t at = 1 + n;
     for (const auto& [heading, values] : totals) {
-        TableRecord record = NextRecord(records, at, "строка «" + std::string(heading) + "»");
-        CheckFieldCount(record, n + 1, "в строке «" + std::string(heading) + "» " + Fields(n + 1));
+        TableRecord record =
+            NextRecord(records, at, Fill(words::kFileEndsBeforeTotalsRow, {heading}));
+        CheckFieldCount(record, n + 1, Fill(words::kTotalsRowFields, {heading, Fields(n + 1)}));
         CheckRowName(record, heading, at + 1);
         for (std::size_t k = 1; k <= n; ++k) {
             values->push_back(SchemeCellText(record.fields[k], k + 1, decimalSeparator));
@@ -190,8 +185,8 @@ SchemeTable ReadSchemeFile(std::string_view bytes, char32_t decimalSeparator) {
     }
     if (at < records.size()) {
         Refuse(records[at], 1,
-               Cited(records[at].fields[0].text) + " — лишняя строка после строки «" +
-                   std::string(kGrossOutputHeading) + "»");
+               Fill(words::kLineAfterTotals,
+                    {Cited(records[at].fields[0].text), kGrossOutputHeading}));
     }
     return scheme;
 }
@@ -258,26 +253,26 @@ SchemeCells CellsOf(const SchemeTable& scheme, char32_t decimalSeparator) {
 
 TradeTable ReadTradeFile(std::string_view bytes, char32_t decimalSeparator) {
     std::vector<TableRecord> records = FilledRecords(bytes);
-    TableRecord header = NextRecord(records, 0, "заголовок");
+    TableRecord header = NextRecord(records, 0, words::kFileEndsBeforeHeader);
     TradeTable trade;
-    trade.names = HeaderNames(header, kCountryHeading, {}, "названий стран");
+    trade.names = HeaderNames(header, kCountryHeading, {}, words::kTradeHeaderFields);
     const std::size_t n = trade.names.size();
     for (std::size_t i = 0; i < n; ++i) {
-        TableRecord record = NextRecord(records, 1 + i, "строка страны");
-        CheckFieldCount(record, n + 1, "в строке страны " + Fields(n + 1) + ": название и доли");
+        TableRecord record = NextRecord(records, 1 + i, words::kFileEndsBeforeCountryRow);
+        CheckFieldCount(record, n + 1, Fill(words::kCountryRowFields, {Fields(n + 1)}));
         CheckRowName(record, trade.names[i], 2 + i);
         std::vector<std::string>& row = trade.rows.emplace_back();
         for (std::size_t k = 1; k <= n; ++k) {
             if (record.fields[k].text.empty()) {
-                Refuse(record, k + 1, kNoShare);
+                Refuse(record, k + 1, words::kNoShare);
             }
             row.push_back(TableNumberText(record.fields[k], k + 1, decimalSeparator));
         }
     }
     if (1 + n < records.size()) {
         Refuse(records[1 + n], 1,
-               Cited(records[1 + n].fields[0].text) + " — лишняя строка: в таблице " +
-                   Counted(n, {"страна", "страны", "стран"}));
+               Fill(words::kLineAfterCountries,
+                    {Cited(records[1 + n].fields[0].text), Counted(n, words::kCountries)}));
     }
     return trade;
 }
@@ -298,7 +293,7 @@ std::string WriteTradeFile(const TradeTable& trade) {
         std::vector<std::string> texts{SpreadsheetText(trade.names[i])};
         for (std::size_t k = 0; k < n; ++k) {
             if (trade.rows[i][k].empty()) {
-                throw TableFieldError(line, k + 2, kNoShare);
+                throw TableFieldError(line, k + 2, words::kNoShare);
             }
             CheckWritable(trade.rows[i][k], line, k + 2, false);
             texts.push_back(trade.rows[i][k]);

@@ -45,7 +45,7 @@ SchemeTable ReadSchemeFile(std::string_view bytes, char32_t decimalSeparator);
 // or a name the file cannot hold.
 std::string WriteSchemeFile(const SchemeTable& scheme);
 // The numbers of a scheme whose texts use decimalSeparator. Throws
-// TaskFileError naming the cell («x12: "abc" — не число и не неизвестное»).
+// TaskFileError naming the cell (x12, y1, X2, Z3).
 SchemeCells CellsOf(const SchemeTable& scheme, char32_t decimalSeparator);
 
 // A trade matrix as texts.

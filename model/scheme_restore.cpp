@@ -1,4 +1,5 @@
 #include "scheme_restore.h"
+#include "core_words.h"
 
 #include "gross_output.h"
 #include "number_texts.h"
@@ -64,7 +65,7 @@ struct Relation {
 std::vector<Relation> RelationsOf(const Cells& cells, std::size_t n) {
     std::vector<Relation> relations;
     for (std::size_t i = 0; i < n; ++i) {
-        Relation row{"строка " + std::to_string(i + 1), {}};
+        Relation row{Fill(words::kRowRelation, {std::to_string(i + 1)}), {}};
         for (std::size_t j = 0; j < n; ++j) {
             row.terms.push_back({1.0, cells.Flow(i, j)});
         }
@@ -73,7 +74,7 @@ std::vector<Relation> RelationsOf(const Cells& cells, std::size_t n) {
         relations.push_back(std::move(row));
     }
     for (std::size_t j = 0; j < n; ++j) {
-        Relation column{"столбец " + std::to_string(j + 1), {}};
+        Relation column{Fill(words::kColumnRelation, {std::to_string(j + 1)}), {}};
         for (std::size_t i = 0; i < n; ++i) {
             column.terms.push_back({1.0, cells.Flow(i, j)});
         }
@@ -281,7 +282,8 @@ private:
             }
         }
 
-        const std::string by = "система " + std::to_string(result_.systems.size() + 1);
+        const std::string by =
+            Fill(words::kSystemOfRelations, {std::to_string(result_.systems.size() + 1)});
         for (std::size_t r = 0; r < pivotColumn.size(); ++r) {
             bool decided = true;
             for (std::size_t c = 0; c < columns; ++c) {
@@ -357,10 +359,10 @@ private:
 };
 
 std::string ListOf(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        text += k == 0 ? "" : k + 1 == items.size() ? " и " : ", ";
-        text += items[k];
+    std::string text = items.empty() ? std::string() : items.front();
+    for (std::size_t k = 1; k < items.size(); ++k) {
+        text = k + 1 == items.size() ? Fill(words::kListEnd, {text, items[k]})
+                                     : text + ", " + items[k];
     }
     return text;
 }
@@ -384,14 +386,14 @@ std::string ContradictionText(const SchemeContradiction& contradiction, char32_t
         return FloatToStr(value, decimalSeparator);
     };
     if (!contradiction.sum || !contradiction.given) {
-        return ListOf(contradiction.relations) + " вместе не выполняются";
+        return Fill(words::kRelationsFail, {ListOf(contradiction.relations)});
     }
     if (contradiction.relations.empty()) {
-        return contradiction.x + " в строке " + number(*contradiction.sum) + ", а в столбце " +
-               number(*contradiction.given);
+        return Fill(words::kRowAndColumnDiffer,
+                    {contradiction.x, number(*contradiction.sum), number(*contradiction.given)});
     }
-    return contradiction.relations[0] + ": сумма " + number(*contradiction.sum) + ", а " +
-           contradiction.x + " = " + number(*contradiction.given);
+    return Fill(words::kRelationSum, {contradiction.relations[0], number(*contradiction.sum),
+                                      contradiction.x, number(*contradiction.given)});
 }
 
 } // namespace balance

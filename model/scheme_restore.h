@@ -50,13 +50,13 @@ struct SchemeTerm {
 struct SchemeStep {
     std::string cell; // "x12", "y1", "X3", "Z2", counted from 1
     double value = 0.0;
-    std::string by; // "строка 1", "столбец 3", or "система 1" for a system's solution
+    std::string by; // «строка 1», «столбец 3», or «система 1» for a system's solution
     std::vector<SchemeTerm> terms;
 };
 
 // One relation of a system: the sum of its terms equals the constant.
 struct SchemeEquation {
-    std::string relation; // "строка 1", "столбец 2"
+    std::string relation; // «строка 1», «столбец 2»
     std::vector<SchemeTerm> terms;
     double constant = 0.0;
 };
@@ -72,7 +72,7 @@ struct SchemeSystem {
 // and under its column with two values (the row's as sum), or relations that
 // hold apart but not together, a system with no solution (no figures).
 struct SchemeContradiction {
-    std::vector<std::string> relations; // "строка 2", "столбец 3"; none for X given twice
+    std::vector<std::string> relations; // «строка 2», «столбец 3»; none for X given twice
     std::string x;                      // "X2", the gross output of the relation or given twice
     std::optional<double> sum;
     std::optional<double> given;
@@ -88,7 +88,7 @@ struct RestoredScheme {
     std::vector<SchemeCell> y, x, z;
     std::vector<std::vector<SchemeCell>> a; // a_ij = x_ij / X_j where both are known and X_j != 0
     std::vector<SchemeStep> steps;          // in the order they were taken
-    std::vector<SchemeSystem> systems;      // "система k" is systems[k - 1]
+    std::vector<SchemeSystem> systems;      // «система k» is systems[k - 1]
     std::vector<std::string> undetermined;  // the cells no relation decides
     std::vector<SchemeContradiction> contradictions;
 

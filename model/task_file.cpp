@@ -1,5 +1,5 @@
 #include "task_file.h"
-#include "words.h"
+#include "core_words.h"
 
 #include "file_text.h"
 #include "number_texts.h"
@@ -11,17 +11,17 @@
 namespace balance {
 namespace {
 
+// The headings of the file's first line: the format's words, not sentences.
 constexpr std::string_view kSectorHeading = "Отрасль";
 constexpr std::string_view kFinalProductHeading = "Конечный продукт";
 // What a spreadsheet takes for the start of a formula.
 constexpr std::string_view kFormulaStarts = "=+-@";
-constexpr std::string_view kSaveAsUtf8 =
-    " — сохраните таблицу как текст в UTF-8 (например, «CSV UTF-8»)";
 
 struct LineKeyword {
     TaskLine::Kind kind;
     std::string_view word;
 };
+// The keywords of the further lines: the format's words, not sentences.
 constexpr LineKeyword kLineKeywords[] = {{TaskLine::Kind::Scenario, "Сценарий"},
                                          {TaskLine::Kind::Prices, "Цены"},
                                          {TaskLine::Kind::Resource, "Ресурс"},
@@ -47,10 +47,10 @@ using Record = TableRecord;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string Fields(std::size_t count) { return Counted(count, {"поле", "поля", "полей"}); }
+std::string Fields(std::size_t count) { return Counted(count, words::kFields); }
 
 [[noreturn]] void Refuse(int line, std::string_view message) {
-    throw TaskFileError("Строка " + std::to_string(line) + ": " + std::string(message));
+    throw TaskFileError(Fill(words::kAtLine, {std::to_string(line), message}));
 }
 
 [[noreturn]] void Refuse(int line, std::size_t field, std::string_view message) {
@@ -65,8 +65,6 @@ std::string CodePoint(unsigned char c) {
     return std::string("U+00") + kHex[c >> 4] + kHex[c & 0xF];
 }
 
-constexpr std::string_view kNotUtf8 = "байты не в кодировке UTF-8";
-
 // Why a text cannot stand in a field, or empty where it can: it must be valid
 // UTF-8 with no control character but a tab or a line end inside quotes
 // (`quoted`).
@@ -74,11 +72,11 @@ std::string TextFault(std::string_view text, bool quoted) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = Utf8Length(text, at);
         if (length == 0) {
-            return std::string(kNotUtf8);
+            return std::string(words::kNotUtf8);
         }
         const auto c = static_cast<unsigned char>(text[at]);
         if (IsControl(c) && !(quoted && (c == '\t' || c == '\n' || c == '\r'))) {
-            return "управляющий символ " + CodePoint(c) + " — это не текст, уберите его";
+            return Fill(words::kControlCharacter, {CodePoint(c)});
         }
         at += length;
     }
@@ -86,8 +84,8 @@ std::string TextFault(std::string_view text, bool quoted) {
 }
 
 void CheckText(std::string_view text, bool quoted, int line, std::size_t field) {
-    if (const std::string fault = TextFault(text, quoted); fault == kNotUtf8) {
-        Refuse(line, field, fault + std::string(kSaveAsUtf8));
+    if (const std::string fault = TextFault(text, quoted); fault == words::kNotUtf8) {
+        Refuse(line, field, Fill(words::kSaveAsUtf8, {fault}));
     } else if (!fault.empty()) {
         Refuse(line, field, fault);
     }
@@ -140,7 +138,7 @@ private:
         for (;;) {
             const std::size_t quote = rest_.find('"');
             if (quote == std::string_view::npos) {
-                Refuse(field.line, number, "кавычка не закрыта до конца файла");
+                Refuse(field.line, number, words::kQuoteNotClosed);
             }
             const std::string_view part = rest_.substr(0, quote);
             line_ += static_cast<int>(std::count(part.begin(), part.end(), '\n'));
@@ -157,7 +155,7 @@ private:
             rest_.remove_prefix(1);
         }
         if (!rest_.empty() && rest_.front() != separator_ && rest_.front() != '\n') {
-            Refuse(field.line, number, "после закрывающей кавычки идёт ещё текст");
+            Refuse(field.line, number, words::kTextAfterQuote);
         }
     }
 
@@ -211,7 +209,7 @@ std::string CellFromField(const Field& field, std::size_t number, const std::str
     std::string text = WithoutDigitGroups(field.text);
     const std::optional<SeparatorPlace> place = NumberSeparator(text);
     if (!place) {
-        Refuse(field.line, number, Cited(field.text) + " — не число");
+        Refuse(field.line, number, Fill(words::kNotNumber, {Cited(field.text)}));
     }
     if (place->at != std::string::npos) {
         text.replace(place->at, place->length, separator);
@@ -225,11 +223,9 @@ int SectorCountOf(Record& header) {
     const auto min = static_cast<std::size_t>(kMinSectors) + 2;
     const auto max = static_cast<std::size_t>(kMaxSectors) + 2;
     if (fields < min || fields > max) {
-        Refuse(header.line, "в заголовке " + Fields(fields) + ", а нужно от " +
-                                std::to_string(min) + " до " + std::to_string(max) +
-                                " (\"Отрасль\", от " + SectorRange(" до ") +
-                                " названий отраслей, \"Конечный продукт\"), "
-                                "разделённых табуляцией или \";\"");
+        Refuse(header.line, Fill(words::kTaskHeaderFields,
+                                 {Fields(fields), std::to_string(min), std::to_string(max),
+                                  std::to_string(kMinSectors), std::to_string(kMaxSectors)}));
     }
     return static_cast<int>(fields) - 2;
 }
@@ -240,20 +236,19 @@ void ReadRow(Record& record, int sector, const std::string& separator, Task& tas
     DropTrailingEmpty(record, want);
     if (record.fields.size() > want) {
         Refuse(record.fields[want].line, want + 1,
-               "лишнее поле " + Cited(record.fields[want].text) + " — в строке отрасли " +
-                   Fields(want));
+               Fill(words::kExtraField, {Cited(record.fields[want].text),
+                                         Fill(words::kTaskRowFields, {Fields(want)})}));
     }
     if (record.fields.size() < want) {
         Refuse(record.line, record.fields.size() + 1,
-               "поля нет, а в строке отрасли " + Fields(want) +
-                   ": название, коэффициенты, конечный продукт");
+               Fill(words::kMissingField, {Fill(words::kTaskRowFieldsNamed, {Fields(want)})}));
     }
     const auto i = static_cast<std::size_t>(sector);
     const Field& name = record.fields[0];
     if (FromSpreadsheetText(name.text) != task.names[i]) {
         Refuse(name.line, 1,
-               Cited(name.text) + " — в строке 1 отрасль " + std::to_string(sector + 1) +
-                   " названа " + Cited(task.names[i]));
+               Fill(words::kRowNameDiffers,
+                    {Cited(name.text), std::to_string(sector + 1), Cited(task.names[i])}));
     }
     std::vector<std::string>& row = task.cells[i];
     for (std::size_t column = 0; column <= n; ++column) {
@@ -268,40 +263,39 @@ constexpr std::string_view kCompoundStart = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"; 
 // workbook is refused with the way out.
 std::string TextOfFile(std::string_view bytes) {
     if (bytes.starts_with(kZipStart) || bytes.starts_with(kCompoundStart)) {
-        throw TaskFileError("Это книга электронной таблицы. Сохраните лист как «Текст Юникод» "
-                            "или CSV (UTF-8) и откройте этот файл.");
+        throw TaskFileError(std::string(words::kSpreadsheetWorkbook));
     }
     try {
         return FileText(bytes);
     } catch (const Utf16Error& error) {
-        Refuse(error.line(), std::string(error.what()) + std::string(kSaveAsUtf8));
+        Refuse(error.line(), Fill(words::kSaveAsUtf8, {error.what()}));
     }
 }
 
 // «Сценарий», for messages.
-std::string Guillemets(std::string_view text) { return "«" + std::string(text) + "»"; }
+std::string Guillemets(std::string_view text) { return Fill(words::kInGuillemets, {text}); }
 
 // A further line may follow those already read: one scenario, one price line,
 // kMaxResources resources, each resource named, any changed coefficients and
-// one line of hints, "нет" or "да".
+// one line of hints, kNoHints or kHints.
 void CheckLineFits(const std::vector<TaskLine>& earlier, const TaskLine& line, int lineNumber) {
     const auto same = std::count_if(earlier.begin(), earlier.end(),
                                     [&](const TaskLine& other) { return other.kind == line.kind; });
     const std::string keyword = Guillemets(KeywordOf(line.kind));
     if (line.kind == TaskLine::Kind::Resource) {
         if (line.label.empty()) {
-            Refuse(lineNumber, 2, "у ресурса нет названия");
+            Refuse(lineNumber, 2, words::kResourceWithoutName);
         }
         if (same >= kMaxResources) {
-            Refuse(lineNumber, 1, "строк " + keyword + " больше " + std::to_string(kMaxResources));
+            Refuse(lineNumber, 1,
+                   Fill(words::kTooManyLines, {keyword, std::to_string(kMaxResources)}));
         }
     } else if (line.kind != TaskLine::Kind::Coefficient && same > 0) {
-        Refuse(lineNumber, 1, "вторая строка " + keyword + " — в задаче она одна");
+        Refuse(lineNumber, 1, Fill(words::kSecondLine, {keyword}));
     }
     if (line.kind == TaskLine::Kind::Hints && line.label != kNoHints && line.label != kHints) {
         Refuse(lineNumber, 2,
-               Cited(line.label) + " — в строке " + keyword + " пишут «" + std::string(kNoHints) +
-                   "» или «" + std::string(kHints) + "»");
+               Fill(words::kHintsWord, {Cited(line.label), keyword, kNoHints, kHints}));
     }
 }
 
@@ -326,9 +320,7 @@ bool IsSectorNumber(const std::string& text, std::size_t n) {
 
 void CheckSectorNumber(const std::string& text, std::size_t n, int line, std::size_t field) {
     if (!IsSectorNumber(text, n)) {
-        Refuse(line, field,
-               Quoted(text) + " — номер отрасли от 1 до " + std::to_string(n) +
-                   ": в строке «Коэффициент» слово, номер строки i, номер столбца j и значение");
+        Refuse(line, field, Fill(words::kSectorNumberOfLine, {Quoted(text), std::to_string(n)}));
     }
 }
 
@@ -340,36 +332,34 @@ void ReadLine(Record& record, const std::string& separator, Task& task) {
                                     [&](const LineKeyword& k) { return k.word == keyword.text; });
     if (known == std::end(kLineKeywords)) {
         Refuse(keyword.line, 1,
-               Cited(keyword.text) + " — лишняя строка: в таблице " +
-                   Counted(n, {"отрасль", "отрасли", "отраслей"}) +
-                   ", а после строк отраслей могут идти только строки «Сценарий», «Цены», "
-                   "«Ресурс», «Коэффициент» и «Подсказки»");
+               Fill(words::kLineAfterSectors, {Cited(keyword.text), Counted(n, words::kSectors)}));
     }
     const std::size_t want = FieldsOfLine(known->kind, n);
-    std::string what = "в строке " + Guillemets(known->word) + " " + Fields(want);
+    const std::string quoted = Guillemets(known->word);
+    std::string what;
     switch (known->kind) {
     case TaskLine::Kind::Coefficient:
-        what += ": слово, номер строки i, номер столбца j и значение";
+        what = Fill(words::kCoefficientLineFields, {quoted, Fields(want)});
         break;
     case TaskLine::Kind::Hints:
-        what += ": слово и «" + std::string(kNoHints) + "» или «" + std::string(kHints) + "»";
+        what = Fill(words::kHintsLineFields, {quoted, Fields(want), kNoHints, kHints});
         break;
     default:
-        what += ": слово, подпись и " + Counted(n, {"значение", "значения", "значений"});
+        what = Fill(words::kValuesLineFields, {quoted, Fields(want), Counted(n, words::kValues)});
     }
     if (record.fields.size() > want) {
         Refuse(record.fields[want].line, want + 1,
-               "лишнее поле " + Cited(record.fields[want].text) + " — " + what);
+               Fill(words::kExtraField, {Cited(record.fields[want].text), what}));
     }
     if (record.fields.size() < want) {
-        Refuse(record.line, record.fields.size() + 1, "поля нет, а " + what);
+        Refuse(record.line, record.fields.size() + 1, Fill(words::kMissingField, {what}));
     }
     TaskLine line{known->kind, FromSpreadsheetText(record.fields[1].text), {}};
     CheckLineFits(task.lines, line, record.line);
     for (std::size_t k = 2; k < want; ++k) {
         const Field& field = record.fields[k];
         if (field.text.empty()) {
-            Refuse(field.line, k + 1, "значения нет, а " + what);
+            Refuse(field.line, k + 1, Fill(words::kMissingValue, {what}));
         }
         line.values.push_back(CellFromField(field, k + 1, separator));
     }
@@ -440,8 +430,7 @@ CellText Task::cellText() const {
 
 void CheckTaskFileSize(std::size_t bytes) {
     if (bytes > kMaxTaskFileBytes) {
-        throw TaskFileError("Файл больше 1 МБ: " + std::to_string(bytes) +
-                            " байт — это не файл задачи");
+        throw TaskFileError(Fill(words::kTaskFileTooLarge, {std::to_string(bytes)}));
     }
 }
 
@@ -450,7 +439,7 @@ std::string ReadTaskBytes(std::istream& in) {
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > kMaxTaskFileBytes) {
-        throw TaskFileError("Файл больше 1 МБ — это не файл задачи");
+        throw TaskFileError(std::string(words::kTaskStreamTooLarge));
     }
     return bytes;
 }
@@ -460,7 +449,7 @@ std::vector<TableRecord> ReadTableRecords(std::string_view fileBytes) {
     const std::string text = TextOfFile(fileBytes);
     const std::string_view bytes = text;
     if (bytes.empty()) {
-        Refuse(1, "файл пуст, а в первой строке должен быть заголовок таблицы");
+        Refuse(1, words::kEmptyTaskFile);
     }
     const std::string_view firstLine = bytes.substr(0, bytes.find('\n'));
     const char fieldSeparator = firstLine.find('\t') == std::string_view::npos ? ';' : '\t';
@@ -473,8 +462,8 @@ std::vector<TableRecord> ReadTableRecords(std::string_view fileBytes) {
 }
 
 TaskFileError TableFieldError(int line, std::size_t field, std::string_view message) {
-    return TaskFileError("Строка " + std::to_string(line) + ", поле " + std::to_string(field) +
-                         ": " + std::string(message));
+    return TaskFileError(
+        Fill(words::kAtField, {std::to_string(line), std::to_string(field), message}));
 }
 
 std::string TableNumberText(const TableField& field, std::size_t number,
@@ -502,7 +491,7 @@ Task ReadTaskFile(std::string_view fileBytes, char32_t decimalSeparator) {
     for (int i = 0; i < n; ++i) {
         if (next == records.end()) {
             Refuse(header.line + i + 1,
-                   "файл кончился, а строк отраслей должно быть " + std::to_string(n));
+                   Fill(words::kFileEndsBeforeSectorRows, {std::to_string(n)}));
         }
         Record record = *next++;
         ReadRow(record, i, separator, task);
@@ -565,7 +554,7 @@ std::string WriteTaskFile(const Task& task) {
             const int lineNumber = static_cast<int>(line) + 1;
             CheckText(given, true, lineNumber, field + 1);
             if (number && (texts.numbersRequired || !given.empty()) && !NumberSeparator(given)) {
-                Refuse(lineNumber, field + 1, Cited(given) + " — не число");
+                Refuse(lineNumber, field + 1, Fill(words::kNotNumber, {Cited(given)}));
             }
             const std::string text = number ? given : SpreadsheetText(given);
             file += field > 0 ? "\t" : "";
@@ -574,8 +563,7 @@ std::string WriteTaskFile(const Task& task) {
         file += kSpreadsheetLineEnd;
     }
     if (file.size() > kMaxTaskFileBytes) {
-        throw TaskFileError("Файл задачи был бы больше 1 МБ: " + std::to_string(file.size()) +
-                            " байт — такой файл не открыть. Сократите названия или тексты ячеек");
+        throw TaskFileError(Fill(words::kTaskFileWouldBeTooLarge, {std::to_string(file.size())}));
     }
     return file;
 }

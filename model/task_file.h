@@ -21,7 +21,7 @@
 // and at most one line of two fields that makes the task a test:
 //
 //   Подсказки <TAB> нет                     the check shows no right value
-//                                           ("да" keeps them, as without the line)
+//                                           («да» keeps them, as without the line)
 //
 // Writing keeps every text exactly as the table holds it. Reading also takes
 // what spreadsheets write: a byte-order mark, CRLF line ends, ';' between the
@@ -79,7 +79,7 @@ struct Task {
     bool operator==(const Task&) const = default;
 };
 
-// The labels of the line of hints.
+// The labels of the line of hints: the format's words, not sentences.
 inline constexpr std::string_view kNoHints = "нет";
 inline constexpr std::string_view kHints = "да";
 
@@ -88,7 +88,7 @@ inline constexpr std::string_view kHints = "да";
 bool FitsSectors(const TaskLine& line, int n);
 
 // A task file that cannot be read, or a table that cannot be written as one.
-// what() names the place, e.g. «Строка 3, поле 4: "0,3,1" — не число».
+// what() names the place: the line, or the line and the field (words::kAtField).
 class TaskFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -1,5 +1,5 @@
 #include "trade_model.h"
-#include "words.h"
+#include "core_words.h"
 
 #include "gross_output.h"
 #include "number_texts.h"
@@ -30,9 +30,9 @@ void CheckMatrix(const std::vector<std::vector<double>>& a) {
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             if (a[i][j] < 0.0) {
-                throw TradeError("Строка " + std::to_string(i + 1) + ", столбец " +
-                                 std::to_string(j + 1) + ": доля " + Number(a[i][j]) +
-                                 " отрицательна, а доля бюджета не бывает меньше 0");
+                throw TradeError(
+                    Fill(words::kNegativeShare,
+                         {std::to_string(i + 1), std::to_string(j + 1), Number(a[i][j])}));
             }
         }
     }
@@ -43,7 +43,7 @@ void CheckMatrix(const std::vector<std::vector<double>>& a) {
 TradeSolution SolveTrade(const std::vector<std::vector<double>>& a, std::optional<double> total) {
     CheckMatrix(a);
     if (total && !(std::isfinite(*total) && *total > 0.0)) {
-        throw TradeError("Сумма бюджетов " + Number(*total) + " — нужна положительная");
+        throw TradeError(Fill(words::kBudgetsNotPositive, {Number(*total)}));
     }
     const std::size_t n = a.size();
     TradeSolution solution;
@@ -55,8 +55,7 @@ TradeSolution SolveTrade(const std::vector<std::vector<double>>& a, std::optiona
         }
         solution.columnSums.push_back(sum);
         if (std::abs(sum - 1.0) > kTradeColumnTolerance) {
-            throw TradeError("Столбец " + std::to_string(j + 1) + ": сумма долей " + Number(sum) +
-                             ", а в структурной матрице торговли она равна 1");
+            throw TradeError(Fill(words::kSharesSumNotOne, {std::to_string(j + 1), Number(sum)}));
         }
     }
 
@@ -109,13 +108,8 @@ TradeSolution SolveTrade(const std::vector<std::vector<double>>& a, std::optiona
         ++row;
     }
     if (freeColumns.size() != 1) {
-        throw TradeNotDetermined(
-            "Бюджеты не определяются с точностью до масштаба: у системы "
-            "(A − E)X = 0 " +
-            Counted(freeColumns.size(),
-                    {"свободная неизвестная", "свободные неизвестные", "свободных неизвестных"}) +
-            ", а должна быть одна — торговля распадается на группы стран, "
-            "не торгующих между собой");
+        throw TradeNotDetermined(Fill(words::kBudgetsNotDetermined,
+                                      {Counted(freeColumns.size(), words::kFreeUnknowns)}));
     }
     const std::size_t free = freeColumns.front();
     solution.freeUnknown = static_cast<int>(free);

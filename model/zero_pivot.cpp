@@ -1,4 +1,5 @@
 #include "zero_pivot.h"
+#include "core_words.h"
 
 #include "jordan_elimination.h"
 
@@ -71,13 +72,10 @@ std::string ZeroPivotSentence(int n, const CellText& cellText, char32_t decimalS
     const std::size_t k = zero->step;
     const std::string number = std::to_string(k + 1);
     const std::string sector =
-        k < names.size() && !names[k].empty() ? "«" + names[k] + "»" : number;
-    const std::string start = "На шаге " + number + " метода Жордана ведущий элемент m_" + number +
-                              number + " отрасли " + sector + " равен нулю: ";
-    return start + (zero->singular
-                        ? "det(E − A) = 0, матрица E − A вырождена, и обратной к ней нет."
-                        : "матрица E − A обратима, но метод Жордана без перестановки строк на "
-                          "этом шаге останавливается.");
+        k < names.size() && !names[k].empty() ? Fill(words::kInGuillemets, {names[k]}) : number;
+    return Fill(words::kZeroPivot,
+                {number, sector,
+                 zero->singular ? words::kZeroPivotSingular : words::kZeroPivotWithoutSwap});
 }
 
 } // namespace balance

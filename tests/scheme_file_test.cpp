@@ -124,6 +124,9 @@ TEST(SchemeFile, RefusesByLineAndField) {
     const std::string header = "Отрасль\tA\tB\tКонечный продукт\tВаловой продукт\n";
     const std::string rows = "A\t1\t2\t3\t6\nB\t1\t2\t3\t6\n";
     const Case cases[] = {
+        {"blank lines only", "\t\n\n", "Строка 1: файл кончился, а дальше должен быть заголовок"},
+        {"no rows under the header", header,
+         "Строка 2: файл кончился, а дальше должна быть строка отрасли"},
         {"a word in a cell", header + "A\t1\tмного\t3\t6\nB\t1\t2\t3\t6\n",
          "Строка 2, поле 3: \"много\" — не число"},
         {"a row named otherwise", header + "A\t1\t2\t3\t6\nC\t1\t2\t3\t6\n",

@@ -7,31 +7,24 @@
 #   centre_under_load.sh PROGRAM
 set -euo pipefail
 program=$1
-source "$(dirname "$0")/x_session.sh"
-start_x_session
+source "$(dirname "$0")/session.sh"
+start_run "centring under load"
 stress-ng --cpu "$(nproc)" --timeout 600 --quiet &
 load=$!
-pid=""
-stop() {
-    kill "$load" 2>/dev/null || true
-    wait "$load" 2>/dev/null || true
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    end_x_session
-}
-trap stop EXIT
+at_end 'kill "$load" 2>/dev/null; wait "$load" 2>/dev/null'
 
-table="^Zizuve Riruvoved udedizorizodiva dovedaroz$"
 for round in $(seq 10); do
-    "$program" &
+    run_name="centring under load, round $round"
+    "$program" 2>"$log" &
     pid=$!
-    wait_for "^Отрасли экономики$" 30 || fail "round $round: no count prompt"
-    wait_centred "^Отрасли экономики$" || fail "round $round: the count prompt is not centred"
-    press_keys "^Отрасли экономики$" Return || fail "round $round: could not answer the prompt"
-    wait_for "^Отрасли$" 60 || fail "round $round: no names window"
-    wait_centred "^Отрасли$" || fail "round $round: the names window is not centred"
-    press_keys "^Отрасли$" Return || fail "round $round: could not answer the names window"
-    wait_for "$table" 60 || fail "round $round: no table window"
-    wait_centred "$table" || fail "round $round: the table window is not centred"
+    wait_for "$count_prompt" "the count prompt"
+    wait_centred "$count_prompt"
+    keys "$count_prompt" Return
+    wait_for "$form2" "the names window"
+    wait_centred "$form2"
+    keys "$form2" Return
+    wait_for "$form1" "the table window"
+    wait_centred "$form1"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=""

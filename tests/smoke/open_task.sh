@@ -8,25 +8,10 @@
 #   open_task.sh PROGRAM
 set -euo pipefail
 program=$1
-source "$(dirname "$0")/x_session.sh"
-start_x_session
+source "$(dirname "$0")/session.sh"
+start_run "open task"
 files=$(mktemp -d)
-pid=
-trap 'kill "$pid" 2>/dev/null || true; end_x_session; rm -rf "$files"' EXIT
-
-fail() { echo "open task: $*" >&2; exit 1; }
-window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-wait_for() { # title, seconds
-    for _ in $(seq $(($2 * 10))); do window_shown "$1" && return 0; sleep 0.1; done
-    return 1
-}
-end_program() {
-    wmctrl -c "$1" || fail "could not close \"$1\""
-    for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fail "the program did not end"
-    wait "$pid" || fail "the program ended with code $?"
-}
-title="^Zizuve Riruvoved udedizorizodiva dovedaroz$"
+at_end 'rm -rf "$files"'
 
 lines='Сценарий	ΔY	10	0	-5
 Цены	v	0,2	0,3	0,4
@@ -34,36 +19,38 @@ lines='Сценарий	ΔY	10	0	-5
 printf 'Отрасль\tПромышленность\tСельское хозяйство\tТранспорт\tКонечный продукт\n%s\n%s\n%s\n%s\n' \
     "Промышленность	0,3	0,1	0,4	200" "Сельское хозяйство	0,2	0,5	0	100" \
     "Транспорт	0,3	0,1	0,2	300" "$lines" >"$files/задача.tsv"
-(cd "$files" && exec "$program" задача.tsv) &
+(cd "$files" && exec "$program" задача.tsv) 2>"$log" &
 pid=$!
 started=$(date +%s%N)
-wait_for "^Form5$" 60 || fail "no splash window"
-wait_for "$title" 60 || fail "no table window after the splash"
+wait_for "$form5" "the splash"
+wait_for "$form1" "the table window after the splash"
 elapsed=$((($(date +%s%N) - started) / 1000000))
 [ "$elapsed" -ge 4500 ] || fail "the table window came after $elapsed ms, before the splash's time"
-window_shown "Отрасли экономики" && fail "the count prompt came with a task file"
-window_shown "^Отрасли$" && fail "the names window came with a task file"
-press_keys "$title" F9 || fail "could not press F9 in the table window"
-wait_for "^Валовый продукт$" 60 || fail "the task did not calculate"
-press_keys "^Валовый продукт$" Return || fail "could not press OK in the gross-output window"
-wait_for "$title" 60 || fail "no table window after OK"
-press_keys "$title" ctrl+s || fail "could not press Ctrl+S in the table window"
-wait_for "^Сохранить задачу$" 60 || fail "no save dialog for Ctrl+S"
-press_keys "^Сохранить задачу$" ctrl+a || fail "could not reach the save dialog"
+window_shown "$count_prompt" && fail "the count prompt came with a task file"
+window_shown "$form2" && fail "the names window came with a task file"
+keys "$form1" F9
+wait_for "$form3" "the gross outputs of the task"
+keys "$form3" Return
+wait_for "$form1" "the table window after OK"
+keys "$form1" ctrl+s
+wait_for "$save_task_dialog" "the save dialog for Ctrl+S"
+keys "$save_task_dialog" ctrl+a
 xdotool type --delay 20 "$files/saved.tsv"
 xdotool key Return
-for _ in $(seq 600); do [ -s "$files/saved.tsv" ] && break; sleep 0.1; done
+wait_until "the saved task" test -s "$files/saved.tsv"
 grep -qF "$lines" "$files/saved.tsv" ||
     fail "the saved task lost the further lines of the task opened at start: $(cat "$files/saved.tsv")"
-end_program "Zizuve Riruvoved udedizorizodiva dovedaroz"
+close_window "$form1"
+wait_for_end "$pid" "its table window closed"
 
-"$program" "$files/нет такого.tsv" &
+"$program" "$files/нет такого.tsv" 2>"$log" &
 pid=$!
-wait_for "^Error$" 60 || fail "no message for a file that cannot be read"
-window_shown "Отрасли экономики" && fail "the count prompt came before the message"
-press_keys "^Error$" Return || fail "could not close the message"
-wait_for "^Отрасли экономики$" 60 || fail "no count prompt after the message"
-press_keys "^Отрасли экономики$" Return || fail "could not answer the count prompt"
-wait_for "^Отрасли$" 60 || fail "no names window"
-end_program "Отрасли"
+wait_for "$error_message" "the message for a file that cannot be read"
+window_shown "$count_prompt" && fail "the count prompt came before the message"
+keys "$error_message" Return
+wait_for "$count_prompt" "the count prompt after the message"
+keys "$count_prompt" Return
+wait_for "$form2" "the names window"
+close_window "$form2"
+wait_for_end "$pid" "its names window closed"
 echo "open task: a task file opens after the splash with its further lines; an unreadable one gives its message, then the count prompt"

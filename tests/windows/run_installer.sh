@@ -7,29 +7,31 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 setup=$(realpath "$1")
-source "$here/../smoke/x_session.sh"
-source "$here/../smoke/program_run.sh"
-start_program_run "installer's pages under Wine"
+source "$here/../smoke/session.sh"
+start_run "installer's pages under Wine"
 WINEPREFIX=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"; end_x_session; rm -f "$log"' EXIT
+at_end 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX"'
 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
 
-caption="^Установка программы «Балансовая модель Леонтьева»"
 /usr/lib/wine/wine64 "$setup" >"$log" 2>&1 &
 pid=$!
-wait_for "$caption" 60
-keys "$caption" Return # the licence's "Принимаю"
-program="$WINEPREFIX/drive_c/Program Files/Leontief Balance/leontief-balance.exe"
-keys "$caption" Return # "Установить" in the folder offered
-for _ in $(seq 600); do [ -f "$WINEPREFIX/drive_c/Program Files/Leontief Balance/uninstall.exe" ] && break; sleep 0.1; done
-[ -f "$program" ] || fail "nothing installed after 60 s"
+wait_for "$installer" "the installer"
+keys "$installer" Return # the licence's "Принимаю"
+folder="$WINEPREFIX/drive_c/Program Files/Leontief Balance"
+keys "$installer" Return # "Установить" in the folder offered
+wait_until "the installed files" test -f "$folder/uninstall.exe"
+[ -f "$folder/leontief-balance.exe" ] || fail "the program was not installed"
 # The last page comes once the files are in; Enter is its "Готово" with the program
-# ticked, and is lost on the page of the files until then.
-for _ in $(seq 60); do
-    [ -n "$(window "^Form5$")" ] && break
-    [ -z "$(window "$caption")" ] || press_keys "$caption" Return || true
+# ticked, and is lost on the page of the files until then: Enter once a second
+# while the installer is there.
+finished() {
+    window_shown "$form5" && return 0
+    local id
+    id=$(window "$installer")
+    [ -z "$id" ] || ! window_active "$id" || xdotool key Return || true
     sleep 1
-done
-wait_for "^Form5$" 60
+    return 1
+}
+wait_until "the program started by \"Готово\", a window \"$form5\"" finished
 echo "installer's pages under Wine: caption, licence, folder, install, \"Готово\" starting the program: all good"

@@ -7,45 +7,38 @@
 #   run_road.sh PROGRAM.exe
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../smoke/x_session.sh"
-source "$here/../smoke/program_run.sh"
-start_program_run "road under Wine"
+source "$here/../smoke/session.sh"
+start_run "road under Wine"
 
-title="^Zizuve Riruvoved udedizorizodiva dovedaroz$"
 LC_ALL=C.UTF-8 "$here/wine_run" "$1" >"$log" 2>&1 &
 pid=$!
-wait_for "^Form5$" 60
-wait_for "^Отрасли экономики$" 30
-keys "^Отрасли экономики$" Return
-wait_for "^Отрасли$" 60
-wait_gone "^Form5$" 5
+wait_for "$form5" "the splash"
+wait_for "$count_prompt" "the count prompt"
+keys "$count_prompt" Return
+wait_for "$form2" "the names window"
+wait_gone "$form5"
 # A single border that does not resize: Wine's X11 driver gives a window with
 # Windows' resizing border the Motif hints' resize function (2) and handles (4).
-hints=$(xprop -id "$(window "^Отрасли$")" _MOTIF_WM_HINTS)
+hints=$(xprop -id "$(window "$form2")" _MOTIF_WM_HINTS)
 read -r _ functions decorations _ <<<"$(sed 's/.*= //; s/,/ /g' <<<"$hints")"
 (((functions & 2) == 0 && (decorations & 4) == 0)) || fail "the names window can be resized: $hints"
-keys "^Отрасли$" S t e e l Tab C o a l Return
-wait_for "$title" 60
+keys "$form2" S t e e l Tab C o a l Return
+wait_for "$form1" "the table window"
 # The data table has the focus: a_11 a_12 y_1 on the first row, a_21 a_22 y_2 below.
-keys "$title" --delay 100 0 period 3 Return Right 0 period 1 Return Right 1 0 0 Return \
+keys "$form1" --delay 100 0 period 3 Return Right 0 period 1 Return Right 1 0 0 Return \
     Down Left Left 0 period 2 Return Right 0 period 5 Return Right 2 0 0 Return F9
-wait_for "^Валовый продукт$" 60
-[ -z "$(window "^Error$")" ] || fail "Calculate gave an error"
-keys "^Валовый продукт$" Return
-wait_gone "^Валовый продукт$" 10
+wait_for "$form3" "the gross outputs"
+window_gone "$error_message" || fail "Calculate gave an error"
+keys "$form3" Return
+wait_gone "$form3"
 # "Справка" → "О программе" is Windows' own About box, titled by the shell.
-click "$title" 60 10
+click "$form1" "${help_menu[@]}"
 # The open menu is a second window of the title under Wine; it holds the keyboard.
-for _ in $(seq 100); do
-    [ "$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)" -ge 2 ] && break
-    sleep 0.1
-done
+wait_until "the open menu, a second window \"$form1\"" windows_shown "$form1" 2
 xdotool key Down Down Return
-about="^(About|О программе) Zizuve Riruvoved udedizorizodiva dovedaroz$"
-wait_for "$about" 30
+wait_for "$about_box" "the About box"
 xdotool key Return # the box has the focus, though Wine keeps its owner the active window
-wait_gone "$about" 10
-# "Выход" lies at 424 across, 200 down in the client area, below the menu bar.
-click "$title" 472 235
+wait_gone "$about_box"
+click "$form1" "${exit_button[@]}"
 wait_for_end "$pid" "\"Выход\""
 echo "road under Wine: splash, count prompt, names, table, Calculate, result, About box, \"Выход\": clean end"

@@ -208,6 +208,8 @@ describe("a task typed", () => {
     assert.ok(headings.length >= 10, headings.join(" | "));
     assert.equal(await page.$$eval("#report svg", (svgs) => svgs.length), 2);
     assert.equal(await page.evaluate(() => document.activeElement.id), "result-title");
+    // X has one name on the page and in its report
+    assert.doesNotMatch(await page.evaluate(() => document.body.textContent), /валовый/i);
   });
 
   test("under English the separator is \".\", and \",\" is read too", async () => {
@@ -348,7 +350,13 @@ describe("answers checked", () => {
     await grossOutput();
     await openFile("#answers-file", "answers.txt", Buffer.from("X\t1\t2\nQ\t3\n"));
     await page.waitForFunction(() => document.getElementById("check-error").textContent !== "");
-    assert.match(await page.$eval("#check-error", (e) => e.textContent), /Строка 2/);
+    const error = await page.$eval("#check-error", (e) => e.textContent);
+    assert.match(error, /Строка 2/);
+    // the hint names every key the refusal lists: "ключи: X, S1 … S2, …"
+    const hint = await page.$eval("#answers", (a) => a.closest("section").querySelector(".hint").textContent);
+    for (const key of error.split("ключи: ")[1].split(", ")) {
+      assert.ok(hint.includes(key.split(" ")[0].replace(/\d+$/, "")), key);
+    }
   });
 });
 
