@@ -1,6 +1,7 @@
 #include "report_document.h"
 #include "words.h"
 
+#include "core_words.h"
 #include "explanations.h"
 #include "number_texts.h"
 #include "report_sections.h"
@@ -329,9 +330,9 @@ std::string SectionHeading(int number, std::string_view title) {
 Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
     Builder b(worked.names, style);
     b.Title(kReportTitle);
-    b.Paragraph(Fill(words::kSolutionOpening,
-                     {std::to_string(worked.names.size()),
-                      Counted(static_cast<std::size_t>(style.digits), words::kDecimalsUpTo)}));
+    b.Paragraph(Fill(words::kSolutionOpening, {std::to_string(worked.names.size()),
+                                               Counted(static_cast<std::size_t>(style.digits),
+                                                       balance::words::kDecimalsGenitive)}));
     ForEachSectionOf(worked, [&](auto section) {
         b.Heading(section.kTitle);
         Write(section, b, worked);
@@ -394,8 +395,8 @@ Document TaskSheet(int number, const Task& task, bool frobenius) {
     Builder b(task.names, NumberStyle{});
     b.Title(Fill(words::kVariantTitle, {std::to_string(number)}));
     b.Paragraph(words::kNameAndGroup);
-    b.Paragraph(Fill(words::kVariantData,
-                     {Counted(static_cast<std::size_t>(task.sectorCount()), words::kSectors)}));
+    b.Paragraph(Fill(words::kVariantData, {Counted(static_cast<std::size_t>(task.sectorCount()),
+                                                   balance::words::kSectors)}));
     Table table{{std::string(words::kSectorHeading)}, {}};
     table.header.insert(table.header.end(), task.names.begin(), task.names.end());
     table.header.emplace_back(words::kFinalProductPart);

@@ -43,12 +43,10 @@ inline constexpr std::string_view kReverseTitle =
     "Обратная задача: конечный продукт при заданном валовом выпуске";
 inline constexpr std::string_view kResourcesTitle = "Ресурсы";
 
-// The solution's opening; {1} the sectors, {2} the decimals counted
+// The solution's opening; {1} the sectors, {2} the decimals counted after "до"
 inline constexpr std::string_view kSolutionOpening =
     "Отраслей: {1}. Числа округлены до {2} после запятой только при записи; вычисления идут без "
     "округления.";
-// Counted after "до": до 1 знака, до 3 знаков
-inline constexpr Noun kDecimalsUpTo{"знака", "знаков", "знаков"};
 
 // The columns and rows of the tables
 inline constexpr std::string_view kGrossOutputColumn = "Валовой выпуск X";
@@ -107,7 +105,6 @@ inline constexpr std::string_view kNameAndGroup =
 inline constexpr std::string_view kVariantData =
     "Межотраслевой баланс: {1}. Коэффициенты прямых затрат a_ij (строка i — производящая отрасль, "
     "столбец j — потребляющая) и конечный продукт Y:";
-inline constexpr Noun kSectors{"отрасль", "отрасли", "отраслей"};
 inline constexpr std::string_view kFullCostsQuestion =
     "1. Найдите матрицу полных затрат S = (E − A)⁻¹ методом Жордана и det(E − A).";
 inline constexpr std::string_view kGrossOutputQuestion = "2. Найдите валовой выпуск X = SY.";
