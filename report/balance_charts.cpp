@@ -1,10 +1,12 @@
 #include "balance_charts.h"
 
 #include "number_texts.h"
+#include "report_words.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 namespace balance::report {
@@ -29,24 +31,27 @@ std::string Name(const std::vector<std::string>& names, std::size_t i) {
     return names[i].empty() ? std::to_string(i + 1) : names[i];
 }
 
-// Parts: one per sector with `prefix`, then the last one.
-std::vector<ChartPart> Parts(const std::vector<std::string>& names, const std::string& prefix,
-                             const std::string& last) {
+// Parts: one per sector, named by `named` (or `numbered` for a sector without
+// a name), then the last one.
+std::vector<ChartPart> Parts(const std::vector<std::string>& names, std::string_view named,
+                             std::string_view numbered, std::string_view last) {
     std::vector<ChartPart> parts;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        parts.push_back({prefix + " «" + Name(names, i) + "»", kHatches[i], kColours[i]});
+        parts.push_back(
+            {names[i].empty() ? Fill(numbered, {std::to_string(i + 1)}) : Fill(named, {names[i]}),
+             kHatches[i], kColours[i]});
     }
-    parts.push_back({last, kHatches[names.size()], kColours[names.size()]});
+    parts.push_back({std::string(last), kHatches[names.size()], kColours[names.size()]});
     return parts;
 }
 
 // A chart of `parts` with one bar per sector: values[bar][part], and the
 // bar's total.
-StackedChart Chart(std::string title, std::string valueName, std::vector<ChartPart> parts,
+StackedChart Chart(std::string_view title, std::string_view valueName, std::vector<ChartPart> parts,
                    const std::vector<std::string>& names,
                    const std::vector<std::vector<double>>& values,
                    const std::vector<double>& totals, int digits, char32_t separator) {
-    StackedChart chart{std::move(title), std::move(valueName), std::move(parts), {}, separator};
+    StackedChart chart{std::string(title), std::string(valueName), std::move(parts), {}, separator};
     const auto number = [&](double value) { return RoundForDisplay(value, digits, separator); };
     for (std::size_t b = 0; b < values.size(); ++b) {
         ChartBar bar{Name(names, b), totals[b], number(totals[b]), {}};
@@ -124,10 +129,10 @@ StackedChart CostStructureChart(const std::vector<std::string>& names,
         }
         values[j].push_back(scheme.conditionallyNetProduct[j]);
     }
-    return Chart("Из чего складывается валовой выпуск отрасли",
-                 "Валовой выпуск x_j = Σ_i x_ij + Z_j",
-                 Parts(names, "из отрасли", "Условно чистая продукция Z"), names, values,
-                 solution.jordan.x, digits, separator);
+    return Chart(
+        words::kCostStructureTitle, words::kCostStructureAxis,
+        Parts(names, words::kFromSectorNamed, words::kFromSectorNumbered, words::kNetProductPart),
+        names, values, solution.jordan.x, digits, separator);
 }
 
 StackedChart SalesStructureChart(const std::vector<std::string>& names,
@@ -136,15 +141,16 @@ StackedChart SalesStructureChart(const std::vector<std::string>& names,
     for (std::size_t i = 0; i < names.size(); ++i) {
         values[i].push_back(solution.y[i]);
     }
-    return Chart("Куда идёт валовой выпуск отрасли", "Валовой выпуск x_i = Σ_j x_ij + y_i",
-                 Parts(names, "в отрасль", "Конечный продукт Y"), names, values,
-                 solution.scheme.rowTotals, digits, separator);
+    return Chart(
+        words::kSalesStructureTitle, words::kSalesStructureAxis,
+        Parts(names, words::kToSectorNamed, words::kToSectorNumbered, words::kFinalProductPart),
+        names, values, solution.scheme.rowTotals, digits, separator);
 }
 
 std::string SegmentDescription(const StackedChart& chart, std::size_t bar, std::size_t part) {
     const ChartBar& b = chart.bars[bar];
-    return b.name + " — " + chart.parts[part].name + ": " + b.segments[part].text + " из " +
-           b.totalText;
+    return Fill(words::kSegmentDescription,
+                {b.name, chart.parts[part].name, b.segments[part].text, b.totalText});
 }
 
 const PlacedSegment* ChartLayout::SegmentAt(double px, double py) const {

@@ -42,7 +42,7 @@ struct ChartBar {
 
 struct StackedChart {
     std::string title;
-    std::string valueName; // what a bar's length is: "Валовой выпуск X"
+    std::string valueName; // what a bar's length is: the gross output
     std::vector<ChartPart> parts;
     std::vector<ChartBar> bars;
     char32_t separator = U','; // of the axis' figures
@@ -55,8 +55,8 @@ StackedChart CostStructureChart(const std::vector<std::string>& names,
 StackedChart SalesStructureChart(const std::vector<std::string>& names,
                                  const BalanceSolution& solution, int digits, char32_t separator);
 
-// The text of a segment for a tooltip or a screen reader:
-// "Промышленность — из «Транспорт»: 123,45 из 775,51".
+// The text of a segment for a tooltip or a screen reader: the bar, the part,
+// the segment's value and the bar's total (words::kSegmentDescription).
 std::string SegmentDescription(const StackedChart& chart, std::size_t bar, std::size_t part);
 
 // A rectangle of the drawing, y growing downwards.

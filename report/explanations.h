@@ -12,8 +12,8 @@
 
 namespace balance::report {
 
-// Sector i (from 0) in a sentence: "отрасль 2 «Сельское хозяйство»", or
-// "отрасль 2" for a sector without a name.
+// Sector i (from 0) in a sentence: its number and name (words::kSectorNamed),
+// or its number alone for a sector without a name (words::kSectorNumbered).
 std::string SectorInSentence(const std::vector<std::string>& names, std::size_t i);
 
 // Whether A is productive, and why; without a closing full stop, so that a

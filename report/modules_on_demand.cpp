@@ -8,6 +8,7 @@
 #include "xlsx_plugin.h"
 #include "xlsx_report.h"
 
+#include "report_words.h"
 #include "save_file.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,8 @@ namespace {
 
 // The entry of the module `name`, which `what` names in messages. The module
 // stays loaded once it is.
-template <class Entry> Entry LoadEntry(const QString& name, const char* entry, const char* what) {
+template <class Entry>
+Entry LoadEntry(const QString& name, const char* entry, std::string_view what) {
     const QString file = name + QStringLiteral(BALANCE_MODULE_SUFFIX);
     const QString installed = QCoreApplication::applicationDirPath() +
                               QStringLiteral("/" BALANCE_MODULES_FROM_PROGRAM "/") + file;
@@ -27,12 +29,12 @@ template <class Entry> Entry LoadEntry(const QString& name, const char* entry, c
                         ? installed
                         : QStringLiteral(BALANCE_MODULES_IN_BUILD "/") + file);
     if (!module.load()) {
-        throw ReportError("Не удалось загрузить модуль " + std::string(what) + ": " +
-                          module.errorString().toStdString());
+        throw ReportError(
+            Fill(words::kModuleNotLoaded, {what, module.errorString().toStdString()}));
     }
     const auto function = reinterpret_cast<Entry>(module.resolve(entry));
     if (function == nullptr) {
-        throw ReportError("В модуле " + std::string(what) + " нет записи " + entry);
+        throw ReportError(Fill(words::kModuleLacksEntry, {what, entry}));
     }
     return function;
 }
@@ -42,7 +44,7 @@ template <class Entry> Entry LoadEntry(const QString& name, const char* entry, c
 void WriteXlsx(const QString& path, const WorkedTask& worked, int digits) {
     std::string error;
     if (!LoadEntry<XlsxEntry>(QStringLiteral("leontief-xlsx"), kXlsxEntry,
-                              "книг XLSX")(path, worked, digits, error)) {
+                              words::kXlsxModule)(path, worked, digits, error)) {
         throw ReportError(error);
     }
 }
@@ -50,7 +52,7 @@ void WriteXlsx(const QString& path, const WorkedTask& worked, int digits) {
 void WriteDocx(const QString& path, const std::vector<Document>& documents, const QString& title) {
     std::string error;
     if (!LoadEntry<DocxEntry>(QStringLiteral("leontief-xlsx"), kDocxEntry,
-                              "документов DOCX")(path, documents, title, error)) {
+                              words::kDocxModule)(path, documents, title, error)) {
         throw ReportError(error);
     }
 }
@@ -58,7 +60,7 @@ void WriteDocx(const QString& path, const std::vector<Document>& documents, cons
 bool PrintDocuments(QWidget* parent, const std::vector<Document>& documents) {
     std::string error;
     switch (LoadEntry<PrintEntry>(QStringLiteral("leontief-print"), kPrintEntry,
-                                  "печати")(parent, documents, error)) {
+                                  words::kPrintModule)(parent, documents, error)) {
     case PrintOutcome::Printed:
         return true;
     case PrintOutcome::Cancelled:

@@ -5,6 +5,7 @@
 // list starts a page of its own.
 
 #include "balance_charts.h"
+#include "report_words.h"
 #include "worked_task.h"
 
 #include <string>
@@ -14,9 +15,9 @@
 namespace balance::report {
 
 // The title of the worked solution, in every view of it.
-inline const std::string kReportTitle = "Решение задачи межотраслевого баланса";
+inline const std::string kReportTitle{words::kReportTitle};
 // The title of the teacher's key to a set of variants.
-inline const std::string kAnswerKeyTitle = "Ключ к вариантам";
+inline const std::string kAnswerKeyTitle{words::kAnswerKeyTitle};
 
 struct Table {
     std::vector<std::string> header;            // the column headings
@@ -51,7 +52,7 @@ struct NumberStyle {
 // The whole worked solution, in the order a course task asks for it.
 Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style);
 
-// A task to hand out: its data and the questions, headed "Вариант <number>";
+// A task to hand out: its data and the questions, headed by the variant's number;
 // with `frobenius` also the question of the Frobenius number.
 Document TaskSheet(int number, const Task& task, bool frobenius = false);
 // The answers of one variant: X, S, the balance scheme with Z and the totals;

@@ -1,6 +1,7 @@
 #include "report_formats.h"
 
 #include "json_report.h"
+#include "report_words.h"
 
 #include <algorithm>
 #include <optional>
@@ -17,14 +18,16 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// "a, b, c" + last joined by `conjunction`.
-std::string Listed(const std::vector<std::string>& names, const std::string& conjunction) {
-    std::string text;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        text += k == 0 ? "" : k + 1 == names.size() ? " " + conjunction + " " : ", ";
-        text += names[k];
+// "a, b, c" and the last name after them as `lastAfter` puts it.
+std::string Listed(const std::vector<std::string>& names, std::string_view lastAfter) {
+    if (names.size() < 2) {
+        return names.empty() ? "" : names.front();
     }
-    return text;
+    std::string text = names.front();
+    for (std::size_t k = 1; k + 1 < names.size(); ++k) {
+        text += ", " + names[k];
+    }
+    return Fill(lastAfter, {text, names.back()});
 }
 
 } // namespace
@@ -32,13 +35,13 @@ std::string Listed(const std::vector<std::string>& names, const std::string& con
 const std::vector<ReportFormatInfo>& ReportFormats() {
     static const std::vector<ReportFormatInfo> formats{
         // format, name, suffixes, filter, needs a file, paged, the dialog's choice
-        {ReportFormat::Text, "text", {"txt"}, "Текст (*.txt)", false, false, false},
+        {ReportFormat::Text, "text", {"txt"}, std::string(words::kTextFilter), false, false, false},
         {ReportFormat::Json, "json", {"json"}, "", false, false, false},
         {ReportFormat::Html, "html", {"html", "htm"}, "HTML (*.html *.htm)", false, false, false},
         {ReportFormat::Pdf, "pdf", {"pdf"}, "PDF (*.pdf)", true, true, true},
-        {ReportFormat::Xlsx, "xlsx", {"xlsx"}, "Книга XLSX (*.xlsx)", true, false, false},
-        {ReportFormat::Odt, "odt", {"odt"}, "Документ ODT (*.odt)", true, true, false},
-        {ReportFormat::Docx, "docx", {"docx"}, "Документ Word (*.docx)", true, true, false},
+        {ReportFormat::Xlsx, "xlsx", {"xlsx"}, std::string(words::kXlsxFilter), true, false, false},
+        {ReportFormat::Odt, "odt", {"odt"}, std::string(words::kOdtFilter), true, true, false},
+        {ReportFormat::Docx, "docx", {"docx"}, std::string(words::kDocxFilter), true, true, false},
     };
     return formats;
 }
@@ -89,7 +92,7 @@ std::string FormatNames() {
     for (const ReportFormatInfo& info : ReportFormats()) {
         names.push_back(info.name);
     }
-    return Listed(names, "или");
+    return Listed(names, words::kListLastOr);
 }
 
 std::string NamesNeedingFile(bool needingFile) {
@@ -99,7 +102,7 @@ std::string NamesNeedingFile(bool needingFile) {
             names.push_back(info.name);
         }
     }
-    return Listed(names, "и");
+    return Listed(names, words::kListLastAnd);
 }
 
 std::string TextReport(ReportFormat format, const WorkedTask& worked, const NumberStyle& style) {

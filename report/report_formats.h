@@ -34,15 +34,15 @@ const ReportFormatInfo* FormatNamed(std::string_view name);
 // The format the windows offer for a file suffix ("PDF" as "pdf"); none for another.
 const ReportFormatInfo* FormatOfSuffix(std::string_view suffix);
 // The name typed into a save dialog that appends the chosen format's suffix to
-// a name ending in another (Windows' own: "отчёт.xlsx" with "PDF (*.pdf)"
-// comes back as "отчёт.xlsx.pdf"): `returned` without the chosen format's
+// a name ending in another (Windows' own: "report.xlsx" with "PDF (*.pdf)"
+// comes back as "report.xlsx.pdf"): `returned` without the chosen format's
 // suffix where what is left ends in the suffix of another format the windows
 // offer; otherwise `returned` as it is.
 std::string TypedFileName(const std::string& returned, const ReportFormatInfo& chosen);
-// The formats' names, the last after "или": "text, json, html, pdf или xlsx".
+// The formats' names as words::kListLastOr lists them: text, json, html, pdf или xlsx.
 std::string FormatNames();
-// The names of those that need a file (or, with false, that do not), the last
-// after "и": "pdf и xlsx".
+// The names of those that need a file (or, with false, that do not), as
+// words::kListLastAnd lists them: pdf и xlsx.
 std::string NamesNeedingFile(bool needingFile = true);
 
 // The bytes of a format written as text (text, JSON, HTML); std::invalid_argument

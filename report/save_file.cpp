@@ -97,6 +97,10 @@ int SyncToDisk(QFileDevice& file) {
 #endif
 }
 
+QString Sentence(std::string_view sentence) {
+    return QString::fromUtf8(sentence.data(), static_cast<int>(sentence.size()));
+}
+
 // Why the file cannot be written, in Russian for the usual reasons, whatever
 // language the system and Qt word them in. `writeError` is errno of the
 // failed write or synchronisation, 0 where Qt alone knows; `size` that of the
@@ -105,13 +109,14 @@ QString WriteFailure(const QString& path, const QFileDevice& file, int writeErro
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir())
-        return QStringLiteral("папки %1 нет").arg(QDir::toNativeSeparators(folder.filePath()));
+        return Sentence(
+            Fill(words::kNoFolder, {QDir::toNativeSeparators(folder.filePath()).toStdString()}));
     if (info.isDir())
-        return QStringLiteral("это папка");
+        return Sentence(words::kIsFolder);
     if (TargetOf(path) == Target::Refused)
-        return QStringLiteral("это не файл, а устройство или гнездо: сюда не пишут");
+        return Sentence(words::kIsDevice);
     if (!folder.isWritable() && TargetOf(path) == Target::File)
-        return QStringLiteral("нет прав на запись в папку");
+        return Sentence(words::kNoWriteRight);
     // Qt's reason for a write that stopped on a full disk is often no more than
     // "Unknown error", so the room left decides too. (A file that does not open
     // for want of handles is a ResourceError as well: it has no size yet.)
@@ -121,10 +126,10 @@ QString WriteFailure(const QString& path, const QFileDevice& file, int writeErro
         writeError == EDQUOT ||
 #endif
         (disk.isValid() && disk.bytesAvailable() < size))
-        return QString::fromUtf8(kNoSpace);
+        return Sentence(words::kNoSpace);
 #ifdef ENXIO
     if (writeError == ENXIO && TargetOf(path) == Target::Stream)
-        return QStringLiteral("из этого канала никто не читает");
+        return Sentence(words::kNoReader);
 #endif
     if (writeError != 0)
         return QString::fromLocal8Bit(std::strerror(writeError));
@@ -133,9 +138,8 @@ QString WriteFailure(const QString& path, const QFileDevice& file, int writeErro
 
 [[noreturn]] void Fail(const QString& path, const QFileDevice& file, int writeError, qint64 size) {
     throw ReportError(
-        QStringLiteral("Не удалось записать файл %1: %2")
-            .arg(QDir::toNativeSeparators(path), WriteFailure(path, file, writeError, size))
-            .toStdString());
+        Fill(words::kWriteFailed, {QDir::toNativeSeparators(path).toStdString(),
+                                   WriteFailure(path, file, writeError, size).toStdString()}));
 }
 
 } // namespace

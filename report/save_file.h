@@ -1,6 +1,8 @@
 #pragma once
 // Writing a file whole or not at all.
 
+#include "report_words.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,7 +17,8 @@ public:
 };
 
 // The reason given when a write stops for want of room.
-inline constexpr const char* kNoSpace = "на диске нет места";
+// (The catalogue's sentence is a literal, so its characters end in a NUL.)
+inline constexpr const char* kNoSpace = words::kNoSpace.data();
 
 // Writes the bytes to a temporary file beside `path` and puts it in place only
 // once all of it is written and on the disk, so that a failure (a full disk

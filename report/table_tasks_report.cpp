@@ -2,6 +2,7 @@
 
 #include "balance_task.h"
 #include "number_texts.h"
+#include "report_words.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -28,8 +29,8 @@ public:
         block.text = std::move(text);
         document_.blocks.push_back(std::move(block));
     }
-    void Heading(const std::string& title) {
-        Add(Block::Kind::Heading, std::to_string(++sections_) + ". " + title);
+    void Heading(std::string_view title) {
+        Add(Block::Kind::Heading, std::to_string(++sections_) + ". " + std::string(title));
     }
     void Paragraph(std::string text) { Add(Block::Kind::Paragraph, std::move(text)); }
     void AddTable(Table table) {
@@ -102,17 +103,15 @@ Document RestorationReport(const SchemeTable& given, const RestoredScheme& resto
     const std::vector<std::string>& names = given.names;
     const std::size_t n = names.size();
     d.Add(Block::Kind::Title, kRestorationTitle);
-    d.Paragraph("Неизвестные находятся из соотношений баланса: по строке i — "
-                "X_i = x_i1 + … + x_in + y_i, по столбцу j — X_j = x_1j + … + x_nj + Z_j; "
-                "затем a_ij = x_ij / X_j.");
+    d.Paragraph(std::string(words::kRestorationRule));
 
     const auto scheme = [&](const std::function<std::string(std::size_t, std::size_t)>& cell,
                             const std::function<std::string(std::size_t)>& z,
                             const std::function<std::string(std::size_t)>& columnX) {
-        Table table{{"Отрасль"}, {}};
+        Table table{{std::string(words::kSectorHeading)}, {}};
         table.header.insert(table.header.end(), names.begin(), names.end());
-        table.header.push_back("Конечный продукт");
-        table.header.push_back("Валовой продукт");
+        table.header.emplace_back(words::kFinalProduct);
+        table.header.emplace_back(words::kGrossProduct);
         for (std::size_t i = 0; i < n; ++i) {
             std::vector<std::string> row{names[i]};
             for (std::size_t k = 0; k < n + 2; ++k) {
@@ -120,7 +119,8 @@ Document RestorationReport(const SchemeTable& given, const RestoredScheme& resto
             }
             table.rows.push_back(std::move(row));
         }
-        std::vector<std::string> zRow{"Условно чистая продукция"}, xRow{"Валовой продукт"};
+        std::vector<std::string> zRow{std::string(words::kNetProduct)},
+            xRow{std::string(words::kGrossProduct)};
         for (std::size_t j = 0; j < n; ++j) {
             zRow.push_back(z(j));
             xRow.push_back(columnX(j));
@@ -131,15 +131,15 @@ Document RestorationReport(const SchemeTable& given, const RestoredScheme& resto
     };
     const auto asGiven = [](const std::string& text) { return text.empty() ? "?" : text; };
 
-    d.Heading("Таблица с пропусками");
+    d.Heading(words::kSchemeWithHoles);
     scheme([&](std::size_t i, std::size_t k) { return asGiven(given.rows[i][k]); },
            [&](std::size_t j) { return asGiven(given.z[j]); },
            [&](std::size_t j) { return asGiven(given.columnX[j]); });
 
     const std::map<std::string, SchemeCell> cells = CellsByName(restored);
-    d.Heading("Шаги");
+    d.Heading(words::kSteps);
     if (restored.steps.empty()) {
-        d.Paragraph("Ни одно соотношение не даёт неизвестной.");
+        d.Paragraph(std::string(words::kNothingFound));
     }
     std::size_t system = 0;
     for (const SchemeStep& step : restored.steps) {
@@ -148,9 +148,7 @@ Document RestorationReport(const SchemeTable& given, const RestoredScheme& resto
             if (system < restored.systems.size() &&
                 restored.systems[system].decided.front() == step.cell) {
                 const SchemeSystem& s = restored.systems[system++];
-                std::string text = "Ни в одном соотношении не осталось одной неизвестной; "
-                                   "оставшиеся решаются вместе (система " +
-                                   std::to_string(system) + ", методом Жордана):";
+                std::string text = Fill(words::kSystemSolved, {std::to_string(system)});
                 for (const SchemeEquation& equation : s.equations) {
                     text +=
                         "\n  " + equation.relation + ": " +
@@ -169,7 +167,7 @@ Document RestorationReport(const SchemeTable& given, const RestoredScheme& resto
                     " = " + d.Number(step.value) + " (" + step.by + ")");
     }
 
-    d.Heading("Восстановленная таблица");
+    d.Heading(words::kRestoredScheme);
     scheme(
         [&](std::size_t i, std::size_t k) {
             return d.Number(k < n ? restored.flows[i][k] : k == n ? restored.y[i] : restored.x[i]);
@@ -177,8 +175,8 @@ Document RestorationReport(const SchemeTable& given, const RestoredScheme& resto
         [&](std::size_t j) { return d.Number(restored.z[j]); },
         [&](std::size_t j) { return d.Number(restored.x[j]); });
 
-    d.Heading("Коэффициенты прямых затрат A");
-    Table a{{"Отрасль"}, {}};
+    d.Heading(words::kDirectCosts);
+    Table a{{std::string(words::kSectorHeading)}, {}};
     a.header.insert(a.header.end(), names.begin(), names.end());
     for (std::size_t i = 0; i < n; ++i) {
         std::vector<std::string> row{names[i]};
@@ -190,17 +188,17 @@ Document RestorationReport(const SchemeTable& given, const RestoredScheme& resto
     d.AddTable(std::move(a));
 
     if (!restored.undetermined.empty() || !restored.contradictions.empty()) {
-        d.Heading("Что не находится");
+        d.Heading(words::kNotFound);
         if (!restored.undetermined.empty()) {
             std::string list;
             for (const std::string& cell : restored.undetermined) {
                 list += (list.empty() ? "" : ", ") + cell;
             }
-            d.Paragraph("Данные не определяют: " + list +
-                        " — у них остаётся больше неизвестных, чем соотношений.");
+            d.Paragraph(Fill(words::kUndetermined, {list}));
         }
         for (const SchemeContradiction& contradiction : restored.contradictions) {
-            d.Paragraph("Противоречие: " + ContradictionText(contradiction, style.separator) + ".");
+            d.Paragraph(
+                Fill(words::kContradiction, {ContradictionText(contradiction, style.separator)}));
         }
     }
     return d.Take();
@@ -211,44 +209,44 @@ Document TradeReport(const std::vector<std::string>& countries, const Matrix& a,
     SheetBuilder d(style);
     const std::size_t n = countries.size();
     d.Add(Block::Kind::Title, kTradeTitle);
-    d.Paragraph("a_ij — доля бюджета страны j, которую она тратит на товары страны i; "
-                "сумма каждого столбца равна 1. Торговля сбалансирована, когда выручка "
-                "каждой страны равна её бюджету: AX = X, то есть (A − E)X = 0.");
-    d.Heading("Структурная матрица торговли A");
-    std::vector<std::string> sums{"Сумма столбца"};
+    d.Paragraph(std::string(words::kTradeRule));
+    d.Heading(words::kTradeMatrix);
+    std::vector<std::string> sums{std::string(words::kColumnSum)};
     for (const double sum : trade.columnSums) {
         sums.push_back(d.Number(sum));
     }
-    d.Square("Страна", countries, a, sums);
+    d.Square(std::string(words::kCountry), countries, a, sums);
 
-    d.Heading("Метод Жордана для (A − E)X = 0");
+    d.Heading(words::kTradeJordan);
     d.Square("A − E", countries, trade.unitDifference);
     for (std::size_t k = 0; k < trade.steps.size(); ++k) {
         const TradeStep& step = trade.steps[k];
-        std::string text = "Шаг " + std::to_string(k + 1) + ": ";
-        if (step.exchangedWith) {
-            text += "строки " + std::to_string(step.row + 1) + " и " +
-                    std::to_string(*step.exchangedWith + 1) + " меняются местами; ";
-        }
-        text += "разрешающий элемент в строке " + std::to_string(step.row + 1) + ", столбце X" +
-                std::to_string(step.column + 1) + ".";
-        d.Paragraph(text);
-        d.Square("Шаг " + std::to_string(k + 1), countries, step.matrix);
+        const std::string number = std::to_string(k + 1);
+        const std::string row = std::to_string(step.row + 1);
+        const std::string column = std::to_string(step.column + 1);
+        d.Paragraph(step.exchangedWith
+                        ? Fill(words::kTradeStepExchanged,
+                               {number, row, std::to_string(*step.exchangedWith + 1), row, column})
+                        : Fill(words::kTradeStep, {number, row, column}));
+        d.Square(Fill(words::kStep, {number}), countries, step.matrix);
     }
     const std::string free = "X" + std::to_string(trade.freeUnknown + 1);
-    std::string shares = "Свободная неизвестная " + free + ":";
+    std::string shares;
     for (std::size_t i = 0; i < n; ++i) {
-        shares += (i == 0 ? " " : ", ") + ("X" + std::to_string(i + 1)) + " = " +
+        shares += (i == 0 ? "" : ", ") + ("X" + std::to_string(i + 1)) + " = " +
                   d.Number(trade.shareOfFree[i]) + "·" + free;
     }
-    d.Paragraph(shares + ".");
+    d.Paragraph(Fill(words::kFreeUnknown, {free, shares}));
 
-    d.Heading("Бюджеты стран");
-    d.Paragraph("Сумма бюджетов " + d.Number(trade.total) + ".");
-    Table table{{"Страна", "Бюджет X", "Выручка (AX)", "Торговля"}, {}};
+    d.Heading(words::kBudgets);
+    d.Paragraph(Fill(words::kBudgetsTotal, {d.Number(trade.total)}));
+    Table table{{std::string(words::kCountry), std::string(words::kBudget),
+                 std::string(words::kEarnings), std::string(words::kTrade)},
+                {}};
     for (std::size_t i = 0; i < n; ++i) {
-        table.rows.push_back({countries[i], d.Number(trade.budgets[i]), d.Number(trade.earnings[i]),
-                              trade.withoutDeficit[i] ? "бездефицитна" : "с дефицитом"});
+        table.rows.push_back(
+            {countries[i], d.Number(trade.budgets[i]), d.Number(trade.earnings[i]),
+             std::string(trade.withoutDeficit[i] ? words::kWithoutDeficit : words::kWithDeficit)});
     }
     d.AddTable(std::move(table));
     return d.Take();

@@ -4,6 +4,7 @@
 // trade. Documents for the text, HTML and PDF views, and JSON for scripts.
 
 #include "report_document.h"
+#include "report_words.h"
 #include "scheme_file.h"
 #include "trade_model.h"
 
@@ -12,8 +13,9 @@
 
 namespace balance::report {
 
-inline const std::string kRestorationTitle = "Восстановление таблицы межотраслевого баланса";
-inline const std::string kTradeTitle = "Модель международной торговли";
+// The titles as the documents' text.
+inline const std::string kRestorationTitle{words::kRestorationTitle};
+inline const std::string kTradeTitle{words::kTradeTitle};
 
 // The scheme as given, each step with its relation, the systems solved, the
 // scheme restored (found cells marked), A, and what stays unknown or breaks.

@@ -38,9 +38,9 @@ struct WorkedTask {
     std::optional<ChangedCoefficients> coefficientChange; // A', X' and ΔX
 };
 
-// The questions a task's further lines ask: the value added of its "Цены"
-// line, Y + ΔY of its "Сценарий" line, the changes of its "Коэффициент" lines,
-// the hints of its "Подсказки" line;
+// The questions a task's further lines ask: the value added of its «Цены»
+// line, Y + ΔY of its «Сценарий» line, the changes of its «Коэффициент» lines,
+// the hints of its «Подсказки» line;
 // their texts read under decimalSeparator. Throws TaskFileError for a text that
 // is no number, InputError for a coefficient outside the task.
 Questions QuestionsOfLines(const std::vector<TaskLine>& lines, const BalanceSolution& solution,
@@ -54,7 +54,7 @@ WorkedTask AnswerQuestions(std::vector<std::string> names, BalanceSolution solut
 
 // Solves the task's table as Calculate does (its InputError and ArithmeticFault
 // included) and answers the questions, and those of the task's own lines that
-// the caller does not ask ("Цены" for the value added, "Сценарий" for Y'); the
+// the caller does not ask («Цены» for the value added, «Сценарий» for Y'); the
 // caller's changed coefficients replace the lines' for the same a_ij.
 WorkedTask WorkTask(const Task& task, char32_t decimalSeparator, const Questions& questions);
 

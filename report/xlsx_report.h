@@ -1,5 +1,5 @@
 #pragma once
-// The worked solution as a spreadsheet workbook: one sheet "Решение" holding
+// The worked solution as a spreadsheet workbook: one sheet «Решение» holding
 // the data as values and every result as a live formula over the data cells
 // (MINVERSE, MMULT, SUM...), each with its value cached, so that the workbook
 // shows the numbers at once and recomputes when A or Y is changed in it.

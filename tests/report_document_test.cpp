@@ -244,6 +244,34 @@ TEST(ReportDocument, ChartsOfTheSchemeHoldItsNumbers) {
     EXPECT_NE(svg.find("<pattern id=\"c-2\""), std::string::npos);
 }
 
+// A legend names a sector inside its phrase: by its name in quotes, or by its
+// number alone where it has no name (never a number in quotes).
+TEST(ReportDocument, LegendsNameEachSectorInItsPhrase) {
+    const balance::BalanceSolution solution =
+        balance::SolveBalanceTask(Matrix{{0.3, 0.1}, {0.2, 0.5}}, {100, 200});
+    const struct {
+        const char* chart;
+        balance::report::StackedChart built;
+        std::vector<std::string> legend;
+    } kLegends[] = {
+        {"costs",
+         balance::report::CostStructureChart(kNames, solution, 2, U','),
+         {"из отрасли «Промышленность»", "из отрасли 2", "Условно чистая продукция Z"}},
+        {"sales",
+         balance::report::SalesStructureChart(kNames, solution, 2, U','),
+         {"в отрасль «Промышленность»", "в отрасль 2", "Конечный продукт Y"}},
+    };
+    for (const auto& legend : kLegends) {
+        std::vector<std::string> names;
+        for (const balance::report::ChartPart& part : legend.built.parts) {
+            names.push_back(part.name);
+        }
+        EXPECT_EQ(names, legend.legend) << legend.chart;
+    }
+    EXPECT_EQ(balance::report::SegmentDescription(kLegends[0].built, 0, 1),
+              "Промышленность — из отрасли 2: 42,42 из 212,12");
+}
+
 // A chart's layout: lengths in proportion to the values, a negative part to
 // the left of 0, values written inside only where they fit.
 TEST(ChartLayout, LengthsFollowTheValuesAndLabelsFit) {

@@ -26,6 +26,8 @@
 #include "workbook_window.h"
 
 #include "number_texts.h"
+#include "report_document.h"
+#include "worked_task.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -324,6 +327,63 @@ private slots:
                  Local("Ряд E + A + A² + …: с членами до A^20 (их 21) расстояние до S не больше "
                        "0.001") +
                      u'.');
+    }
+
+    // An explanation reads the same on every tab that gives it and in the
+    // written report: each sentence starting at a key, up to its full stop or
+    // colon, is worded once.
+    void explanationsInTheReportsWords() {
+        WorkbookWindow* details = CalculatedDetails();
+        QStringList labels;
+        for (const QLabel* label : details->findChildren<QLabel*>())
+            labels << label->text();
+        std::vector<std::vector<double>> a;
+        std::vector<double> y;
+        for (const QStringList& row : kTask) {
+            a.emplace_back();
+            for (int j = 0; j < 3; ++j)
+                a.back().push_back(row[j].toDouble());
+            y.push_back(row[3].toDouble());
+        }
+        std::vector<std::string> names;
+        for (const QString& name : kNames)
+            names.push_back(name.toStdString());
+        const QString report =
+            QString::fromStdString(balance::report::ToText({balance::report::WorkedSolution(
+                balance::report::AnswerQuestions(names, balance::SolveBalanceTask(a, y), {}),
+                {3, DecimalSeparator()})}));
+        const auto sentenceAt = [](const QString& text, const QString& key) {
+            QString sentence = text.mid(text.indexOf(key));
+            for (const QString end : {". ", ".\n", ":\n", "\n"})
+                if (const int at = sentence.indexOf(end); at >= 0)
+                    sentence.truncate(at + 1);
+            while (sentence.endsWith(u'.') || sentence.endsWith(u':') || sentence.endsWith(u'\n'))
+                sentence.chop(1);
+            return sentence;
+        };
+        const struct {
+            const char* key;
+            bool inReport;
+        } kExplanations[] = {
+            {"s_ij —", false},
+            {"Потоки x_ij", true},
+            {"Сумма столбца j матрицы S", true},
+            {"Минор M_ij", true},
+            {"Алгебраические дополнения C_ij =", true},
+            {"det(E − A) разложением по первой строке", true},
+        };
+        for (const auto& explanation : kExplanations) {
+            const QString key = QString::fromUtf8(explanation.key);
+            QSet<QString> wordings;
+            for (const QString& label : labels)
+                if (label.contains(key))
+                    wordings << sentenceAt(label, key);
+            QVERIFY2(wordings.size() == 1, explanation.key);
+            if (explanation.inReport) {
+                QVERIFY2(report.contains(key), explanation.key);
+                QCOMPARE(sentenceAt(report, key), *wordings.begin());
+            }
+        }
     }
 
     // Every criterion with its figures, built only once the tab is shown, and

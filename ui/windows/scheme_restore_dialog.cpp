@@ -22,9 +22,9 @@ constexpr int kNameLimit = 40;
 // A found cell, apart from the typed ones.
 const QColor kFoundColour(208, 240, 192);
 
-const QString kNetProduct = QStringLiteral("Условно чистая продукция");
-const QString kGrossOutput = QStringLiteral("Валовой продукт");
-const QString kFinalProduct = QStringLiteral("Конечный продукт");
+const QString kNetProduct = Sentence(report::words::kNetProduct);
+const QString kGrossOutput = Sentence(report::words::kGrossProduct);
+const QString kFinalProduct = Sentence(report::words::kFinalProduct);
 
 // The steps and what stays unknown or breaks, as the report words them.
 QString StepsText(const report::Document& report) {
@@ -32,7 +32,8 @@ QString StepsText(const report::Document& report) {
     bool inSteps = false;
     for (const report::Block& block : report.blocks) {
         if (block.kind == report::Block::Kind::Heading)
-            inSteps = block.text.ends_with("Шаги") || block.text.ends_with("Что не находится");
+            inSteps = block.text.ends_with(report::words::kSteps) ||
+                      block.text.ends_with(report::words::kNotFound);
         if (inSteps && block.kind == report::Block::Kind::Paragraph)
             steps.blocks.push_back(block);
     }

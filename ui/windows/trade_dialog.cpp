@@ -32,7 +32,7 @@ QString StepsText(const report::Document& report) {
     bool inSteps = false;
     for (const report::Block& block : report.blocks) {
         if (block.kind == report::Block::Kind::Heading)
-            inSteps = block.text.find("Жордана") != std::string::npos;
+            inSteps = block.text.ends_with(report::words::kTradeJordan);
         else if (inSteps)
             steps.blocks.push_back(block);
     }
@@ -45,16 +45,16 @@ TradeDialog::TradeDialog(QWidget* parent, const QStringList& names, const TradeE
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       Caption(MakeLabel(this)),
-      MatrixGrid(MakeTable(this, QStringLiteral("Структурная матрица торговли A"), true)),
+      MatrixGrid(MakeTable(this, Sentence(report::words::kTradeMatrix), true)),
       TotalEdit(new QLineEdit(this)),
       SolveButton(new QPushButton(QStringLiteral("Рассчитать"), this)),
       OpenButton(new QPushButton(QStringLiteral("Открыть…"), this)),
       SaveButton(new QPushButton(QStringLiteral("Сохранить…"), this)),
       SaveReportButton(new QPushButton(QStringLiteral("Сохранить отчёт…"), this)),
-      ProblemLine(MakeLabel(this)), BudgetsGrid(MakeTable(this, QStringLiteral("Бюджеты стран"))),
+      ProblemLine(MakeLabel(this)), BudgetsGrid(MakeTable(this, Sentence(report::words::kBudgets))),
       StepsView(new QPlainTextEdit(this)),
       Buttons(new QDialogButtonBox(QDialogButtonBox::Close, this)), names_(names) {
-    setWindowTitle(QStringLiteral("Модель международной торговли"));
+    setWindowTitle(Sentence(report::words::kTradeTitle));
     Caption->setText(QStringLiteral(
         "a_ij — доля бюджета страны j (столбец), которую она тратит на товары страны i "
         "(строка); сумма каждого столбца равна 1. «Рассчитать» находит бюджеты X из "
@@ -76,8 +76,8 @@ TradeDialog::TradeDialog(QWidget* parent, const QStringList& names, const TradeE
     MatrixGrid->setRows(n);
     MatrixGrid->setHorizontalHeaderLabels(headings);
     MatrixGrid->setVerticalHeaderLabels(headings);
-    const QStringList results{QStringLiteral("Бюджет X"), QStringLiteral("Выручка AX"),
-                              QStringLiteral("Торговля")};
+    const QStringList results{Sentence(report::words::kBudget), Sentence(report::words::kEarnings),
+                              Sentence(report::words::kTrade)};
     BudgetsGrid->setColCount(int(results.size()));
     BudgetsGrid->setRows(n);
     BudgetsGrid->setHorizontalHeaderLabels(results);
@@ -174,8 +174,8 @@ void TradeDialog::SolveButtonClick() {
         BudgetsGrid->setCell(0, i, shown(trade.budgets[k]));
         BudgetsGrid->setCell(1, i, shown(trade.earnings[k]));
         BudgetsGrid->setCell(2, i,
-                             trade.withoutDeficit[k] ? QStringLiteral("бездефицитна")
-                                                     : QStringLiteral("с дефицитом"));
+                             Sentence(trade.withoutDeficit[k] ? report::words::kWithoutDeficit
+                                                              : report::words::kWithDeficit));
     }
     BudgetsGrid->resizeColumnsToContents();
     BudgetsGrid->updateGeometry();

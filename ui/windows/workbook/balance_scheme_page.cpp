@@ -3,6 +3,7 @@
 #include "balance_chart_view.h"
 #include "decimal_separator.h"
 #include "explanations.h"
+#include "report_words.h"
 #include "string_grid.h"
 
 #include <QGridLayout>
@@ -19,8 +20,7 @@ constexpr int kChartsWidth = 480;
 } // namespace
 
 BalanceSchemePage::BalanceSchemePage(QWidget* parent) : WorkbookPage(parent) {
-    AddLabel(QStringLiteral("Межотраслевые потоки x_ij = a_ij · x_j: строка i — отрасль-"
-                            "производитель, столбец j — отрасль-потребитель"));
+    AddLabel(Sentence(report::words::kSchemeMeaning));
     auto* beside = new QWidget;
     arrangement_ = new QGridLayout(beside);
     arrangement_->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "decimal_separator.h"
 #include "explanations.h"
+#include "report_words.h"
 #include "string_grid.h"
 
 #include <QHeaderView>
@@ -10,13 +11,12 @@
 namespace balance::ui {
 
 FullCostsPage::FullCostsPage(QWidget* parent) : WorkbookPage(parent) {
-    AddLabel(QStringLiteral("Полные затраты S = (E − A)^−1: s_ij — выпуск отрасли i на единицу "
-                            "конечного продукта отрасли j"));
+    AddLabel(Sentence(report::words::kFullCostsMeaning));
     FullCostsTable = AddTable(QStringLiteral("Полные затраты S"));
     AddLabel(QStringLiteral("Косвенные затраты S − E − A: полные затраты без самой единицы "
                             "продукта и без прямых затрат"));
     IndirectCostsTable = AddTable(QStringLiteral("Косвенные затраты S − E − A"));
-    AddLabel(QStringLiteral("Мультипликаторы выпуска: суммы столбцов S"));
+    AddLabel(Sentence(report::words::kMultiplierMeaning));
     MultipliersTable = AddTable(QStringLiteral("Мультипликаторы выпуска"));
     AddLabel(QStringLiteral("Ряд E + A + A² + … + A^K: расстояние max |S − (E + A + … + A^K)|"));
     SeriesTable = AddTable(QStringLiteral("Ряд E + A + A² + …"));

@@ -3,6 +3,7 @@
 #include "classic_look.h"
 #include "decimal_separator.h"
 #include "explanations.h"
+#include "report_words.h"
 #include "string_grid.h"
 
 #include <QLabel>
@@ -23,12 +24,12 @@ JordanStepsPage::JordanStepsPage(QWidget* parent) : WorkbookPage(parent) {
     InverseTable = AddTable(QStringLiteral("Матрица полных затрат S = (E − A)^−1"));
     CheckLine = AddLabel();
     FirstOutputLine = AddLabel();
-    AddLabel(QStringLiteral("Второй способ — через алгебраические дополнения. Минор M_ij — "
-                            "определитель E − A без строки i и столбца j"));
+    AddLabel(QStringLiteral("Второй способ — через алгебраические дополнения. ") +
+             Sentence(report::words::kMinorMeaning));
     CofactorDeterminantLine = AddLabel();
     MinorsTable = AddTable(QStringLiteral("Миноры M_ij матрицы E − A"));
     MinorsWorkLine = AddLabel();
-    AddLabel(QStringLiteral("Алгебраические дополнения C_ij = (−1)^(i+j) · M_ij"));
+    AddLabel(Sentence(report::words::kCofactorsMeaning));
     CofactorsTable = AddTable(QStringLiteral("Алгебраические дополнения C_ij"));
     AddLabel(QStringLiteral("S = Cᵀ / det(E − A): присоединённая матрица, делённая на "
                             "определитель"));
@@ -72,8 +73,8 @@ void JordanStepsPage::FillCofactors() {
     const BalanceSolution& solution = Book().solution;
     const CofactorSolution& road = solution.cofactors;
     const std::size_t n = road.minors.size();
-    CofactorDeterminantLine->setText(QStringLiteral("det(E − A) разложением по первой строке = ") +
-                                     Shown(road.determinant));
+    CofactorDeterminantLine->setText(QString::fromStdString(balance::Fill(
+        report::words::kDeterminantByFirstRow, {Shown(road.determinant).toStdString()})));
     SetMatrix(MinorsTable, road.minors);
     QStringList work;
     if (n <= 3)

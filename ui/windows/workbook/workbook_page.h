@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <string_view>
 
 class QLabel;
 class QVBoxLayout;
@@ -32,6 +33,11 @@ struct Workbook {
     QStringList headings;
     report::Questions questions;
 };
+
+// A sentence of a catalogue (report_words.h) as a page shows it.
+inline QString Sentence(std::string_view sentence) {
+    return QString::fromUtf8(sentence.data(), int(sentence.size()));
+}
 
 class WorkbookPage : public QScrollArea {
 public:
