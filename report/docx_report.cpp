@@ -1,6 +1,7 @@
 #include "docx_report.h"
 
 #include "office_report.h"
+#include "report_words.h"
 #include "save_file.h"
 
 #if __has_include(<minizip/zip.h>)
@@ -51,7 +52,7 @@ int ZCALLBACK Close(voidpf, voidpf) { return 0; }
 
 int ZCALLBACK Error(voidpf, voidpf) { return 0; }
 
-[[noreturn]] void Refuse() { throw ReportError("Не удалось составить документ DOCX"); }
+[[noreturn]] void Refuse() { throw ReportError(std::string(words::kDocxNotMade)); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "json_report.h"
 
+#include "report_sections.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -89,37 +91,114 @@ std::string CellRows(const std::vector<std::vector<std::optional<double>>>& rows
 
 } // namespace
 
-std::string JsonReport(const WorkedTask& worked) {
-    const BalanceSolution& s = worked.solution;
-    Object json;
+namespace {
+
+// The views of the sections (report_sections.h): their keys of the report's object.
+
+void Write(section::Data, Object& json, const WorkedTask& worked) {
     json.Add("sectors", List(worked.names, String))
-        .Add("A", Rows(s.a))
-        .Add("Y", Numbers(s.y))
-        .Add("X", Numbers(s.jordan.x))
+        .Add("A", Rows(worked.solution.a))
+        .Add("Y", Numbers(worked.solution.y));
+}
+
+// The JSON leaves E − A to its reader: the unit matrix less A.
+void Write(section::UnitMinusA, Object&, const WorkedTask&) {}
+
+void Write(section::Jordan, Object& json, const WorkedTask& worked) {
+    json.Add("pivots", List(worked.solution.jordan.steps,
+                            [](const JordanStepRecord& step) { return Number(step.pivot); }));
+}
+
+void Write(section::Determinant, Object& json, const WorkedTask& worked) {
+    json.Add("determinant", Number(worked.solution.jordan.determinant));
+}
+
+void Write(section::FullCosts, Object& json, const WorkedTask& worked) {
+    json.Add("S", Rows(worked.solution.jordan.s))
+        .Add("check", Number(worked.solution.jordan.inverseCheck));
+}
+
+void Write(section::Cofactors, Object& json, const WorkedTask& worked) {
+    json.Add("cofactors", Rows(worked.solution.cofactors.cofactors));
+}
+
+void Write(section::GrossOutput, Object& json, const WorkedTask& worked) {
+    const BalanceSolution& s = worked.solution;
+    json.Add("X", Numbers(s.jordan.x))
         .Add("result_texts", List(GrossOutputTexts(s, U'.'), String))
-        .Add("determinant", Number(s.jordan.determinant))
-        .Add("pivots",
-             List(s.jordan.steps, [](const JordanStepRecord& step) { return Number(step.pivot); }))
-        .Add("S", Rows(s.jordan.s))
-        .Add("check", Number(s.jordan.inverseCheck))
-        .Add("residual", Number(worked.solution.jordan.residual))
-        .Add("multipliers", Numbers(s.costs.multipliers))
-        .Add("flows", Rows(s.scheme.flows))
-        .Add("intermediate", Numbers(s.scheme.intermediateConsumption))
-        .Add("Z", Numbers(s.scheme.conditionallyNetProduct))
+        .Add("residual", Number(s.jordan.residual));
+}
+
+void Write(section::Scheme, Object& json, const WorkedTask& worked) {
+    const BalanceScheme& scheme = worked.solution.scheme;
+    json.Add("flows", Rows(scheme.flows))
+        .Add("intermediate", Numbers(scheme.intermediateConsumption))
+        .Add("Z", Numbers(scheme.conditionallyNetProduct))
         .Add("totals", Object()
-                           .Add("X", Number(s.scheme.totalGrossOutput))
-                           .Add("Y", Number(s.scheme.totalFinalProduct))
-                           .Add("Z", Number(s.scheme.totalConditionallyNetProduct))
-                           .Take())
-        .Add("indirect", Rows(s.costs.indirectCosts))
-        .Add("series", Numbers(s.costs.seriesDistances))
-        .Add("productive", Productive(s.productivity))
-        .Add("prices", Object()
+                           .Add("X", Number(scheme.totalGrossOutput))
+                           .Add("Y", Number(scheme.totalFinalProduct))
+                           .Add("Z", Number(scheme.totalConditionallyNetProduct))
+                           .Take());
+}
+
+void Write(section::Productivity, Object& json, const WorkedTask& worked) {
+    const ProductivityCriteria& criteria = worked.solution.criteria;
+    json.Add("productive", Productive(worked.solution.productivity))
+        .Add("productivity",
+             Object()
+                 .Add("column_sums", Numbers(criteria.columnSums))
+                 .Add("row_sums", Numbers(criteria.rowSums))
+                 .Add("minors", Numbers(criteria.leadingMinors))
+                 .Add("frobenius_number",
+                      criteria.frobenius ? Number(criteria.frobenius->number) : std::string("null"))
+                 .Add("frobenius_vector", criteria.frobenius ? Numbers(criteria.frobenius->vector)
+                                                             : std::string("null"))
+                 .Take());
+}
+
+void Write(section::Multipliers, Object& json, const WorkedTask& worked) {
+    json.Add("multipliers", Numbers(worked.solution.costs.multipliers));
+}
+
+void Write(section::IndirectCosts, Object& json, const WorkedTask& worked) {
+    json.Add("indirect", Rows(worked.solution.costs.indirectCosts))
+        .Add("series", Numbers(worked.solution.costs.seriesDistances));
+}
+
+void Write(section::Prices, Object& json, const WorkedTask& worked) {
+    json.Add("prices", Object()
                            .Add("v", Numbers(worked.prices.valueAdded))
                            .Add("p", Numbers(worked.prices.prices))
                            .Add("change_percent", Numbers(worked.prices.changePercent))
                            .Take());
+}
+
+void Write(section::Scenario, Object& json, const WorkedTask& worked) {
+    const Scenario& scenario = *worked.scenario;
+    json.Add("scenario", Object()
+                             .Add("Y", Numbers(scenario.finalProduct))
+                             .Add("X", Numbers(scenario.grossOutput))
+                             .Add("dX", Numbers(scenario.change))
+                             .Add("dX_percent", Cells(scenario.changePercent))
+                             .Take());
+}
+
+void Write(section::CoefficientChange, Object& json, const WorkedTask& worked) {
+    json.Add("coefficient_change", Object()
+                                       .Add("A", Rows(worked.coefficientChange->a))
+                                       .Add("X", Numbers(worked.coefficientChange->x))
+                                       .Add("dX", Numbers(worked.coefficientChange->change))
+                                       .Take());
+}
+
+void Write(section::Reverse, Object& json, const WorkedTask& worked) {
+    json.Add("reverse", Object()
+                            .Add("X", Numbers(*worked.reverseGrossOutput))
+                            .Add("Y", Numbers(*worked.reverseFinalProduct))
+                            .Take());
+}
+
+void Write(section::Resources, Object& json, const WorkedTask& worked) {
     json.Add("resources", List(worked.resources, [](const ResourceCosts& resource) {
                  return Object()
                      .Add("name", String(resource.name))
@@ -130,43 +209,31 @@ std::string JsonReport(const WorkedTask& worked) {
                      .Add("change", Number(resource.change))
                      .Take();
              }));
-    const ProductivityCriteria& criteria = s.criteria;
-    json.Add("productivity",
-             Object()
-                 .Add("column_sums", Numbers(criteria.columnSums))
-                 .Add("row_sums", Numbers(criteria.rowSums))
-                 .Add("minors", Numbers(criteria.leadingMinors))
-                 .Add("frobenius_number",
-                      criteria.frobenius ? Number(criteria.frobenius->number) : std::string("null"))
-                 .Add("frobenius_vector", criteria.frobenius ? Numbers(criteria.frobenius->vector)
-                                                             : std::string("null"))
-                 .Take())
-        .Add("cofactors", Rows(s.cofactors.cofactors));
-    json.Add("coefficient_change", worked.coefficientChange
-                                       ? Object()
-                                             .Add("A", Rows(worked.coefficientChange->a))
-                                             .Add("X", Numbers(worked.coefficientChange->x))
-                                             .Add("dX", Numbers(worked.coefficientChange->change))
-                                             .Take()
-                                       : std::string("null"));
-    if (worked.scenario) {
-        const Scenario& scenario = *worked.scenario;
-        json.Add("scenario", Object()
-                                 .Add("Y", Numbers(scenario.finalProduct))
-                                 .Add("X", Numbers(scenario.grossOutput))
-                                 .Add("dX", Numbers(scenario.change))
-                                 .Add("dX_percent", List(scenario.changePercent,
-                                                         [](const std::optional<double>& value) {
-                                                             return Number(value);
-                                                         }))
-                                 .Take());
-    }
-    if (worked.reverseFinalProduct) {
-        json.Add("reverse", Object()
-                                .Add("X", Numbers(*worked.reverseGrossOutput))
-                                .Add("Y", Numbers(*worked.reverseFinalProduct))
-                                .Take());
-    }
+}
+
+// A section the task does not have leaves its keys out, but for those that
+// scripts always find: the changed coefficients as null, the resources as [].
+template <class Section> void WriteAbsent(Section, Object&, const WorkedTask&) {}
+
+void WriteAbsent(section::CoefficientChange, Object& json, const WorkedTask&) {
+    json.Add("coefficient_change", "null");
+}
+
+void WriteAbsent(section::Resources resources, Object& json, const WorkedTask& worked) {
+    Write(resources, json, worked);
+}
+
+} // namespace
+
+std::string JsonReport(const WorkedTask& worked) {
+    Object json;
+    ForEachSection([&](auto section) {
+        if (section.Present(worked)) {
+            Write(section, json, worked);
+        } else {
+            WriteAbsent(section, json, worked);
+        }
+    });
     return json.Take() + "\n";
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The worked solution as one JSON object, for scripts and checkers. Numbers
-// carry the shortest digits that read back as the same double; a matrix is a
-// list of rows, row i belonging to producing sector i.
+// The worked solution as one JSON object, for scripts and checkers, its keys
+// in the order of the report's sections. Numbers carry the shortest digits
+// that read back as the same double; a matrix is a list of rows, row i
+// belonging to producing sector i.
 
 #include "answer_check.h"
 #include "scheme_restore.h"

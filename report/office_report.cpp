@@ -1,6 +1,7 @@
 #include "office_report.h"
 
 #include "chart_painter.h"
+#include "report_words.h"
 #include "save_file.h"
 
 #include <QBuffer>
@@ -175,7 +176,7 @@ std::string PictureXml(const std::string& id, int number, double width, double h
     const std::string cy = std::to_string(std::llround(height * kEmuPerPixel));
     const std::string n = std::to_string(number);
     return "<w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"" + cx + "\" cy=\"" + cy +
-           "\"/><wp:docPr id=\"" + n + "\" name=\"Диаграмма " + n +
+           "\"/><wp:docPr id=\"" + n + "\" name=\"" + Xml(Fill(words::kChartPictureName, {n})) +
            "\"/><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/"
            "picture\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\"" +
            n + "\" name=\"chart" + n +
@@ -257,7 +258,7 @@ void WriteOdt(const QString& path, const std::vector<Document>& documents, const
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "ODF");
     if (!writer.write(&text)) {
-        throw ReportError("Не удалось составить документ ODT");
+        throw ReportError(std::string(words::kOdtNotMade));
     }
     SaveFileAtomically(path, bytes);
 }

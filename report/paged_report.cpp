@@ -1,6 +1,7 @@
 #include "paged_report.h"
 
 #include "chart_painter.h"
+#include "report_words.h"
 #include "save_file.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -62,7 +63,7 @@ public:
         : device_(device), painter_(&device), width_(device.width()), height_(device.height()),
           top_(device.logicalDpiY() * kSuperscriptRise / 72), y_(top_) {
         if (!painter_.isActive()) {
-            throw ReportError("Не удалось начать печать отчёта");
+            throw ReportError(std::string(words::kPrintNotBegun));
         }
     }
 

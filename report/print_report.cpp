@@ -1,6 +1,7 @@
 #include "print_report.h"
 
 #include "paged_report.h"
+#include "report_words.h"
 #include "save_file.h"
 
 #include <QPageLayout>
@@ -17,8 +18,7 @@ bool PrintDocuments(QWidget* parent, const std::vector<Document>& documents) {
     // Windows' print dialog does not open without a printer and says nothing;
     // Qt's own dialog elsewhere still prints into a PDF file.
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        throw ReportError("Печать невозможна: в системе не установлен ни один принтер. Установите "
-                          "принтер или сохраните отчёт в PDF («Сохранить отчёт…»).");
+        throw ReportError(std::string(words::kNoPrinter));
     }
 #endif
     QPrinter printer;

@@ -1,13 +1,16 @@
 #include "report_document.h"
 #include "words.h"
 
+#include "core_words.h"
 #include "explanations.h"
 #include "number_texts.h"
+#include "report_sections.h"
+#include "report_words.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <map>
+#include <initializer_list>
 
 namespace balance::report {
 namespace {
@@ -42,16 +45,15 @@ public:
     Builder(const std::vector<std::string>& names, const NumberStyle& style)
         : names_(names), style_(style), number_(style) {}
 
-    void Title(std::string text) { Add(Block::Kind::Title, std::move(text)); }
-    void Heading(Section section) { NumberedHeading(SectionTitle(section)); }
-    void NumberedHeading(const std::string& title) {
-        Add(Block::Kind::Heading, std::to_string(++section_) + ". " + title);
+    void Title(std::string_view text) { Add(Block::Kind::Title, std::string(text)); }
+    void Heading(std::string_view title) {
+        Add(Block::Kind::Heading, SectionHeading(++section_, title));
     }
-    void Paragraph(std::string text) { Add(Block::Kind::Paragraph, std::move(text)); }
+    void Paragraph(std::string_view text) { Add(Block::Kind::Paragraph, std::string(text)); }
 
     // A square matrix with the sector names along both edges.
     void SquareMatrix(const Matrix& m) {
-        Table table{{"Отрасль"}, {}};
+        Table table{{std::string(words::kSectorHeading)}, {}};
         for (std::size_t j = 0; j < m.size(); ++j) {
             table.header.push_back(RowName(names_, j));
         }
@@ -66,10 +68,10 @@ public:
     }
 
     // Columns of per-sector values, one row per sector.
-    void SectorColumns(std::vector<std::string> header,
+    void SectorColumns(std::initializer_list<std::string_view> header,
                        const std::vector<std::vector<std::optional<double>>>& columns) {
-        Table table{std::move(header), {}};
-        table.header.insert(table.header.begin(), "Отрасль");
+        Table table{{std::string(words::kSectorHeading)}, {}};
+        table.header.insert(table.header.end(), header.begin(), header.end());
         for (std::size_t i = 0; i < names_.size(); ++i) {
             std::vector<std::string> row{RowName(names_, i)};
             for (const auto& column : columns) {
@@ -120,16 +122,17 @@ std::vector<std::optional<double>> Column(const std::vector<double>& values) {
     return {values.begin(), values.end()};
 }
 
-void DataSection(Builder& b, const Matrix& a, const std::vector<double>& y) {
-    b.Heading(Section::Data);
-    b.Paragraph("Коэффициент прямых затрат a_ij — сколько продукции отрасли i (строка) "
-                "расходуется на единицу продукции отрасли j (столбец); y_i — конечный "
-                "продукт отрасли i.");
-    Table table{{"Отрасль"}, {}};
+// The views of the sections (report_sections.h), each after its heading.
+
+void Write(section::Data, Builder& b, const WorkedTask& worked) {
+    const Matrix& a = worked.solution.a;
+    const std::vector<double>& y = worked.solution.y;
+    b.Paragraph(words::kDataMeaning);
+    Table table{{std::string(words::kSectorHeading)}, {}};
     for (std::size_t j = 0; j < a.size(); ++j) {
         table.header.push_back(RowName(b.names(), j));
     }
-    table.header.push_back("Конечный продукт Y");
+    table.header.emplace_back(words::kFinalProductPart);
     for (std::size_t i = 0; i < a.size(); ++i) {
         std::vector<std::string> row{RowName(b.names(), i)};
         for (const double value : a[i]) {
@@ -148,17 +151,39 @@ void DeterminantParagraph(Builder& b, const JordanSolution& jordan) {
         product += (product.empty() ? "" : " · ") + b.number()(step.pivot);
         figures.push_back(step.pivot);
     }
-    b.Paragraph("det(E − A) — произведение ведущих элементов: " + product +
-                ResultSign(figures, b.number().digits()) + b.number()(jordan.determinant));
+    b.Paragraph(Fill(words::kDeterminantProduct, {product, ResultSign(figures, b.number().digits()),
+                                                  b.number()(jordan.determinant)}));
 }
 
-void CofactorSection(Builder& b, const BalanceSolution& solution) {
+void Write(section::UnitMinusA, Builder& b, const WorkedTask& worked) {
+    b.SquareMatrix(worked.solution.jordan.unitMinusA);
+}
+
+void Write(section::Jordan, Builder& b, const WorkedTask& worked) {
+    const JordanSolution& jordan = worked.solution.jordan;
+    b.Paragraph(JordanStepRule());
+    for (std::size_t k = 0; k < jordan.steps.size(); ++k) {
+        b.Paragraph(Fill(words::kJordanStep, {std::to_string(k + 1), SectorInSentence(b.names(), k),
+                                              b.number()(jordan.steps[k].pivot)}));
+        b.SquareMatrix(jordan.steps[k].matrix);
+    }
+}
+
+void Write(section::Determinant, Builder& b, const WorkedTask& worked) {
+    DeterminantParagraph(b, worked.solution.jordan);
+}
+
+void Write(section::FullCosts, Builder& b, const WorkedTask& worked) {
+    b.SquareMatrix(worked.solution.jordan.s);
+    b.Paragraph(InverseCheckSentence(worked.solution, b.number().digits(), b.number().separator()));
+}
+
+void Write(section::Cofactors, Builder& b, const WorkedTask& worked) {
+    const BalanceSolution& solution = worked.solution;
     const CofactorSolution& road = solution.cofactors;
-    b.Heading(Section::Cofactors);
-    b.Paragraph("det(E − A) разложением по первой строке = " + b.number()(road.determinant) +
-                ". Минор M_ij — определитель E − A без строки i и столбца j:");
+    b.Paragraph(Fill(words::kMinorsLead, {b.number()(road.determinant)}));
     b.SquareMatrix(road.minors);
-    b.Paragraph("Алгебраические дополнения C_ij = (−1)^(i+j) · M_ij:");
+    b.Paragraph(words::kCofactorsLead);
     b.SquareMatrix(road.cofactors);
     if (road.s.empty()) {
         b.Paragraph(CofactorCheckSentence(solution, b.number().separator()));
@@ -169,44 +194,23 @@ void CofactorSection(Builder& b, const BalanceSolution& solution) {
     b.Paragraph(CofactorCheckSentence(solution, b.number().separator()));
 }
 
-void JordanSections(Builder& b, const BalanceSolution& solution) {
-    const JordanSolution& jordan = solution.jordan;
-    b.Heading(Section::UnitMinusA);
-    b.SquareMatrix(jordan.unitMinusA);
-    b.Heading(Section::Jordan);
-    b.Paragraph(JordanStepRule());
-    for (std::size_t k = 0; k < jordan.steps.size(); ++k) {
-        b.Paragraph("Шаг " + std::to_string(k + 1) + ", ведущая " + SectorInSentence(b.names(), k) +
-                    ": m_" + std::to_string(k + 1) + std::to_string(k + 1) + " = " +
-                    b.number()(jordan.steps[k].pivot));
-        b.SquareMatrix(jordan.steps[k].matrix);
-    }
-    b.Heading(Section::Determinant);
-    DeterminantParagraph(b, jordan);
-    b.Heading(Section::FullCosts);
-    b.SquareMatrix(jordan.s);
-    b.Paragraph(InverseCheckSentence(solution, b.number().digits(), b.number().separator()));
-    CofactorSection(b, solution);
-}
-
-void GrossOutputSection(Builder& b, const WorkedTask& worked) {
-    b.Heading(Section::GrossOutput);
-    b.SectorColumns({"Конечный продукт Y", "Валовой выпуск X"},
+void Write(section::GrossOutput, Builder& b, const WorkedTask& worked) {
+    b.SectorColumns({words::kFinalProductPart, words::kGrossOutputColumn},
                     {Column(worked.solution.y), Column(worked.solution.jordan.x)});
     b.Paragraph(ResidualSentence(worked.solution, b.number().digits(), b.number().separator()));
 }
 
-void SchemeSection(Builder& b, const BalanceSolution& solution) {
+// The flows with Z and the totals, without the charts.
+void SchemeTable(Builder& b, const BalanceSolution& solution) {
     const BalanceScheme& scheme = solution.scheme;
     const std::size_t n = scheme.flows.size();
-    b.Heading(Section::Scheme);
-    b.Paragraph("Потоки x_ij = a_ij · x_j: продукция отрасли i (строка), израсходованная "
-                "отраслью j (столбец); условно чистая продукция Z_j = x_j − Σ_i x_ij.");
-    Table table{{"Производство \\ потребление"}, {}};
+    b.Paragraph(words::kSchemeMeaning);
+    Table table{{std::string(words::kSchemeCorner)}, {}};
     for (std::size_t j = 0; j < n; ++j) {
         table.header.push_back(RowName(b.names(), j));
     }
-    table.header.insert(table.header.end(), {"Конечный продукт Y", "Валовой выпуск X"});
+    table.header.emplace_back(words::kFinalProductPart);
+    table.header.emplace_back(words::kGrossOutputColumn);
     for (std::size_t i = 0; i < n; ++i) {
         std::vector<std::string> row{RowName(b.names(), i)};
         for (const double flow : scheme.flows[i]) {
@@ -216,9 +220,9 @@ void SchemeSection(Builder& b, const BalanceSolution& solution) {
         row.push_back(b.number()(scheme.rowTotals[i]));
         table.rows.push_back(std::move(row));
     }
-    const auto totalsRow = [&](std::string heading, const std::vector<double>& values,
+    const auto totalsRow = [&](std::string_view heading, const std::vector<double>& values,
                                std::string last, std::string total) {
-        std::vector<std::string> row{std::move(heading)};
+        std::vector<std::string> row{std::string(heading)};
         for (const double value : values) {
             row.push_back(b.number()(value));
         }
@@ -226,18 +230,26 @@ void SchemeSection(Builder& b, const BalanceSolution& solution) {
         row.push_back(std::move(total));
         table.rows.push_back(std::move(row));
     };
-    totalsRow("Промежуточное потребление", scheme.intermediateConsumption, "", "");
-    totalsRow("Условно чистая продукция Z", scheme.conditionallyNetProduct, "", "");
-    totalsRow("Валовой выпуск X", solution.jordan.x, "", b.number()(scheme.totalGrossOutput));
+    totalsRow(words::kIntermediateConsumption, scheme.intermediateConsumption, "", "");
+    totalsRow(words::kNetProductPart, scheme.conditionallyNetProduct, "", "");
+    totalsRow(words::kGrossOutputColumn, solution.jordan.x, "",
+              b.number()(scheme.totalGrossOutput));
     b.AddTable(std::move(table));
-    b.Paragraph("Итоги: ΣX = " + b.number()(scheme.totalGrossOutput) +
-                ", ΣY = " + b.number()(scheme.totalFinalProduct) +
-                ", ΣZ = " + b.number()(scheme.totalConditionallyNetProduct) + ". " +
-                TotalsCheckSentence(solution, b.number().digits(), b.number().separator()));
+    b.Paragraph(Fill(words::kSchemeTotals,
+                     {b.number()(scheme.totalGrossOutput), b.number()(scheme.totalFinalProduct),
+                      b.number()(scheme.totalConditionallyNetProduct),
+                      TotalsCheckSentence(solution, b.number().digits(), b.number().separator())}));
 }
 
-void CostSections(Builder& b, const BalanceSolution& solution) {
-    b.Heading(Section::Productivity);
+void Write(section::Scheme, Builder& b, const WorkedTask& worked) {
+    const NumberStyle& style = b.style();
+    SchemeTable(b, worked.solution);
+    b.AddChart(CostStructureChart(b.names(), worked.solution, style.digits, style.separator));
+    b.AddChart(SalesStructureChart(b.names(), worked.solution, style.digits, style.separator));
+}
+
+void Write(section::Productivity, Builder& b, const WorkedTask& worked) {
+    const BalanceSolution& solution = worked.solution;
     b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
     const ProductivityCriteria& criteria = solution.criteria;
     const char32_t separator = b.number().separator();
@@ -250,126 +262,81 @@ void CostSections(Builder& b, const BalanceSolution& solution) {
     if (criteria.frobenius) {
         frobeniusVector = Column(criteria.frobenius->vector);
     }
-    b.SectorColumns({"Сумма столбца", "Сумма строки", "Вектор Фробениуса v"},
+    b.SectorColumns({words::kColumnSum, words::kRowSum, words::kFrobeniusVectorColumn},
                     {Column(criteria.columnSums), Column(criteria.rowSums), frobeniusVector});
-    b.Heading(Section::Multipliers);
-    b.Paragraph("Сумма столбца j матрицы S: насколько вырастет весь валовой выпуск, если "
-                "конечный продукт отрасли j вырастет на единицу.");
-    b.SectorColumns({"Мультипликатор"}, {Column(solution.costs.multipliers)});
-    b.Heading(Section::IndirectCosts);
-    b.SquareMatrix(solution.costs.indirectCosts);
-    b.Paragraph(SeriesSentence(solution, b.number().separator()));
 }
 
-void PriceSection(Builder& b, const WorkedTask& worked) {
-    b.Heading(Section::Prices);
-    b.Paragraph(worked.valueAddedGiven
-                    ? "Добавленная стоимость v на единицу продукции задана."
-                    : "Добавленная стоимость на единицу продукции v_j = Z_j / x_j = 1 − Σ_i "
-                      "a_ij; при ней все цены равны 1 с точностью до округления.");
-    b.SectorColumns({"Добавленная стоимость v", "Цена p", "Изменение цены, %"},
+void Write(section::Multipliers, Builder& b, const WorkedTask& worked) {
+    b.Paragraph(words::kMultiplierMeaning);
+    b.SectorColumns({words::kMultiplier}, {Column(worked.solution.costs.multipliers)});
+}
+
+void Write(section::IndirectCosts, Builder& b, const WorkedTask& worked) {
+    b.SquareMatrix(worked.solution.costs.indirectCosts);
+    b.Paragraph(SeriesSentence(worked.solution, b.number().separator()));
+}
+
+void Write(section::Prices, Builder& b, const WorkedTask& worked) {
+    b.Paragraph(worked.valueAddedGiven ? words::kValueAddedGiven : words::kValueAddedOfTheTask);
+    b.SectorColumns({words::kValueAddedColumn, words::kPriceColumn, words::kPriceChangeColumn},
                     {Column(worked.prices.valueAdded), Column(worked.prices.prices),
                      Column(worked.prices.changePercent)});
 }
 
-void ScenarioSection(Builder& b, const Scenario& s) {
-    b.Heading(Section::Scenario);
+void Write(section::Scenario, Builder& b, const WorkedTask& worked) {
+    const Scenario& s = *worked.scenario;
     b.SectorColumns(
         {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"},
         {Column(s.finalProduct), Column(s.grossOutput), Column(s.change), s.changePercent});
 }
 
-void CoefficientChangeSection(Builder& b, const ChangedCoefficients& changed) {
-    b.Heading(Section::CoefficientChange);
-    b.Paragraph("Матрица A′ с изменёнными коэффициентами:");
+void Write(section::CoefficientChange, Builder& b, const WorkedTask& worked) {
+    const ChangedCoefficients& changed = *worked.coefficientChange;
+    b.Paragraph(words::kChangedMatrixLead);
     b.SquareMatrix(changed.a);
     b.SectorColumns({"X′ = (E − A′)⁻¹Y", "ΔX = X′ − X"},
                     {Column(changed.x), Column(changed.change)});
 }
 
-void QuestionSections(Builder& b, const WorkedTask& worked) {
-    if (worked.scenario) {
-        ScenarioSection(b, *worked.scenario);
-    }
-    if (worked.coefficientChange) {
-        CoefficientChangeSection(b, *worked.coefficientChange);
-    }
-    if (worked.reverseFinalProduct) {
-        b.Heading(Section::Reverse);
-        b.SectorColumns({"Валовой выпуск X′", "Конечный продукт Y′ = (E − A)X′"},
-                        {Column(*worked.reverseGrossOutput), Column(*worked.reverseFinalProduct)});
-    }
+void Write(section::Reverse, Builder& b, const WorkedTask& worked) {
+    b.SectorColumns({words::kReverseGrossOutputColumn, words::kReverseFinalProductColumn},
+                    {Column(*worked.reverseGrossOutput), Column(*worked.reverseFinalProduct)});
 }
 
 // «Труд»: each sector's direct and full coefficients and its need, then the totals.
 void ResourceTable(Builder& b, const ResourceCosts& resource) {
-    b.SectorColumns({"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · x_j"},
-                    {Column(resource.direct), Column(resource.full), Column(resource.needs)});
-    std::string totals = "Всего нужно: rX = " + b.number()(resource.total);
-    if (resource.change) {
-        totals += "; при сценарии изменится на rSΔY = " + b.number()(resource.change);
-    }
-    b.Paragraph(totals + ".");
+    b.SectorColumns(
+        {words::kDirectResourceColumn, words::kFullResourceColumn, words::kResourceNeedColumn},
+        {Column(resource.direct), Column(resource.full), Column(resource.needs)});
+    b.Paragraph(resource.change ? Fill(words::kResourceTotalAndChange,
+                                       {b.number()(resource.total), b.number()(resource.change)})
+                                : Fill(words::kResourceTotal, {b.number()(resource.total)}));
 }
 
-void ResourceSection(Builder& b, const std::vector<ResourceCosts>& resources) {
-    if (resources.empty()) {
-        return;
-    }
-    b.Heading(Section::Resources);
-    b.Paragraph("Прямые затраты r_j — сколько ресурса идёт на единицу валового выпуска "
-                "отрасли j; полные затраты (rS)_j — сколько его нужно всей экономике на "
-                "единицу конечного продукта отрасли j.");
-    for (const ResourceCosts& resource : resources) {
-        b.Paragraph("Ресурс «" + resource.name + "»:");
+void Write(section::Resources, Builder& b, const WorkedTask& worked) {
+    b.Paragraph(words::kResourcesMeaning);
+    for (const ResourceCosts& resource : worked.resources) {
+        b.Paragraph(Fill(words::kResourceLead, {resource.name}));
         ResourceTable(b, resource);
     }
 }
 
 } // namespace
 
-const std::string& SectionTitle(Section section) {
-    static const std::map<Section, std::string> titles{
-        {Section::Data, "Исходные данные"},
-        {Section::UnitMinusA, "Матрица E − A"},
-        {Section::Jordan, "Обращение E − A методом Жордана"},
-        {Section::Determinant, "Определитель E − A"},
-        {Section::FullCosts, "Матрица полных затрат S = (E − A)⁻¹"},
-        {Section::Cofactors, "Матрица S через алгебраические дополнения"},
-        {Section::GrossOutput, "Валовой выпуск X = SY"},
-        {Section::Scheme, "Схема межотраслевого баланса"},
-        {Section::Productivity, "Продуктивность"},
-        {Section::Multipliers, "Мультипликаторы выпуска"},
-        {Section::IndirectCosts, "Косвенные затраты S − E − A"},
-        {Section::Prices, "Цены p = Sᵀv"},
-        {Section::Scenario, "Сценарий: новый конечный продукт Y′"},
-        {Section::CoefficientChange, "Изменённые коэффициенты: A′ и X′ = (E − A′)⁻¹Y"},
-        {Section::Reverse, "Обратная задача: конечный продукт при заданном валовом выпуске"},
-        {Section::Resources, "Ресурсы"},
-    };
-    return titles.at(section);
-}
-
-std::string SectionHeading(int number, Section section) {
-    return std::to_string(number) + ". " + SectionTitle(section);
+std::string SectionHeading(int number, std::string_view title) {
+    return std::to_string(number) + ". " + std::string(title);
 }
 
 Document WorkedSolution(const WorkedTask& worked, const NumberStyle& style) {
     Builder b(worked.names, style);
     b.Title(kReportTitle);
-    b.Paragraph("Отраслей: " + std::to_string(worked.names.size()) + ". Числа округлены до " +
-                std::to_string(style.digits) +
-                " знаков после запятой только при записи; вычисления идут без округления.");
-    DataSection(b, worked.solution.a, worked.solution.y);
-    JordanSections(b, worked.solution);
-    GrossOutputSection(b, worked);
-    SchemeSection(b, worked.solution);
-    b.AddChart(CostStructureChart(b.names(), worked.solution, style.digits, style.separator));
-    b.AddChart(SalesStructureChart(b.names(), worked.solution, style.digits, style.separator));
-    CostSections(b, worked.solution);
-    PriceSection(b, worked);
-    QuestionSections(b, worked);
-    ResourceSection(b, worked.resources);
+    b.Paragraph(Fill(words::kSolutionOpening, {std::to_string(worked.names.size()),
+                                               Counted(static_cast<std::size_t>(style.digits),
+                                                       balance::words::kDecimalsGenitive)}));
+    ForEachSectionOf(worked, [&](auto section) {
+        b.Heading(section.kTitle);
+        Write(section, b, worked);
+    });
     return b.Take();
 }
 
@@ -385,6 +352,9 @@ double ValueOfText(const std::string& text) {
     return 0.0;
 }
 
+// The scenario's question, after the four of every task.
+constexpr int kScenarioQuestion = 5;
+
 // The scenario's question: one sector's growth in words, with its percentage
 // where that is whole; any other change as the vector ΔY.
 std::string ScenarioQuestion(const Task& task, const TaskLine& line) {
@@ -395,49 +365,51 @@ std::string ScenarioQuestion(const Task& task, const TaskLine& line) {
             changed.push_back(i);
         }
     }
-    const std::string find = ". Найдите, как изменится валовой выпуск: ΔX = SΔY.";
+    const std::string number = std::to_string(kScenarioQuestion);
     if (changed.size() == 1) {
         const std::size_t i = changed.front();
         const double y = ValueOfText(task.cells[i][n]);
         const double percent = y > 0.0 ? ValueOfText(line.values[i]) / y * 100.0 : 0.0;
         const bool whole = percent > 0.0 && std::abs(percent - std::round(percent)) < 1e-9;
-        const std::string name = task.names[i].empty() ? "" : " «" + task.names[i] + "»";
-        return "5. Конечный продукт отрасли " + std::to_string(i + 1) + name + " вырастет на " +
-               (whole ? std::to_string(std::lround(percent)) + " %, то есть на " : "") +
-               line.values[i] + find;
+        const std::string sector =
+            task.names[i].empty()
+                ? Fill(words::kOfSectorNumbered, {std::to_string(i + 1)})
+                : Fill(words::kOfSectorNamed, {std::to_string(i + 1), task.names[i]});
+        const std::string growth =
+            whole ? Fill(words::kGrowthByPercent,
+                         {std::to_string(std::lround(percent)), line.values[i]})
+                  : line.values[i];
+        return Fill(words::kGrowthQuestion,
+                    {number, sector, growth, words::kFindGrossOutputChange});
     }
     std::string values;
     for (const std::string& value : line.values) {
         values += (values.empty() ? "" : "; ") + value;
     }
-    return "5. Конечный продукт изменится на ΔY = (" + values + ")" + find;
+    return Fill(words::kChangeQuestion, {number, values, words::kFindGrossOutputChange});
 }
 
 } // namespace
 
 Document TaskSheet(int number, const Task& task, bool frobenius) {
     Builder b(task.names, NumberStyle{});
-    b.Title("Вариант " + std::to_string(number));
-    b.Paragraph("Фамилия, имя: ______________________________    Группа: ____________");
-    b.Paragraph(
-        "Межотраслевой баланс: " +
-        Counted(static_cast<std::size_t>(task.sectorCount()), {"отрасль", "отрасли", "отраслей"}) +
-        ". Коэффициенты прямых затрат a_ij (строка i — производящая отрасль, "
-        "столбец j — потребляющая) и конечный продукт Y:");
-    Table table{{"Отрасль"}, {}};
+    b.Title(Fill(words::kVariantTitle, {std::to_string(number)}));
+    b.Paragraph(words::kNameAndGroup);
+    b.Paragraph(Fill(words::kVariantData, {Counted(static_cast<std::size_t>(task.sectorCount()),
+                                                   balance::words::kSectors)}));
+    Table table{{std::string(words::kSectorHeading)}, {}};
     table.header.insert(table.header.end(), task.names.begin(), task.names.end());
-    table.header.push_back("Конечный продукт Y");
+    table.header.emplace_back(words::kFinalProductPart);
     for (std::size_t i = 0; i < task.names.size(); ++i) {
         std::vector<std::string> row{RowName(task.names, i)};
         row.insert(row.end(), task.cells[i].begin(), task.cells[i].end());
         table.rows.push_back(std::move(row));
     }
     b.AddTable(std::move(table));
-    b.Paragraph("1. Найдите матрицу полных затрат S = (E − A)⁻¹ методом Жордана и det(E − A).");
-    b.Paragraph("2. Найдите валовой выпуск X = SY.");
-    b.Paragraph("3. Составьте схему межотраслевого баланса: потоки x_ij = a_ij · x_j, "
-                "условно чистую продукцию Z_j, итоги ΣX, ΣY и ΣZ.");
-    b.Paragraph("4. Продуктивна ли матрица A? Обоснуйте.");
+    for (const std::string_view question : {words::kFullCostsQuestion, words::kGrossOutputQuestion,
+                                            words::kSchemeQuestion, words::kProductivityQuestion}) {
+        b.Paragraph(question);
+    }
     for (const TaskLine& line : task.lines) {
         if (line.kind == TaskLine::Kind::Scenario) {
             b.Paragraph(ScenarioQuestion(task, line));
@@ -445,13 +417,11 @@ Document TaskSheet(int number, const Task& task, bool frobenius) {
     }
     // The resources' questions after the four of every task, the scenario's
     // and the Frobenius number's.
-    int question = 5 + static_cast<int>(std::ranges::count(task.lines, TaskLine::Kind::Scenario,
-                                                           &TaskLine::kind));
+    int question =
+        kScenarioQuestion +
+        static_cast<int>(std::ranges::count(task.lines, TaskLine::Kind::Scenario, &TaskLine::kind));
     if (frobenius) {
-        b.Paragraph(std::to_string(question++) +
-                    ". Найдите число Фробениуса λ* матрицы A (наибольший корень многочлена "
-                    "det(λE − A)) и решите, продуктивна ли A, по двум признакам: λ* < 1 и "
-                    "главные миноры E − A.");
+        b.Paragraph(Fill(words::kFrobeniusQuestion, {std::to_string(question++)}));
     }
     for (const TaskLine& line : task.lines) {
         if (line.kind == TaskLine::Kind::Resource) {
@@ -459,10 +429,8 @@ Document TaskSheet(int number, const Task& task, bool frobenius) {
             for (const std::string& value : line.values) {
                 direct += (direct.empty() ? "" : "; ") + value;
             }
-            b.Paragraph(std::to_string(question++) + ". Ресурс «" + line.label +
-                        "»: прямые затраты на единицу продукции r = (" + direct +
-                        "). Найдите полные затраты rS, затраты каждой отрасли " +
-                        "r_j · x_j и всего rX.");
+            b.Paragraph(
+                Fill(words::kResourceQuestion, {std::to_string(question++), line.label, direct}));
         }
     }
     return b.Take();
@@ -472,25 +440,27 @@ Document AnswerSheet(int number, const WorkedTask& worked, const NumberStyle& st
                      bool frobenius) {
     Builder b(worked.names, style);
     const BalanceSolution& solution = worked.solution;
-    b.Title("Ответы, вариант " + std::to_string(number));
-    b.Heading(Section::FullCosts);
+    b.Title(Fill(words::kAnswersTitle, {std::to_string(number)}));
+    b.Heading(section::FullCosts::kTitle);
     b.SquareMatrix(solution.jordan.s);
     DeterminantParagraph(b, solution.jordan);
-    b.Heading(Section::GrossOutput);
-    b.SectorColumns({"Валовой выпуск X"}, {Column(solution.jordan.x)});
-    SchemeSection(b, solution);
-    b.Heading(Section::Productivity);
+    b.Heading(section::GrossOutput::kTitle);
+    b.SectorColumns({words::kGrossOutputColumn}, {Column(solution.jordan.x)});
+    b.Heading(section::Scheme::kTitle);
+    SchemeTable(b, solution);
+    b.Heading(section::Productivity::kTitle);
     b.Paragraph(VerdictSentence(solution, b.names(), b.number().separator()) + ".");
     if (frobenius) {
         b.Paragraph(FrobeniusSentence(solution.criteria, b.number().separator()));
         b.Paragraph(LeadingMinorsSentence(solution.criteria, b.number().separator()));
     }
-    if (worked.scenario) {
-        ScenarioSection(b, *worked.scenario);
+    if (section::Scenario::Present(worked)) {
+        b.Heading(section::Scenario::kTitle);
+        Write(section::Scenario{}, b, worked);
     }
     // Each resource under the number of its question on the task sheet.
     for (const ResourceCosts& resource : worked.resources) {
-        b.NumberedHeading("Ресурс «" + resource.name + "»");
+        b.Heading(Fill(words::kResourceHeading, {resource.name}));
         ResourceTable(b, resource);
     }
     return b.Take();
@@ -512,12 +482,14 @@ Document AnswerKey(const std::vector<WorkedTask>& variants, const NumberStyle& s
         std::ranges::any_of(variants, [](const WorkedTask& w) { return w.scenario.has_value(); });
     const bool resources =
         std::ranges::any_of(variants, [](const WorkedTask& w) { return !w.resources.empty(); });
-    Table table{{"Вариант", "X (по отраслям)", "det(E − A)"}, {}};
+    Table table{{std::string(words::kVariantColumn), std::string(words::kGrossOutputBySectors),
+                 "det(E − A)"},
+                {}};
     if (scenario) {
-        table.header.push_back("ΔX сценария");
+        table.header.emplace_back(words::kScenarioChangeColumn);
     }
     if (resources) {
-        table.header.push_back("Ресурс: rX");
+        table.header.emplace_back(words::kResourceTotalColumn);
     }
     if (frobenius) {
         table.header.push_back("λ*");

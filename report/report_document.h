@@ -9,6 +9,7 @@
 #include "worked_task.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace balance::report {
@@ -38,32 +39,9 @@ struct Document {
     std::vector<Block> blocks;
 };
 
-// The sections of the worked solution, in the order every view gives them;
-// the scenario, the changed coefficients, the reverse task and the resources
-// only where they are asked.
-enum class Section {
-    Data,
-    UnitMinusA,
-    Jordan,
-    Determinant,
-    FullCosts,
-    Cofactors,
-    GrossOutput,
-    Scheme,
-    Productivity,
-    Multipliers,
-    IndirectCosts,
-    Prices,
-    Scenario,
-    CoefficientChange,
-    Reverse,
-    Resources,
-};
-
-// The title of a section; a view heads it "k. " + title, k counting its
-// sections from 1.
-const std::string& SectionTitle(Section section);
-std::string SectionHeading(int number, Section section);
+// A section's heading as every view writes it: "k. " + title, k counting the
+// sections from 1 (report_sections.h has the sections).
+std::string SectionHeading(int number, std::string_view title);
 
 // How numbers are written: `digits` decimals (0 to 15) under the separator.
 struct NumberStyle {

@@ -3,6 +3,8 @@
 #include "balance_charts.h"
 #include "explanations.h"
 #include "report_document.h"
+#include "report_sections.h"
+#include "report_words.h"
 #include "save_file.h"
 
 #include <QDir>
@@ -15,9 +17,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
-#include <type_traits>
+#include <string_view>
 
 namespace balance::report {
 namespace {
@@ -85,37 +88,36 @@ public:
 
     std::size_t n() const { return names_.size(); }
 
-    void Text(int row, int col, const std::string& text, lxw_format* format = nullptr) {
-        Check(worksheet_write_string(sheet_, Row(row), Col(col), text.c_str(), format), row, col);
+    void Text(int row, int col, std::string_view text, lxw_format* format = nullptr) {
+        Check(worksheet_write_string(sheet_, Row(row), Col(col), std::string(text).c_str(), format),
+              row, col);
     }
     // The section's heading as the document numbers it.
-    void Heading(int row, Section section) {
-        Text(row, 0, SectionHeading(++sections_, section), heading_);
+    void Heading(int row, std::string_view title) {
+        Text(row, 0, SectionHeading(++sections_, title), heading_);
     }
 
-    // A heading, a header row of `columns` and the sector names down column A;
-    // returns the place of the first value.
-    template <class Title>
-    Place Block(int& row, const Title& heading, const std::vector<std::string>& columns) {
-        if constexpr (std::is_same_v<Title, Section>) {
-            Heading(row, heading);
-        } else {
-            Text(row, 0, heading, heading_);
-        }
-        Text(row + 1, 0, "Отрасль", header_);
+    // A header row of `columns` and the sector names down column A, then a
+    // blank row; returns the place of the first value.
+    Place Table(int& row, const std::vector<std::string>& columns) {
+        Text(row, 0, words::kSectorHeading, header_);
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            Text(row + 1, static_cast<int>(c) + 1, columns[c], header_);
+            Text(row, static_cast<int>(c) + 1, columns[c], header_);
         }
         for (std::size_t i = 0; i < n(); ++i) {
-            Text(row + 2 + static_cast<int>(i), 0, names_[i]);
+            Text(row + 1 + static_cast<int>(i), 0, names_[i]);
         }
-        const Place place{row + 2, 1};
-        row += 3 + static_cast<int>(n());
+        const Place place{row + 1, 1};
+        row += 2 + static_cast<int>(n());
         return place;
     }
-    template <class Title> Place SquareBlock(int& row, const Title& heading) {
-        return Block(row, heading, names_);
+    Place SquareTable(int& row) { return Table(row, names_); }
+    // The same under a heading of its own within a section.
+    Place Block(int& row, std::string_view heading, const std::vector<std::string>& columns) {
+        Text(row++, 0, heading, heading_);
+        return Table(row, columns);
     }
+    Place SquareBlock(int& row, std::string_view heading) { return Block(row, heading, names_); }
 
     // Figures the sheet does not compute, in the number style.
     void Values(const Place& at, const Matrix& values) {
@@ -195,17 +197,17 @@ public:
     }
 
 private:
-    static constexpr const char* kSheetName = "Решение";
+    // The catalogue's sentence is a literal, so its characters end in a NUL.
+    static constexpr const char* kSheetName = words::kSolutionSheet.data();
     // A cell that libxlsxwriter refuses stops the workbook: a sheet without
     // it would pass for the whole report.
     static void Check(lxw_error error, int row, int col) {
         if (error == LXW_NO_ERROR)
             return;
-        throw ReportError("Книга XLSX не составлена: ячейка " + CellName(row, col) + " — " +
-                          (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED
-                               ? std::string("текст длиннее 32 767 знаков, больше, чем вмещает "
-                                             "ячейка электронной таблицы")
-                               : std::string(lxw_strerror(error))));
+        throw ReportError(Fill(words::kCellRefused,
+                               {CellName(row, col), error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED
+                                                        ? words::kCellTextTooLong
+                                                        : lxw_strerror(error)}));
     }
     static lxw_row_t Row(int row) { return static_cast<lxw_row_t>(row); }
     static lxw_col_t Col(int col) { return static_cast<lxw_col_t>(col); }
@@ -248,18 +250,25 @@ Matrix AsColumn(const std::vector<double>& values) {
 
 std::string Kronecker(std::size_t i, std::size_t j) { return i == j ? "1" : "0"; }
 
+// The catalogue's column headings as a table's.
+std::vector<std::string> Texts(std::initializer_list<std::string_view> texts) {
+    return {texts.begin(), texts.end()};
+}
+
 // The cells of the results later sections refer to.
 struct Places {
     Place a, y, e, s, x;
     std::optional<Place> newFinalProduct; // Y′ of the scenario, when it has one
 };
 
-void DataSection(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+// The views of the sections (report_sections.h), each below its heading.
+
+void Write(section::Data, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const BalanceSolution& s = worked.solution;
     const std::size_t n = sheet.n();
     std::vector<std::string> columns = worked.names;
-    columns.push_back("Конечный продукт Y");
-    at.a = sheet.Block(row, Section::Data, columns);
+    columns.emplace_back(words::kFinalProductPart);
+    at.a = sheet.Table(row, columns);
     at.y = {at.a.row, at.a.col + static_cast<int>(n)};
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
@@ -269,16 +278,14 @@ void DataSection(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     }
 }
 
-// E − A, the Jordan steps (as the numbers they are), det(E − A) and S.
 // The minors and cofactors of E − A, from its determinant and S: the adjugate
 // Cᵀ is det(E − A) · S, so C_ij = det(E − A) · s_ji follows a changed A.
-void CofactorSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+void Write(section::Cofactors, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const CofactorSolution& road = worked.solution.cofactors;
     const std::size_t n = sheet.n();
-    const Place minors = sheet.SquareBlock(row, Section::Cofactors);
-    sheet.Text(minors.row - 1, 0, "Миноры M_ij");
-    const Place cofactors =
-        sheet.SquareBlock(row, "Алгебраические дополнения C_ij = (−1)^(i+j) · M_ij");
+    const Place minors = sheet.SquareTable(row);
+    sheet.Text(minors.row - 1, 0, words::kMinorsRow);
+    const Place cofactors = sheet.SquareBlock(row, words::kCofactorsMeaning);
     const std::string det = "MDETERM(" + at.e.square(n) + ")";
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
@@ -291,22 +298,27 @@ void CofactorSection(Sheet& sheet, const WorkedTask& worked, int& row, const Pla
     }
 }
 
-void JordanSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+void Write(section::UnitMinusA, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const JordanSolution& jordan = worked.solution.jordan;
     const std::size_t n = sheet.n();
-    at.e = sheet.SquareBlock(row, Section::UnitMinusA);
+    at.e = sheet.SquareTable(row);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Formula(at.e.row + int(i), at.e.col + int(j),
                           "=" + Kronecker(i, j) + "-" + at.a.cell(i, j), jordan.unitMinusA[i][j]);
         }
     }
-    sheet.Heading(row++, Section::Jordan);
+}
+
+// The Jordan steps as the numbers they are.
+void Write(section::Jordan, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    const JordanSolution& jordan = worked.solution.jordan;
+    const std::size_t n = sheet.n();
     // Each step from the one before, on its diagonal pivot m_kk, as the solver
     // takes it.
     Place before = at.e;
     for (std::size_t k = 0; k < n; ++k) {
-        const Place step = sheet.SquareBlock(row, "Шаг " + std::to_string(k + 1));
+        const Place step = sheet.SquareBlock(row, Fill(words::kStep, {std::to_string(k + 1)}));
         const std::string pivot = before.cell(k, k);
         for (std::size_t i = 0; i < n; ++i) {
             for (std::size_t j = 0; j < n; ++j) {
@@ -322,28 +334,34 @@ void JordanSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at
         }
         before = step;
     }
-    sheet.Heading(row, Section::Determinant);
-    sheet.Text(row + 1, 0, "det(E − A)");
-    sheet.Formula(row + 1, 1, "=MDETERM(" + at.e.square(n) + ")", jordan.determinant);
-    row += 3;
-    at.s = sheet.SquareBlock(row, Section::FullCosts);
-    sheet.ArrayFormula(at.s, "MINVERSE(" + at.e.square(n) + ")", jordan.s);
-    CofactorSection(sheet, worked, row, at);
 }
 
-void GrossOutputSection(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+void Write(section::Determinant, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    sheet.Text(row, 0, "det(E − A)");
+    sheet.Formula(row, 1, "=MDETERM(" + at.e.square(sheet.n()) + ")",
+                  worked.solution.jordan.determinant);
+    row += 2;
+}
+
+void Write(section::FullCosts, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    at.s = sheet.SquareTable(row);
+    sheet.ArrayFormula(at.s, "MINVERSE(" + at.e.square(sheet.n()) + ")", worked.solution.jordan.s);
+}
+
+void Write(section::GrossOutput, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
-    at.x = sheet.Block(row, Section::GrossOutput, {"Валовой выпуск X"});
+    at.x = sheet.Table(row, {std::string(words::kGrossOutputColumn)});
     sheet.ArrayFormula(at.x, "MMULT(" + at.s.square(n) + "," + at.y.column(0, n) + ")",
                        AsColumn(worked.solution.jordan.x));
 }
 
-void SchemeSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+void Write(section::Scheme, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const BalanceSolution& s = worked.solution;
     const std::size_t n = sheet.n();
     std::vector<std::string> columns = worked.names;
-    columns.insert(columns.end(), {"Конечный продукт Y", "Валовой выпуск X"});
-    const Place flows = sheet.Block(row, Section::Scheme, columns);
+    columns.emplace_back(words::kFinalProductPart);
+    columns.emplace_back(words::kGrossOutputColumn);
+    const Place flows = sheet.Table(row, columns);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Formula(flows.row + int(i), flows.col + int(j),
@@ -357,8 +375,8 @@ void SchemeSection(Sheet& sheet, const WorkedTask& worked, int& row, const Place
     }
     const int intermediate = row - 1;
     const int net = row;
-    sheet.Text(intermediate, 0, "Промежуточное потребление");
-    sheet.Text(net, 0, "Условно чистая продукция Z");
+    sheet.Text(intermediate, 0, words::kIntermediateConsumption);
+    sheet.Text(net, 0, words::kNetProductPart);
     for (std::size_t j = 0; j < n; ++j) {
         sheet.Formula(intermediate, flows.col + int(j), "=SUM(" + flows.column(j, n) + ")",
                       s.scheme.intermediateConsumption[j]);
@@ -397,18 +415,17 @@ void SchemeSection(Sheet& sheet, const WorkedTask& worked, int& row, const Place
         {flows.row, 0, flows.row + last, 0}, flows.row + 20, right);
 }
 
-// The verdict, the multipliers, the indirect costs and the series.
-void CostSections(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+// The verdict and the criteria.
+void Write(section::Productivity, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const BalanceSolution& s = worked.solution;
     const std::size_t n = sheet.n();
-    sheet.Heading(row, Section::Productivity);
-    sheet.Text(row + 1, 0, VerdictSentence(s, worked.names, U'.') + ".");
-    row += 2;
+    sheet.Text(row++, 0, VerdictSentence(s, worked.names, U'.') + ".");
     const ProductivityCriteria& criteria = s.criteria;
     sheet.Text(row++, 0, FrobeniusSentence(criteria, U'.'));
-    const Place sums = sheet.Block(
-        row, "Критерии продуктивности",
-        {"Сумма столбца", "Сумма строки", "Главный минор E − A", "Вектор Фробениуса v"});
+    const Place sums =
+        sheet.Block(row, words::kProductivityCriteria,
+                    Texts({words::kColumnSum, words::kRowSum, words::kLeadingMinorColumn,
+                           words::kFrobeniusVectorColumn}));
     for (std::size_t k = 0; k < n; ++k) {
         const int r = sums.row + int(k);
         sheet.Formula(r, sums.col, "=SUM(" + at.a.column(k, n) + ")", criteria.columnSums[k]);
@@ -425,12 +442,22 @@ void CostSections(Sheet& sheet, const WorkedTask& worked, int& row, const Places
         }
     }
     ++row;
-    const Place multipliers = sheet.Block(row, Section::Multipliers, {"Мультипликатор"});
+}
+
+void Write(section::Multipliers, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    const std::size_t n = sheet.n();
+    const Place multipliers = sheet.Table(row, {std::string(words::kMultiplier)});
     for (std::size_t j = 0; j < n; ++j) {
         sheet.Formula(multipliers.row + int(j), multipliers.col, "=SUM(" + at.s.column(j, n) + ")",
-                      s.costs.multipliers[j]);
+                      worked.solution.costs.multipliers[j]);
     }
-    const Place indirect = sheet.SquareBlock(row, Section::IndirectCosts);
+}
+
+// The indirect costs and the series.
+void Write(section::IndirectCosts, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    const BalanceSolution& s = worked.solution;
+    const std::size_t n = sheet.n();
+    const Place indirect = sheet.SquareTable(row);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Formula(indirect.row + int(i), indirect.col + int(j),
@@ -442,10 +469,10 @@ void CostSections(Sheet& sheet, const WorkedTask& worked, int& row, const Places
     ++row;
 }
 
-void PriceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+void Write(section::Prices, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
-    const Place v = sheet.Block(row, Section::Prices,
-                                {"Добавленная стоимость v", "Цена p", "Изменение цены, %"});
+    const Place v = sheet.Table(
+        row, Texts({words::kValueAddedColumn, words::kPriceColumn, words::kPriceChangeColumn}));
     for (std::size_t j = 0; j < n; ++j) {
         if (worked.valueAddedGiven) {
             sheet.Value(v.row + int(j), v.col, worked.prices.valueAdded[j]);
@@ -461,11 +488,34 @@ void PriceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places
                        AsColumn(worked.prices.prices));
 }
 
+void Write(section::Scenario, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+    const std::size_t n = sheet.n();
+    const Scenario& scenario = *worked.scenario;
+    const Place y2 = sheet.Table(row, {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"});
+    for (std::size_t i = 0; i < n; ++i) {
+        sheet.Value(y2.row + int(i), y2.col, scenario.finalProduct[i]);
+        sheet.Formula(y2.row + int(i), y2.col + 2, "=" + y2.cell(i, 1) + "-" + at.x.cell(i, 0),
+                      scenario.change[i]);
+        const std::string percent = "=IF(" + at.x.cell(i, 0) + "=0,\"—\",(" + y2.cell(i, 1) + "-" +
+                                    at.x.cell(i, 0) + ")/" + at.x.cell(i, 0) + "*100)";
+        if (scenario.changePercent[i]) {
+            sheet.Formula(y2.row + int(i), y2.col + 3, percent, *scenario.changePercent[i]);
+        } else {
+            sheet.FormulaText(y2.row + int(i), y2.col + 3, percent, "—");
+        }
+    }
+    sheet.ArrayFormula(Place{y2.row, y2.col + 1},
+                       "MMULT(" + at.s.square(n) + "," + y2.column(0, n) + ")",
+                       AsColumn(scenario.grossOutput));
+    at.newFinalProduct = y2;
+}
+
 // A′ to change in the sheet and X′ = (E − A′)⁻¹Y from it.
-void CoefficientChangeSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+void Write(section::CoefficientChange, Sheet& sheet, const WorkedTask& worked, int& row,
+           Places& at) {
     const ChangedCoefficients& changed = *worked.coefficientChange;
     const std::size_t n = sheet.n();
-    const Place a2 = sheet.SquareBlock(row, Section::CoefficientChange);
+    const Place a2 = sheet.SquareTable(row);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Value(a2.row + int(i), a2.col + int(j), changed.a[i][j]);
@@ -487,55 +537,25 @@ void CoefficientChangeSection(Sheet& sheet, const WorkedTask& worked, int& row, 
     }
 }
 
-void QuestionSections(Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
+void Write(section::Reverse, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
-    if (worked.scenario) {
-        const Scenario& scenario = *worked.scenario;
-        const Place y2 =
-            sheet.Block(row, Section::Scenario, {"Y′", "X′ = SY′", "ΔX = X′ − X", "ΔX, %"});
-        for (std::size_t i = 0; i < n; ++i) {
-            sheet.Value(y2.row + int(i), y2.col, scenario.finalProduct[i]);
-            sheet.Formula(y2.row + int(i), y2.col + 2, "=" + y2.cell(i, 1) + "-" + at.x.cell(i, 0),
-                          scenario.change[i]);
-            const std::string percent = "=IF(" + at.x.cell(i, 0) + "=0,\"—\",(" + y2.cell(i, 1) +
-                                        "-" + at.x.cell(i, 0) + ")/" + at.x.cell(i, 0) + "*100)";
-            if (scenario.changePercent[i]) {
-                sheet.Formula(y2.row + int(i), y2.col + 3, percent, *scenario.changePercent[i]);
-            } else {
-                sheet.FormulaText(y2.row + int(i), y2.col + 3, percent, "—");
-            }
-        }
-        sheet.ArrayFormula(Place{y2.row, y2.col + 1},
-                           "MMULT(" + at.s.square(n) + "," + y2.column(0, n) + ")",
-                           AsColumn(scenario.grossOutput));
-        at.newFinalProduct = y2;
+    const Place x2 = sheet.Table(
+        row, Texts({words::kReverseGrossOutputColumn, words::kReverseFinalProductColumn}));
+    for (std::size_t i = 0; i < n; ++i) {
+        sheet.Value(x2.row + int(i), x2.col, (*worked.reverseGrossOutput)[i]);
     }
-    if (worked.coefficientChange) {
-        CoefficientChangeSection(sheet, worked, row, at);
-    }
-    if (worked.reverseFinalProduct) {
-        const Place x2 = sheet.Block(row, Section::Reverse,
-                                     {"Валовой выпуск X′", "Конечный продукт Y′ = (E − A)X′"});
-        for (std::size_t i = 0; i < n; ++i) {
-            sheet.Value(x2.row + int(i), x2.col, (*worked.reverseGrossOutput)[i]);
-        }
-        sheet.ArrayFormula(Place{x2.row, x2.col + 1},
-                           "MMULT(" + at.e.square(n) + "," + x2.column(0, n) + ")",
-                           AsColumn(*worked.reverseFinalProduct));
-    }
+    sheet.ArrayFormula(Place{x2.row, x2.col + 1},
+                       "MMULT(" + at.e.square(n) + "," + x2.column(0, n) + ")",
+                       AsColumn(*worked.reverseFinalProduct));
 }
 
 // Each resource: its direct coefficients to change, rS = SᵀR, the needs and the totals.
-void ResourceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Places& at) {
+void Write(section::Resources, Sheet& sheet, const WorkedTask& worked, int& row, Places& at) {
     const std::size_t n = sheet.n();
-    if (worked.resources.empty()) {
-        return;
-    }
-    sheet.Heading(row++, Section::Resources);
     for (const ResourceCosts& resource : worked.resources) {
-        const Place r =
-            sheet.Block(row, "Ресурс «" + resource.name + "»",
-                        {"Прямые затраты r_j", "Полные затраты (rS)_j", "Потребность r_j · x_j"});
+        const Place r = sheet.Block(row, Fill(words::kResourceHeading, {resource.name}),
+                                    Texts({words::kDirectResourceColumn, words::kFullResourceColumn,
+                                           words::kResourceNeedColumn}));
         for (std::size_t j = 0; j < n; ++j) {
             sheet.Value(r.row + int(j), r.col, resource.direct[j]);
             sheet.Formula(r.row + int(j), r.col + 2, "=" + r.cell(j, 0) + "*" + at.x.cell(j, 0),
@@ -544,10 +564,10 @@ void ResourceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Pla
         sheet.ArrayFormula(Place{r.row, r.col + 1},
                            "MMULT(TRANSPOSE(" + at.s.square(n) + ")," + r.column(0, n) + ")",
                            AsColumn(resource.full));
-        sheet.Text(row - 1, 0, "Всего rX");
+        sheet.Text(row - 1, 0, words::kResourceTotalRow);
         sheet.Formula(row - 1, r.col + 2, "=SUM(" + r.column(2, n) + ")", resource.total);
         if (at.newFinalProduct && resource.change) {
-            sheet.Text(row, 0, "Изменение rSΔY");
+            sheet.Text(row, 0, words::kResourceChangeRow);
             sheet.Formula(row, r.col + 2,
                           "=SUMPRODUCT(" + r.column(1, n) + "," + at.newFinalProduct->column(0, n) +
                               ")-SUMPRODUCT(" + r.column(1, n) + "," + at.y.column(0, n) + ")",
@@ -562,20 +582,13 @@ void ResourceSection(Sheet& sheet, const WorkedTask& worked, int& row, const Pla
 void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
     int row = 0;
     sheet.Text(row, 0, kReportTitle);
-    sheet.Text(row + 1, 0,
-               "Исходные данные (жёлтые ячейки) можно менять: числа решения — формулы и "
-               "пересчитываются, а выводы о продуктивности и о ряде написаны для данных "
-               "отчёта.");
+    sheet.Text(row + 1, 0, words::kSheetNote);
     row += 3;
     Places at;
-    DataSection(sheet, worked, row, at);
-    JordanSections(sheet, worked, row, at);
-    GrossOutputSection(sheet, worked, row, at);
-    SchemeSection(sheet, worked, row, at);
-    CostSections(sheet, worked, row, at);
-    PriceSection(sheet, worked, row, at);
-    QuestionSections(sheet, worked, row, at);
-    ResourceSection(sheet, worked, row, at);
+    ForEachSectionOf(worked, [&](auto section) {
+        sheet.Heading(row++, section.kTitle);
+        Write(section, sheet, worked, row, at);
+    });
 }
 
 } // namespace
@@ -583,26 +596,25 @@ void WriteSheet(Sheet& sheet, const WorkedTask& worked) {
 void WriteXlsx(const QString& path, const WorkedTask& worked, int digits) {
     QTemporaryDir dir;
     if (!dir.isValid()) {
-        throw ReportError("Не удалось создать временную папку: " + dir.errorString().toStdString());
+        throw ReportError(Fill(words::kNoTemporaryFolder, {dir.errorString().toStdString()}));
     }
     const QString made = dir.filePath(QStringLiteral("report.xlsx"));
     lxw_workbook* book = workbook_new(QFile::encodeName(made).constData());
     if (book == nullptr) {
-        throw ReportError("Не удалось начать книгу XLSX во временной папке");
+        throw ReportError(std::string(words::kXlsxNotBegun));
     }
     std::unique_ptr<lxw_workbook, decltype(&workbook_close)> open(book, &workbook_close);
     Sheet sheet(book, worked.names, digits);
     WriteSheet(sheet, worked);
     errno = 0; // the C library's reason where the book's file could not be written
     if (const lxw_error error = workbook_close(open.release()); error != LXW_NO_ERROR) {
-        throw ReportError("Не удалось составить книгу XLSX во временной папке " +
-                          QDir::toNativeSeparators(dir.path()).toStdString() + ": " +
-                          (errno == ENOSPC ? kNoSpace : lxw_strerror(error)));
+        throw ReportError(
+            Fill(words::kXlsxNotMade, {QDir::toNativeSeparators(dir.path()).toStdString(),
+                                       errno == ENOSPC ? kNoSpace : lxw_strerror(error)}));
     }
     QFile file(made);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw ReportError("Не удалось прочесть составленную книгу XLSX: " +
-                          file.errorString().toStdString());
+        throw ReportError(Fill(words::kXlsxNotRead, {file.errorString().toStdString()}));
     }
     SaveFileAtomically(path, file.readAll());
 }

@@ -351,6 +351,69 @@ TEST(ReportDocument, NamesEachPivotByItsPlace) {
     EXPECT_EQ(text.find("m_kk ="), std::string::npos);
 }
 
+// The scenario's question names its one growing sector, by number where it
+// has no name, with the percentage where that is whole; several changes are
+// the vector ΔY. The questions after it count on from it.
+TEST(ReportDocument, TaskSheetAsksTheScenarioInItsForms) {
+    using balance::TaskLine;
+    const struct {
+        const char* name;
+        std::vector<std::string> change;
+        const char* question;
+    } cases[] = {
+        {"a named sector, a whole percentage",
+         {"10", "0"},
+         "5. Конечный продукт отрасли 1 «Промышленность» вырастет на 10 %, то есть на 10. "
+         "Найдите, как изменится валовой выпуск: ΔX = SΔY."},
+        {"a sector without a name, no whole percentage",
+         {"0", "7"},
+         "5. Конечный продукт отрасли 2 вырастет на 7. Найдите, как изменится валовой выпуск: "
+         "ΔX = SΔY."},
+        {"two sectors",
+         {"10", "-5"},
+         "5. Конечный продукт изменится на ΔY = (10; -5). Найдите, как изменится валовой "
+         "выпуск: ΔX = SΔY."},
+    };
+    for (const auto& c : cases) {
+        const balance::Task task{kNames,
+                                 {{"0,5", "0", "100"}, {"0", "0,5", "300"}},
+                                 {{TaskLine::Kind::Scenario, "ΔY", c.change},
+                                  {TaskLine::Kind::Resource, "Труд", {"1", "2"}}}};
+        std::vector<std::string> paragraphs;
+        for (const balance::report::Block& block :
+             balance::report::TaskSheet(3, task, true).blocks) {
+            if (block.kind == balance::report::Block::Kind::Paragraph) {
+                paragraphs.push_back(block.text);
+            }
+        }
+        ASSERT_EQ(paragraphs.size(), 9U) << c.name;
+        EXPECT_EQ(paragraphs[6], c.question) << c.name;
+        EXPECT_EQ(paragraphs[7].substr(0, 3), "6. ") << c.name;
+        EXPECT_EQ(paragraphs[8],
+                  "7. Ресурс «Труд»: прямые затраты на единицу продукции r = (1; 2). Найдите "
+                  "полные затраты rS, затраты каждой отрасли r_j · x_j и всего rX.")
+            << c.name;
+    }
+}
+
+// The opening counts the decimals as Russian does after "до".
+TEST(ReportDocument, OpeningCountsTheDecimalsInTheirForm) {
+    const balance::report::WorkedTask worked = balance::report::AnswerQuestions(
+        kNames, balance::SolveBalanceTask(Matrix{{0.5, 0}, {0, 0.5}}, {1, 3}), {});
+    const struct {
+        int digits;
+        const char* counted;
+    } cases[] = {{0, "до 0 знаков"}, {1, "до 1 знака"}, {2, "до 2 знаков"}, {15, "до 15 знаков"}};
+    for (const auto& c : cases) {
+        const balance::report::Document document =
+            balance::report::WorkedSolution(worked, {c.digits, U','});
+        EXPECT_EQ(document.blocks.at(1).text,
+                  "Отраслей: 2. Числа округлены " + std::string(c.counted) +
+                      " после запятой только при записи; вычисления идут без округления.")
+            << c.digits;
+    }
+}
+
 } // namespace
 
 // The key to a set of variants: a row a variant, its columns only for the
