@@ -70,7 +70,8 @@ CheckPage* OpenCheckPage(const QStringList& names = kNames, const QString& taskP
     for (int tab = 0; tab < bar->count(); ++tab)
         if (bar->tabToolTip(tab) == QStringLiteral("Проверка"))
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-    return details->Tabs->currentWidget() == details->CheckTab ? details->CheckTab : nullptr;
+    return details->Tabs->currentWidget() == details->Page<CheckPage>() ? details->Page<CheckPage>()
+                                                                        : nullptr;
 }
 
 // The cell's editor opened by a click and F2, its text replaced by the keys.
@@ -285,8 +286,8 @@ private slots:
         TypeAnswer(page->PricesTable, 0, 0, Local("1.000"));
         QCOMPARE(ShownOf(page->PricesTable, 0, 0).mark, QStringLiteral("✓"));
         WorkbookWindow* details = Form3->DetailsWindow();
-        details->Tabs->setCurrentWidget(details->PricesTab);
-        StringGrid* valueAdded = details->PricesTab->ValueAddedRow->Cells;
+        details->Tabs->setCurrentWidget(details->Page<PricesPage>());
+        StringGrid* valueAdded = details->Page<PricesPage>()->ValueAddedRow->Cells;
         TypeAnswer(valueAdded, 0, 0, Local("0.3"));
         details->Tabs->setCurrentWidget(page);
         QCOMPARE(ShownOf(page->PricesTable, 0, 0).mark, QStringLiteral("✗"));

@@ -14,6 +14,7 @@
 #include "panel_button.h"
 #include "sector_names_window.h"
 #include "string_grid.h"
+#include "summary_page.h"
 #include "workbook_page.h"
 #include "workbook_window.h"
 
@@ -85,7 +86,7 @@ private slots:
         Settle();
         const QRect screen = details->screen()->availableGeometry();
         QVERIFY2(screen.contains(details->frameGeometry()), "the window leaves the screen");
-        StringGrid* s = details->FullCostsTable;
+        StringGrid* s = details->Page<SummaryPage>()->FullCostsTable;
         QVERIFY(s->horizontalHeader()->sectionSize(0) <= kHeadingWidth);
         QVERIFY(s->verticalHeader()->width() <= kHeadingWidth);
         if (details->sizeHint().width() > screen.width() ||
@@ -94,11 +95,11 @@ private slots:
             QSKIP("the screen is too small for the whole summary at this scale (Qt 5's offscreen "
                   "screen is 800 x 600)");
         }
-        QVERIFY(!details->SummaryTab->horizontalScrollBar()->isVisible());
-        QVERIFY(!details->SummaryTab->verticalScrollBar()->isVisible());
-        for (StringGrid* grid : {s, details->MultipliersTable})
+        QVERIFY(!details->Page<SummaryPage>()->horizontalScrollBar()->isVisible());
+        QVERIFY(!details->Page<SummaryPage>()->verticalScrollBar()->isVisible());
+        for (StringGrid* grid : {s, details->Page<SummaryPage>()->MultipliersTable})
             QVERIFY(InsideItsWindow(grid));
-        QVERIFY(InsideItsWindow(details->VerdictLine)); // the verdict, wrapped
+        QVERIFY(InsideItsWindow(details->Page<SummaryPage>()->VerdictLine)); // the verdict, wrapped
         details->hide();
     }
 
@@ -150,8 +151,8 @@ private slots:
             for (int tab = 0; tab < bar->count(); ++tab)
                 QCOMPARE(bar->tabText(tab), titles[tab]);
         // The charts' end labels and legends in sight, beside or below the table.
-        const BalanceSchemePage* scheme = details->SchemeTab;
-        details->Tabs->setCurrentWidget(details->SchemeTab);
+        const BalanceSchemePage* scheme = details->Page<BalanceSchemePage>();
+        details->Tabs->setCurrentWidget(details->Page<BalanceSchemePage>());
         Settle();
         for (const BalanceChartView* chart : {scheme->CostChart, scheme->SalesChart}) {
             const int right = chart->mapTo(scheme->viewport(), QPoint(chart->width(), 0)).x();

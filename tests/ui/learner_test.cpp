@@ -13,6 +13,7 @@
 #include "main_table_window.h"
 #include "panel_button.h"
 #include "string_grid.h"
+#include "summary_page.h"
 #include "workbook_window.h"
 
 #include "gross_output.h"
@@ -93,18 +94,19 @@ private slots:
         QVERIFY(Form3->isVisible());
 
         const QStringList names = kNames.mid(0, 2);
-        QCOMPARE(Headings(details->FullCostsTable->horizontalHeader()), names);
-        QCOMPARE(Headings(details->FullCostsTable->verticalHeader()), names);
-        QCOMPARE(Cells(details->FullCostsTable),
+        QCOMPARE(Headings(details->Page<SummaryPage>()->FullCostsTable->horizontalHeader()), names);
+        QCOMPARE(Headings(details->Page<SummaryPage>()->FullCostsTable->verticalHeader()), names);
+        QCOMPARE(Cells(details->Page<SummaryPage>()->FullCostsTable),
                  Localised({{"1.515", "0.303"}, {"0.606", "2.121"}}));
-        QCOMPARE(Headings(details->MultipliersTable->verticalHeader()), names);
-        QCOMPARE(Headings(details->MultipliersTable->horizontalHeader()),
+        QCOMPARE(Headings(details->Page<SummaryPage>()->MultipliersTable->verticalHeader()), names);
+        QCOMPARE(Headings(details->Page<SummaryPage>()->MultipliersTable->horizontalHeader()),
                  (QStringList{"Мультипликатор", "Валовой продукт"}));
-        QCOMPARE(Cells(details->MultipliersTable),
+        QCOMPARE(Cells(details->Page<SummaryPage>()->MultipliersTable),
                  Localised({{"2.121", "212.121"}, {"2.424", "484.848"}}));
         // The residual of the order of 1e-14, with the decimals of the tables.
-        QCOMPARE(details->ResidualLine->text(), Local("Невязка max |(E − A)X − Y| ≈ 0.000"));
-        QCOMPARE(details->VerdictLine->text(),
+        QCOMPARE(details->Page<SummaryPage>()->ResidualLine->text(),
+                 Local("Невязка max |(E − A)X − Y| ≈ 0.000"));
+        QCOMPARE(details->Page<SummaryPage>()->VerdictLine->text(),
                  QStringLiteral("Матрица A продуктивна: ведущие элементы всех шагов исключения "
                                 "Жордана положительны (условие Хокинса — Саймона)") +
                      kHelp);
@@ -141,7 +143,7 @@ private slots:
         QFETCH(QString, sentence);
         Start(rows);
         Click(Form1->Panel2);
-        QCOMPARE(OpenDetails()->VerdictLine->text(), sentence);
+        QCOMPARE(OpenDetails()->Page<SummaryPage>()->VerdictLine->text(), sentence);
     }
 
     // "Подробнее…" is offered only while the window shows a result; an open
@@ -157,8 +159,8 @@ private slots:
         Form1->StringGrid1->setCell(2, 1, QStringLiteral("1"));
         Click(Form1->Panel2);
         QVERIFY(Form3->DetailsAction->isVisible());
-        QCOMPARE(details->MultipliersTable->cell(1, 0), Local("0.303"));
-        QCOMPARE(details->MultipliersTable->cell(1, 1), Local("2.121"));
+        QCOMPARE(details->Page<SummaryPage>()->MultipliersTable->cell(1, 0), Local("0.303"));
+        QCOMPARE(details->Page<SummaryPage>()->MultipliersTable->cell(1, 1), Local("2.121"));
     }
 
     // Resizable, with scroll bars where the contents do not fit, in the windows' colours.
@@ -171,17 +173,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(details));
         QCOMPARE(details->palette().color(QPalette::Window).rgb(), PanelBlue);
         QVERIFY(!details->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
-        QCOMPARE(details->FullCostsTable->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        const QRect lastCell =
-            details->FullCostsTable->visualRect(details->FullCostsTable->model()->index(2, 2));
-        QVERIFY(details->FullCostsTable->viewport()->rect().contains(lastCell));
+        QCOMPARE(details->Page<SummaryPage>()->FullCostsTable->horizontalScrollBarPolicy(),
+                 Qt::ScrollBarAlwaysOff);
+        const QRect lastCell = details->Page<SummaryPage>()->FullCostsTable->visualRect(
+            details->Page<SummaryPage>()->FullCostsTable->model()->index(2, 2));
+        QVERIFY(
+            details->Page<SummaryPage>()->FullCostsTable->viewport()->rect().contains(lastCell));
         details->resize(200, 150);
         QTRY_COMPARE(details->size(), QSize(200, 150));
-        QTRY_VERIFY(details->SummaryTab->horizontalScrollBar()->isVisible());
-        QVERIFY(details->SummaryTab->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(details->Page<SummaryPage>()->horizontalScrollBar()->isVisible());
+        QVERIFY(details->Page<SummaryPage>()->verticalScrollBar()->isVisible());
         details->resize(900, 700);
         QTRY_COMPARE(details->size(), QSize(900, 700));
-        QTRY_VERIFY(!details->SummaryTab->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(!details->Page<SummaryPage>()->verticalScrollBar()->isVisible());
     }
 
     void tooltipsOfTheDataTable() {

@@ -70,11 +70,11 @@ private slots:
                        QStringLiteral("Подробнее…"));
         WorkbookWindow* workbook = Form3->DetailsWindow();
         QVERIFY(workbook && QTest::qWaitForWindowActive(workbook));
-        QCOMPARE(Row(workbook->ScenarioTab->FinalProductRow->Cells),
+        QCOMPARE(Row(workbook->Page<ScenarioPage>()->FinalProductRow->Cells),
                  (QStringList{"210", "100", "295"}));
-        QCOMPARE(Row(workbook->PricesTab->ValueAddedRow->Cells),
+        QCOMPARE(Row(workbook->Page<PricesPage>()->ValueAddedRow->Cells),
                  (QStringList{Local("0.2"), Local("0.3"), Local("0.4")}));
-        const std::vector<balance::TaskLine> resources = workbook->ResourcesTab->Lines();
+        const std::vector<balance::TaskLine> resources = workbook->Page<ResourcesPage>()->Lines();
         QCOMPARE(resources.size(), std::size_t(1));
         QCOMPARE(resources.front().label, std::string("Труд"));
         workbook->hide();

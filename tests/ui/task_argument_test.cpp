@@ -39,7 +39,7 @@ private slots:
         Form3->DetailsAction->trigger();
         WorkbookWindow* workbook = Form3->DetailsWindow();
         QVERIFY(workbook && QTest::qWaitForWindowExposed(workbook));
-        ScenarioPage* scenario = workbook->ScenarioTab;
+        ScenarioPage* scenario = workbook->Page<ScenarioPage>();
         QCOMPARE(scenario->FinalProductRow->Cells->cell(2, 0), QStringLiteral("295"));
         QCOMPARE(scenario->CoefficientsGrid->cell(0, 0), QStringLiteral("2"));
         QCOMPARE(scenario->CoefficientsGrid->cell(2, 0), QStringLiteral("0.1"));

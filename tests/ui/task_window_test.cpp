@@ -361,10 +361,11 @@ private slots:
                 cells << numbers->Cells->cell(col, 0);
             return cells;
         };
-        QCOMPARE(row(workbook->ScenarioTab->FinalProductRow), (QStringList{"210", "100", "295"}));
-        QCOMPARE(row(workbook->PricesTab->ValueAddedRow),
+        QCOMPARE(row(workbook->Page<ScenarioPage>()->FinalProductRow),
+                 (QStringList{"210", "100", "295"}));
+        QCOMPARE(row(workbook->Page<PricesPage>()->ValueAddedRow),
                  (QStringList{Local("0.2"), Local("0.3"), Local("0.4")}));
-        StringGrid* coefficients = workbook->ScenarioTab->CoefficientsGrid;
+        StringGrid* coefficients = workbook->Page<ScenarioPage>()->CoefficientsGrid;
         const auto change = [coefficients](int r) {
             return QStringList{coefficients->cell(0, r), coefficients->cell(1, r),
                                coefficients->cell(2, r)};
@@ -373,8 +374,8 @@ private slots:
         QCOMPARE(change(1), (QStringList{"", "", ""}));
 
         // A new scenario typed; the table saved writes it with the prices and the resource.
-        workbook->Tabs->setCurrentWidget(workbook->ScenarioTab);
-        NumberRow* scenario = workbook->ScenarioTab->FinalProductRow;
+        workbook->Tabs->setCurrentWidget(workbook->Page<ScenarioPage>());
+        NumberRow* scenario = workbook->Page<ScenarioPage>()->FinalProductRow;
         QTest::mouseClick(scenario->Cells->viewport(), Qt::LeftButton, {},
                           CellCentre(scenario->Cells, 1, 0));
         QTest::keyClick(scenario->Cells, Qt::Key_F2);
@@ -477,9 +478,9 @@ private slots:
         ResultMenu(QStringLiteral("Подробнее…"));
         WorkbookWindow* workbook = Form3->DetailsWindow();
         QVERIFY(workbook && QTest::qWaitForWindowActive(workbook));
-        workbook->Tabs->setCurrentWidget(workbook->SchemeTab);
+        workbook->Tabs->setCurrentWidget(workbook->Page<BalanceSchemePage>());
         Settle();
-        BalanceChartView* chart = workbook->SchemeTab->SalesChart;
+        BalanceChartView* chart = workbook->Page<BalanceSchemePage>()->SalesChart;
         const auto layout = balance::report::LayOutChart(
             chart->Chart(), chart->width(), balance::report::ChartMetrics(chart->font(), nullptr));
         const balance::report::PlacedSegment& segment = layout.segments.front();
@@ -862,7 +863,7 @@ private slots:
         WorkbookWindow* details = Form3->DetailsWindow();
         QVERIFY(details && QTest::qWaitForWindowExposed(details));
         details->DecimalsBox->setValue(2);
-        NumberRow* finalProduct = details->ScenarioTab->FinalProductRow;
+        NumberRow* finalProduct = details->Page<ScenarioPage>()->FinalProductRow;
         finalProduct->Cells->setCell(0, 0, Local(QStringLiteral("300")));
         finalProduct->OnChange();
 
@@ -900,7 +901,7 @@ private slots:
         ResultMenu(QStringLiteral("Подробнее…"));
         WorkbookWindow* details = Form3->DetailsWindow();
         QVERIFY(details && QTest::qWaitForWindowExposed(details));
-        ResourcesPage* page = details->ResourcesTab;
+        ResourcesPage* page = details->Page<ResourcesPage>();
         QCOMPARE(page->Rows.size(), 2);
         QCOMPARE(page->Rows[0]->Cells->cell(3, 0), Local(QStringLiteral("0.5")));
         QCOMPARE(page->TotalsTable->cell(0, 0), Local(QStringLiteral("698.469")));

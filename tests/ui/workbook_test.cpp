@@ -11,6 +11,7 @@
 #include "balance_chart_view.h"
 #include "balance_scheme_page.h"
 #include "chart_painter.h"
+#include "check_page.h"
 #include "decimal_separator.h"
 #include "flows_dialog.h"
 #include "full_costs_page.h"
@@ -23,6 +24,7 @@
 #include "resources_page.h"
 #include "scenario_page.h"
 #include "string_grid.h"
+#include "summary_page.h"
 #include "workbook_window.h"
 
 #include "number_texts.h"
@@ -218,12 +220,26 @@ private slots:
         QCOMPARE(titles,
                  (QStringList{"Итоги", "Схема баланса", "Решение по шагам", "Полные затраты",
                               "Сценарий", "Цены", "Проверка", "Ресурсы", "Продуктивность"}));
+        // Each tab holds its own page.
+        const QList<std::pair<QString, QWidget*>> pages{
+            {"Итоги", details->Page<SummaryPage>()},
+            {"Схема баланса", details->Page<BalanceSchemePage>()},
+            {"Решение по шагам", details->Page<JordanStepsPage>()},
+            {"Полные затраты", details->Page<FullCostsPage>()},
+            {"Сценарий", details->Page<ScenarioPage>()},
+            {"Цены", details->Page<PricesPage>()},
+            {"Проверка", details->Page<CheckPage>()},
+            {"Ресурсы", details->Page<ResourcesPage>()},
+            {"Продуктивность", details->Page<ProductivityPage>()}};
+        for (const auto& [title, page] : pages)
+            QCOMPARE(details->Tabs->widget(int(titles.indexOf(title))), page);
         QCOMPARE(details->Tabs->currentIndex(), 0);
         QCOMPARE(details->DecimalsBox->value(), 3);
         QCOMPARE(details->DecimalsBox->minimum(), 0);
         QCOMPARE(details->DecimalsBox->maximum(), 15);
         QVERIFY(!details->ReasonLine->isVisible());
-        QCOMPARE(Column(details->MultipliersTable, 1), Local({"775.510", "510.204", "729.592"}));
+        QCOMPARE(Column(details->Page<SummaryPage>()->MultipliersTable, 1),
+                 Local({"775.510", "510.204", "729.592"}));
         // The workbook's own words: "валовой" throughout, prices against 1 in
         // plain words, a sector's gross output x_j as in the help.
         for (const QLabel* label : details->findChildren<QLabel*>()) {
@@ -237,7 +253,7 @@ private slots:
     void balanceScheme() {
         WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Схема баланса"));
-        const StringGrid* scheme = details->SchemeTab->SchemeTable;
+        const StringGrid* scheme = details->Page<BalanceSchemePage>()->SchemeTable;
         QCOMPARE(Headings(scheme->horizontalHeader()),
                  (kNames + QStringList{"Конечный продукт", "Валовой продукт"}));
         QCOMPARE(Headings(scheme->verticalHeader()),
@@ -247,16 +263,16 @@ private slots:
         QCOMPARE(Row(scheme, 2), Local({"232.653", "51.020", "145.918", "300.000", "729.592"}));
         QCOMPARE(Row(scheme, 3).mid(0, 3), Local({"155.102", "153.061", "291.837"}));
         QCOMPARE(Row(scheme, 4).mid(0, 3), Local({"775.510", "510.204", "729.592"}));
-        QCOMPARE(Row(details->SchemeTab->TotalsTable, 0),
+        QCOMPARE(Row(details->Page<BalanceSchemePage>()->TotalsTable, 0),
                  Local({"2015.306", "600.000", "600.000", "0.000"}));
-        QVERIFY(details->SchemeTab->CheckLine->text().startsWith(
+        QVERIFY(details->Page<BalanceSchemePage>()->CheckLine->text().startsWith(
             QStringLiteral("Проверка: ΣZ − ΣY = ")));
     }
 
     void jordanSteps() {
         WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Решение по шагам"));
-        const JordanStepsPage* steps = details->StepsTab;
+        const JordanStepsPage* steps = details->Page<JordanStepsPage>();
         QCOMPARE(Headings(steps->UnitMinusATable->horizontalHeader()), kNames);
         QCOMPARE(Row(steps->UnitMinusATable, 0), Local({"0.700", "-0.100", "-0.400"}));
         QCOMPARE(Row(steps->UnitMinusATable, 2), Local({"-0.300", "-0.100", "0.800"}));
@@ -313,7 +329,7 @@ private slots:
     void fullCosts() {
         WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Полные затраты"));
-        const FullCostsPage* costs = details->CostsTab;
+        const FullCostsPage* costs = details->Page<FullCostsPage>();
         QCOMPARE(Row(costs->FullCostsTable, 0), Local({"2.041", "0.612", "1.020"}));
         QCOMPARE(Row(costs->IndirectCostsTable, 0), Local({"0.741", "0.512", "0.620"}));
         QCOMPARE(Row(costs->IndirectCostsTable, 1), Local({"0.616", "0.745", "0.408"}));
@@ -390,11 +406,12 @@ private slots:
     // one verdict with "Итоги" also where A is not productive.
     void productivity() {
         WorkbookWindow* details = CalculatedDetails();
-        ProductivityPage* page = details->ProductivityTab;
+        ProductivityPage* page = details->Page<ProductivityPage>();
         QVERIFY(page->VerdictLine == nullptr);
         ChooseTab(details, QStringLiteral("Продуктивность"));
         QVERIFY(page->VerdictLine != nullptr);
-        QVERIFY(details->VerdictLine->text().startsWith(page->VerdictLine->text().chopped(1)));
+        QVERIFY(details->Page<SummaryPage>()->VerdictLine->text().startsWith(
+            page->VerdictLine->text().chopped(1)));
         QCOMPARE(Row(page->SumsTable, 0), Local({"0.800", "0.700", "0.600"}));
         QCOMPARE(Row(page->SumsTable, 1), Local({"0.800", "0.700", "0.600"}));
         QCOMPARE(Row(page->MinorsTable, 0), Local({"0.700", "0.330", "0.196"}));
@@ -416,7 +433,8 @@ private slots:
                 Form1->StringGrid1->setCell(col, row, Local(rows[row][col]));
         Click(Form1->Panel2);
         QVERIFY(page->VerdictLine->text().startsWith(QStringLiteral("Матрица A не продуктивна")));
-        QVERIFY(details->VerdictLine->text().startsWith(page->VerdictLine->text().chopped(1)));
+        QVERIFY(details->Page<SummaryPage>()->VerdictLine->text().startsWith(
+            page->VerdictLine->text().chopped(1)));
         QVERIFY(page->FrobeniusLine->text().contains(Local("λ* = 1.1")));
         QVERIFY(page->FrobeniusLine->text().endsWith(QStringLiteral("≥ 1, A не продуктивна.")));
         QVERIFY(page->MinorsLine->text().contains(QStringLiteral("не все положительны")));
@@ -428,7 +446,7 @@ private slots:
     void scenario() {
         WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Сценарий"));
-        ScenarioPage* page = details->ScenarioTab;
+        ScenarioPage* page = details->Page<ScenarioPage>();
         QCOMPARE(Row(page->FinalProductRow->Cells, 0), (QStringList{"200", "100", "300"}));
         QCOMPARE(Row(page->ScenarioTable, 2), Local({"0.000", "0.000", "0.000"}));
         TypeIntoRow(page->FinalProductRow, 0, Local("300.0"));
@@ -454,7 +472,7 @@ private slots:
     void changedCoefficient() {
         WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Сценарий"));
-        ScenarioPage* page = details->ScenarioTab;
+        ScenarioPage* page = details->Page<ScenarioPage>();
         QVERIFY(!page->CoefficientsTable->isVisible());
         const QStringList change{"2", "3", Local("0.2")};
         for (int col = 0; col < 3; ++col) {
@@ -484,7 +502,7 @@ private slots:
     void prices() {
         WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Цены"));
-        PricesPage* page = details->PricesTab;
+        PricesPage* page = details->Page<PricesPage>();
         QCOMPARE(Row(page->ValueAddedRow->Cells, 0), Local({"0.2", "0.3", "0.4"}));
         QCOMPARE(Row(page->PricesTable, 0), Local({"1.000", "1.000", "1.000"}));
         QCOMPARE(Row(page->PricesTable, 1), Local({"0.000", "0.000", "0.000"}));
@@ -509,7 +527,7 @@ private slots:
         QFETCH(QString, shown);
         WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Цены"));
-        PricesPage* page = details->PricesTab;
+        PricesPage* page = details->Page<PricesPage>();
         TypeIntoRow(page->ValueAddedRow, 0, Local("0.3"));
         const QStringList good = Row(page->PricesTable, 0);
         const QPoint rowAt = page->ValueAddedRow->Cells->mapTo(page, QPoint());
@@ -540,7 +558,7 @@ private slots:
     void rowsTakePastedNumbersAndPercentSigns() {
         WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Сценарий"));
-        ScenarioPage* page = details->ScenarioTab;
+        ScenarioPage* page = details->Page<ScenarioPage>();
         StringGrid* cells = page->FinalProductRow->Cells;
         QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, CellCentre(cells, 0, 0));
         QGuiApplication::clipboard()->setText(Foreign("300.0\t100\t300"));
@@ -572,7 +590,7 @@ private slots:
     void escapeClosesTheWorkbook() {
         WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Цены"));
-        StringGrid* cells = details->PricesTab->ValueAddedRow->Cells;
+        StringGrid* cells = details->Page<PricesPage>()->ValueAddedRow->Cells;
         QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, CellCentre(cells, 0, 0));
         QTest::keyClick(cells, Qt::Key_F2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -605,35 +623,37 @@ private slots:
         QTest::mouseClick(details->DecimalsBox, Qt::LeftButton);
         QTest::keyClick(details->DecimalsBox, Qt::Key_Up);
         QCOMPARE(details->DecimalsBox->value(), 4);
-        QCOMPARE(details->SchemeTab->SchemeTable->cell(0, 4), Local("775.5102"));
-        QCOMPARE(details->PricesTab->PricesTable->cell(0, 0), Local("1.0000"));
+        QCOMPARE(details->Page<BalanceSchemePage>()->SchemeTable->cell(0, 4), Local("775.5102"));
+        QCOMPARE(details->Page<PricesPage>()->PricesTable->cell(0, 0), Local("1.0000"));
         QTest::keyClick(details->DecimalsBox, Qt::Key_PageDown);
-        QCOMPARE(details->SchemeTab->SchemeTable->cell(0, 4), QStringLiteral("776"));
-        QCOMPARE(details->StepsTab->DeterminantLine->text(),
+        QCOMPARE(details->Page<BalanceSchemePage>()->SchemeTable->cell(0, 4),
+                 QStringLiteral("776"));
+        QCOMPARE(details->Page<JordanStepsPage>()->DeterminantLine->text(),
                  QStringLiteral("det(E − A) = произведение ведущих элементов = 0"));
         QTest::keyClick(details->DecimalsBox, Qt::Key_PageUp);
         QTest::keyClick(details->DecimalsBox, Qt::Key_PageUp);
-        const QString whole = details->SchemeTab->SchemeTable->cell(0, 4);
+        const QString whole = details->Page<BalanceSchemePage>()->SchemeTable->cell(0, 4);
         QVERIFY2(whole.startsWith(Local("775.51020408163")) && whole.size() == 19,
                  qPrintable(whole));
-        QCOMPARE(details->MultipliersTable->cell(1, 0), whole);
-        QCOMPARE(details->MultipliersTable->cell(0, 0).size(), 17);
+        QCOMPARE(details->Page<SummaryPage>()->MultipliersTable->cell(1, 0), whole);
+        QCOMPARE(details->Page<SummaryPage>()->MultipliersTable->cell(0, 0).size(), 17);
         QTest::keyClick(details->DecimalsBox, Qt::Key_PageDown);
         QTest::keyClick(details->DecimalsBox, Qt::Key_PageDown);
-        QCOMPARE(details->MultipliersTable->cell(1, 0), QStringLiteral("776"));
-        QCOMPARE(details->ResidualLine->text(), QStringLiteral("Невязка max |(E − A)X − Y| = 0"));
+        QCOMPARE(details->Page<SummaryPage>()->MultipliersTable->cell(1, 0), QStringLiteral("776"));
+        QCOMPARE(details->Page<SummaryPage>()->ResidualLine->text(),
+                 QStringLiteral("Невязка max |(E − A)X − Y| = 0"));
     }
 
     // The copy of each tab is its cells as shown, in tab-separated lines.
     void copyOfEachTab() {
         WorkbookWindow* details = CalculatedDetails();
         const QList<std::pair<QString, StringGrid*>> tables{
-            {"Итоги", details->MultipliersTable},
-            {"Схема баланса", details->SchemeTab->SchemeTable},
-            {"Решение по шагам", details->StepsTab->StepGrids[0]},
-            {"Полные затраты", details->CostsTab->MultipliersTable},
-            {"Сценарий", details->ScenarioTab->ScenarioTable},
-            {"Цены", details->PricesTab->PricesTable}};
+            {"Итоги", details->Page<SummaryPage>()->MultipliersTable},
+            {"Схема баланса", details->Page<BalanceSchemePage>()->SchemeTable},
+            {"Решение по шагам", details->Page<JordanStepsPage>()->StepGrids[0]},
+            {"Полные затраты", details->Page<FullCostsPage>()->MultipliersTable},
+            {"Сценарий", details->Page<ScenarioPage>()->ScenarioTable},
+            {"Цены", details->Page<PricesPage>()->PricesTable}};
         for (const auto& [title, grid] : tables) {
             ChooseTab(details, title);
             QCOMPARE(CopyAll(grid), Tsv(grid));
@@ -641,7 +661,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  Local("1.000\t1.000\t1.000\n0.000\t0.000\t0.000"));
         ChooseTab(details, QStringLiteral("Схема баланса"));
-        StringGrid* scheme = details->SchemeTab->SchemeTable;
+        StringGrid* scheme = details->Page<BalanceSchemePage>()->SchemeTable;
         QTest::mouseClick(scheme->viewport(), Qt::LeftButton, {}, CellCentre(scheme, 0, 3));
         QTest::mouseClick(scheme->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           CellCentre(scheme, 2, 3));
@@ -664,17 +684,17 @@ private slots:
         QVERIFY(details->isVisible());
         QCOMPARE(details->ReasonLine->text(), kEmptiedByFailure);
         QVERIFY(details->ReasonLine->isVisible());
-        QVERIFY(!details->SummaryTab->widget()->isVisible());
-        QVERIFY(!details->SchemeTab->widget()->isVisible());
+        QVERIFY(!details->Page<SummaryPage>()->widget()->isVisible());
+        QVERIFY(!details->Page<BalanceSchemePage>()->widget()->isVisible());
 
         // The next success fills it again.
         Form1->StringGrid1->setCell(0, 0, Local("0.3"));
         Form1->StringGrid1->setCell(3, 0, QStringLiteral("100"));
         Click(Form1->Panel2);
         QVERIFY(!details->ReasonLine->isVisible());
-        QVERIFY(details->SummaryTab->widget()->isVisible());
-        QCOMPARE(details->SchemeTab->SchemeTable->cell(3, 0), Local("100.000"));
-        QCOMPARE(details->MultipliersTable->cell(1, 0), Local("571.429"));
+        QVERIFY(details->Page<SummaryPage>()->widget()->isVisible());
+        QCOMPARE(details->Page<BalanceSchemePage>()->SchemeTable->cell(3, 0), Local("100.000"));
+        QCOMPARE(details->Page<SummaryPage>()->MultipliersTable->cell(1, 0), Local("571.429"));
 
         // A new table empties it too.
         Click(Form3->Panel3);
@@ -682,13 +702,13 @@ private slots:
         Form1->N2->trigger();
         QVERIFY(AllAnswered());
         QCOMPARE(details->ReasonLine->text(), kEmptiedByNewTable);
-        QVERIFY(!details->ScenarioTab->widget()->isVisible());
+        QVERIFY(!details->Page<ScenarioPage>()->widget()->isVisible());
 
         // A smaller table keeps none of the larger one's cells in the scheme.
         EnterNames(kNames.mid(0, 2));
         FillDataTable({{"0.3", "0.1", "200"}, {"0.2", "0.5", "100"}});
         Click(Form1->Panel2);
-        const StringGrid* scheme = details->SchemeTab->SchemeTable;
+        const StringGrid* scheme = details->Page<BalanceSchemePage>()->SchemeTable;
         QCOMPARE(scheme->colCount(), 4);
         for (int row : {2, 3})
             QCOMPARE(Row(scheme, row).mid(2), (QStringList{"", ""}));
@@ -725,6 +745,39 @@ private slots:
                                 "шаге 1 метода Жордана ведущий элемент m_11 отрасли "
                                 "«Промышленность» равен нулю: ") +
                      why);
+        details->close();
+    }
+
+    // X that calculates while a later part overflows: "Итоги" shows X with no
+    // multipliers and follows the decimals; the other tabs and the report stay
+    // empty, with the reason above them, until a table that works whole.
+    void partlyWorked() {
+        Start({{"0", "0", "1e308"}, {"0", "0", "1e308"}});
+        Click(Form1->Panel2);
+        WorkbookWindow* details = OpenDetails();
+        QCOMPARE(details->ReasonLine->text(),
+                 QStringLiteral("Листы после «Итоги» не построены: Floating point overflow"));
+        const SummaryPage* summary = details->Page<SummaryPage>();
+        QVERIFY(summary->widget()->isVisible());
+        QCOMPARE(Column(summary->MultipliersTable, 0), (QStringList{"", ""}));
+        const QString x = summary->MultipliersTable->cell(1, 0);
+        QVERIFY2(x.endsWith(Local(".000")), qPrintable(x));
+        for (const WorkbookPage* page : details->Pages())
+            QCOMPARE(page->widget()->isVisibleTo(page), page == summary);
+        QVERIFY(!details->SaveReportButton->isEnabled());
+        QVERIFY(!details->PrintButton->isEnabled());
+        details->DecimalsBox->setValue(0);
+        QCOMPARE(summary->MultipliersTable->cell(1, 0), x.chopped(4));
+
+        Click(Form3->Panel3);
+        FillDataTable({{"0.3", "0.1", "200"}, {"0.2", "0.5", "100"}});
+        Click(Form1->Panel2);
+        QVERIFY(!details->ReasonLine->isVisible());
+        for (const WorkbookPage* page : details->Pages())
+            QVERIFY(page->widget()->isVisibleTo(page));
+        QVERIFY(details->SaveReportButton->isEnabled());
+        QCOMPARE(Column(summary->MultipliersTable, 0).size(), 2);
+        QVERIFY(!summary->MultipliersTable->cell(0, 0).isEmpty());
         details->close();
     }
 
@@ -849,7 +902,7 @@ private slots:
     void balanceSchemeCharts() {
         WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Схема баланса"));
-        const BalanceSchemePage* page = details->SchemeTab;
+        const BalanceSchemePage* page = details->Page<BalanceSchemePage>();
         // Beside the table where the page has room for both, below it where it has not.
         const auto chartCorner = [&] {
             return page->CostChart->mapTo(page->widget(), QPoint(0, 0));
@@ -874,7 +927,7 @@ private slots:
                  QStringLiteral("Конечный продукт Y"));
         // The numbers behind the texts: x_21 = 0.2 * 38000/49 and Z_3 = 0.4 * 35750/49.
         QCOMPARE(page->CostChart->model()->index(0, 1).data(Qt::UserRole).toDouble(),
-                 details->SchemeTab->CostChart->Chart().bars[0].segments[1].value);
+                 details->Page<BalanceSchemePage>()->CostChart->Chart().bars[0].segments[1].value);
         QVERIFY(qAbs(page->CostChart->model()->index(0, 1).data(Qt::UserRole).toDouble() -
                      0.2 * 38000 / 49) < 1e-9);
         QVERIFY(qAbs(page->CostChart->model()->index(2, 3).data(Qt::UserRole).toDouble() -
@@ -908,15 +961,17 @@ private slots:
         ChooseTab(details, QStringLiteral("Схема баланса"));
         QTest::mouseClick(details->DecimalsBox, Qt::LeftButton);
         QTest::keyClick(details->DecimalsBox, Qt::Key_Down);
-        CompareChartsWithScheme(details->SchemeTab);
-        QCOMPARE(details->SchemeTab->CostChart->model()->index(0, 0).data().toString(),
-                 Local("232.65"));
+        CompareChartsWithScheme(details->Page<BalanceSchemePage>());
+        QCOMPARE(
+            details->Page<BalanceSchemePage>()->CostChart->model()->index(0, 0).data().toString(),
+            Local("232.65"));
         Click(Form3->Panel3);
         Form1->StringGrid1->setCell(3, 0, QStringLiteral("100"));
         Click(Form1->Panel2);
-        CompareChartsWithScheme(details->SchemeTab);
-        QCOMPARE(details->SchemeTab->SalesChart->model()->index(0, 3).data().toString(),
-                 Local("100.00"));
+        CompareChartsWithScheme(details->Page<BalanceSchemePage>());
+        QCOMPARE(
+            details->Page<BalanceSchemePage>()->SalesChart->model()->index(0, 3).data().toString(),
+            Local("100.00"));
     }
 
     // Labour typed into a row of "Ресурсы": rS, the needs, the total and the
@@ -924,7 +979,7 @@ private slots:
     void resources() {
         WorkbookWindow* details = CalculatedDetails();
         ChooseTab(details, QStringLiteral("Ресурсы"));
-        ResourcesPage* page = details->ResourcesTab;
+        ResourcesPage* page = details->Page<ResourcesPage>();
         QVERIFY(page->Rows.isEmpty());
         QCOMPARE(page->CostsTable->rowCount(), 0);
         QTest::mouseClick(page->AddButton, Qt::LeftButton);
@@ -960,7 +1015,7 @@ private slots:
         QTest::keyClick(details->DecimalsBox, Qt::Key_Up);
         QCOMPARE(Row(page->CostsTable, 0), Local({"1.1276", "1.1633", "1.1888"}));
         ChooseTab(details, QStringLiteral("Сценарий"));
-        TypeIntoRow(details->ScenarioTab->FinalProductRow, 0, QStringLiteral("300"));
+        TypeIntoRow(details->Page<ScenarioPage>()->FinalProductRow, 0, QStringLiteral("300"));
         ChooseTab(details, QStringLiteral("Ресурсы"));
         QCOMPARE(Row(page->TotalsTable, 0), Local({"698.4694", "112.7551"}));
 
@@ -981,7 +1036,7 @@ private slots:
     // coefficients, a new one 0.
     void resourceRowsFollowATableOfOtherSectors() {
         WorkbookWindow* details = CalculatedDetails();
-        ResourcesPage* page = details->ResourcesTab;
+        ResourcesPage* page = details->Page<ResourcesPage>();
         QTest::mouseClick(page->AddButton, Qt::LeftButton);
         TypeIntoGrid(page->Rows.front()->Cells, 1, Local("0.5"));
         Click(Form3->Panel3);

@@ -8,7 +8,6 @@
 #include "workbook_page.h"
 
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -26,26 +25,11 @@ const QString kNetProduct = Sentence(report::words::kNetProduct);
 const QString kGrossOutput = Sentence(report::words::kGrossProduct);
 const QString kFinalProduct = Sentence(report::words::kFinalProduct);
 
-// The steps and what stays unknown or breaks, as the report words them.
-QString StepsText(const report::Document& report) {
-    report::Document steps;
-    bool inSteps = false;
-    for (const report::Block& block : report.blocks) {
-        if (block.kind == report::Block::Kind::Heading)
-            inSteps = block.text.ends_with(report::words::kSteps) ||
-                      block.text.ends_with(report::words::kNotFound);
-        if (inSteps && block.kind == report::Block::Kind::Paragraph)
-            steps.blocks.push_back(block);
-    }
-    return QString::fromStdString(report::ToText({steps})).trimmed();
-}
-
 } // namespace
 
 SchemeRestoreDialog::SchemeRestoreDialog(QWidget* parent, const QStringList& names,
                                          const SchemeTable& entries)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : TableTaskDialog(parent, QStringLiteral("Восстановление таблицы баланса")),
       Caption(MakeLabel(this)),
       SchemeGrid(MakeTable(this, QStringLiteral("Таблица баланса с пропусками"), true)),
       RestoreButton(new QPushButton(QStringLiteral("Восстановить"), this)),
@@ -53,20 +37,13 @@ SchemeRestoreDialog::SchemeRestoreDialog(QWidget* parent, const QStringList& nam
       OpenButton(new QPushButton(QStringLiteral("Открыть…"), this)),
       SaveButton(new QPushButton(QStringLiteral("Сохранить…"), this)),
       SaveReportButton(new QPushButton(QStringLiteral("Сохранить отчёт…"), this)),
-      ProblemLine(MakeLabel(this)), StepsView(new QPlainTextEdit(this)),
-      Buttons(new QDialogButtonBox(QDialogButtonBox::Close, this)), names_(names) {
-    setWindowTitle(QStringLiteral("Восстановление таблицы баланса"));
+      ProblemLine(MakeProblemLine()),
+      StepsView(MakeStepsView(QStringLiteral("Шаги восстановления"))), Buttons(MakeCloseButtons()),
+      names_(names) {
     Caption->setText(QStringLiteral(
         "Введите известные клетки схемы баланса; неизвестные — «?», буква или пустая клетка. "
         "«Восстановить» находит их по строкам (X_i = x_i1 + … + x_in + y_i) и столбцам "
         "(X_j = x_1j + … + x_nj + Z_j)."));
-    ProblemLine->setTextFormat(Qt::PlainText);
-    ProblemLine->hide();
-    StepsView->setReadOnly(true);
-    // the report's tables line up by characters
-    StepsView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    StepsView->setAccessibleName(QStringLiteral("Шаги восстановления"));
-    StepsView->setMinimumHeight(160);
     TransferButton->setEnabled(false);
     SaveReportButton->setEnabled(false);
     RestoreButton->setDefault(true);
@@ -96,19 +73,13 @@ SchemeRestoreDialog::SchemeRestoreDialog(QWidget* parent, const QStringList& nam
         return list;
     }()));
 
-    connect(RestoreButton, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { RestoreButtonClick(); }); });
-    connect(TransferButton, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { TransferButtonClick(); }); });
-    connect(OpenButton, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { OpenButtonClick(); }); });
-    connect(SaveButton, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { SaveButtonClick(); }); });
-    connect(SaveReportButton, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { SaveReportButtonClick(); }); });
+    OnClick(RestoreButton, [this] { RestoreButtonClick(); });
+    OnClick(TransferButton, [this] { TransferButtonClick(); });
+    OnClick(OpenButton, [this] { OpenButtonClick(); });
+    OnClick(SaveButton, [this] { SaveButtonClick(); });
+    OnClick(SaveReportButton, [this] { SaveReportButtonClick(); });
     connect(SchemeGrid, &QTableWidget::cellChanged, this,
             [this](int row, int col) { RunHandler([this, row, col] { CellChanged(row, col); }); });
-    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* commands = new QHBoxLayout;
     for (QPushButton* button :
@@ -215,7 +186,14 @@ void SchemeRestoreDialog::RestoreButtonClick() {
     }
     const report::Document document =
         report::RestorationReport(entries, restored, {kReportDigits, DecimalSeparator()});
-    StepsView->setPlainText(StepsText(document));
+    // The steps and what stays unknown or breaks, as the report words them.
+    StepsView->setPlainText(StepsText(
+        document,
+        [](const std::string& heading) {
+            return heading.ends_with(report::words::kSteps) ||
+                   heading.ends_with(report::words::kNotFound);
+        },
+        [](const report::Block& block) { return block.kind == report::Block::Kind::Paragraph; }));
     const bool transferable =
         std::all_of(restored.y.begin(), restored.y.end(), [](const SchemeCell& y) { return y; }) &&
         std::all_of(restored.a.begin(), restored.a.end(), [](const auto& row) {

@@ -8,23 +8,17 @@
 
 #include "scheme_file.h"
 #include "scheme_restore.h"
-
-#include <QDialog>
+#include "table_task_dialog.h"
 
 #include <optional>
 #include <set>
 #include <utility>
 
-class QDialogButtonBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
 namespace balance::ui {
 
 class StringGrid;
 
-class SchemeRestoreDialog : public QDialog {
+class SchemeRestoreDialog : public TableTaskDialog {
 public:
     // One sector per name; the entries of an earlier opening for as many
     // sectors fill it again, under names of their own if they had them.

@@ -11,7 +11,6 @@
 #include "number_texts.h"
 
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,47 +25,25 @@ namespace {
 
 constexpr int kNameLimit = 40;
 
-// The elimination and the budgets' shares, as the report words them.
-QString StepsText(const report::Document& report) {
-    report::Document steps;
-    bool inSteps = false;
-    for (const report::Block& block : report.blocks) {
-        if (block.kind == report::Block::Kind::Heading)
-            inSteps = block.text.ends_with(report::words::kTradeJordan);
-        else if (inSteps)
-            steps.blocks.push_back(block);
-    }
-    return QString::fromStdString(report::ToText({steps})).trimmed();
-}
-
 } // namespace
 
 TradeDialog::TradeDialog(QWidget* parent, const QStringList& names, const TradeEntries& entries)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      Caption(MakeLabel(this)),
+    : TableTaskDialog(parent, Sentence(report::words::kTradeTitle)), Caption(MakeLabel(this)),
       MatrixGrid(MakeTable(this, Sentence(report::words::kTradeMatrix), true)),
       TotalEdit(new QLineEdit(this)),
       SolveButton(new QPushButton(QStringLiteral("Рассчитать"), this)),
       OpenButton(new QPushButton(QStringLiteral("Открыть…"), this)),
       SaveButton(new QPushButton(QStringLiteral("Сохранить…"), this)),
       SaveReportButton(new QPushButton(QStringLiteral("Сохранить отчёт…"), this)),
-      ProblemLine(MakeLabel(this)), BudgetsGrid(MakeTable(this, Sentence(report::words::kBudgets))),
-      StepsView(new QPlainTextEdit(this)),
-      Buttons(new QDialogButtonBox(QDialogButtonBox::Close, this)), names_(names) {
-    setWindowTitle(Sentence(report::words::kTradeTitle));
+      ProblemLine(MakeProblemLine()),
+      BudgetsGrid(MakeTable(this, Sentence(report::words::kBudgets))),
+      StepsView(MakeStepsView(QStringLiteral("Шаги метода Жордана"))), Buttons(MakeCloseButtons()),
+      names_(names) {
     Caption->setText(QStringLiteral(
         "a_ij — доля бюджета страны j (столбец), которую она тратит на товары страны i "
         "(строка); сумма каждого столбца равна 1. «Рассчитать» находит бюджеты X из "
         "(A − E)X = 0."));
-    ProblemLine->setTextFormat(Qt::PlainText);
-    ProblemLine->hide();
     TotalEdit->setAccessibleName(QStringLiteral("Сумма бюджетов"));
-    StepsView->setReadOnly(true);
-    // the report's tables line up by characters
-    StepsView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    StepsView->setAccessibleName(QStringLiteral("Шаги метода Жордана"));
-    StepsView->setMinimumHeight(160);
     SaveReportButton->setEnabled(false);
     SolveButton->setDefault(true);
 
@@ -94,15 +71,10 @@ TradeDialog::TradeDialog(QWidget* parent, const QStringList& names, const TradeE
         Fill(entries.matrix);
     TotalEdit->setText(entries.total.isEmpty() ? QStringLiteral("1") : entries.total);
 
-    connect(SolveButton, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { SolveButtonClick(); }); });
-    connect(OpenButton, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { OpenButtonClick(); }); });
-    connect(SaveButton, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { SaveButtonClick(); }); });
-    connect(SaveReportButton, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { SaveReportButtonClick(); }); });
-    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    OnClick(SolveButton, [this] { SolveButtonClick(); });
+    OnClick(OpenButton, [this] { OpenButtonClick(); });
+    OnClick(SaveButton, [this] { SaveButtonClick(); });
+    OnClick(SaveReportButton, [this] { SaveReportButtonClick(); });
 
     auto* total = new QFormLayout;
     total->addRow(QStringLiteral("Сумма бюджетов:"), TotalEdit);
@@ -181,7 +153,10 @@ void TradeDialog::SolveButtonClick() {
     BudgetsGrid->updateGeometry();
     layout()->activate(); // the grid as wide as its texts now, not at the next event
 
-    StepsView->setPlainText(StepsText(Report()));
+    // The elimination and the budgets' shares, as the report words them.
+    StepsView->setPlainText(StepsText(Report(), [](const std::string& heading) {
+        return heading.ends_with(report::words::kTradeJordan);
+    }));
     SaveReportButton->setEnabled(true);
 }
 

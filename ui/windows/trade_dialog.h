@@ -8,17 +8,12 @@
 
 #include "report_document.h"
 #include "scheme_file.h"
+#include "table_task_dialog.h"
 #include "trade_model.h"
-
-#include <QDialog>
 
 #include <optional>
 
-class QDialogButtonBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace balance::ui {
 
@@ -30,7 +25,7 @@ struct TradeEntries {
     QString total;
 };
 
-class TradeDialog : public QDialog {
+class TradeDialog : public TableTaskDialog {
 public:
     TradeDialog(QWidget* parent, const QStringList& names, const TradeEntries& entries);
 

@@ -66,7 +66,7 @@ WorkbookPage::WorkbookPage(QWidget* parent) : QScrollArea(parent) {
 }
 
 void WorkbookPage::Start(Workbook* workbook, int decimals) {
-    book_ = workbook;
+    book_ = workbook != nullptr && (workbook->worked || ShowsUnworked()) ? workbook : nullptr;
     decimals_ = decimals;
     widget()->setVisible(book_ != nullptr);
     if (!book_)

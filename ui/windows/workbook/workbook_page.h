@@ -32,6 +32,8 @@ struct Workbook {
     BalanceSolution solution;
     QStringList headings;
     report::Questions questions;
+    QStringList names;  // the sector names for sentences, cut as the headings cut them
+    bool worked = true; // false where the parts after X are not built
 };
 
 // A sentence of a catalogue (report_words.h) as a page shows it.
@@ -44,7 +46,8 @@ public:
     explicit WorkbookPage(QWidget* parent);
 
     // The pages show `workbook`, their editable rows starting from its
-    // figures; with none they show nothing. The workbook outlives the showing.
+    // figures; with none, or one not worked whole where the page does not
+    // show such, they show nothing. The workbook outlives the showing.
     void Start(Workbook* workbook, int decimals);
     void SetDecimals(int decimals);
 
@@ -52,6 +55,8 @@ public:
     std::function<void()> OnAskedChange;
 
 protected:
+    // Whether the page shows a workbook whose parts after X are not built.
+    virtual bool ShowsUnworked() const { return false; }
     // The editable rows from the workbook's own figures.
     virtual void StartRows() {}
     // Every number of the page from the workbook and the decimals.

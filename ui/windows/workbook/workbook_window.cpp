@@ -4,7 +4,6 @@
 #include "check_page.h"
 #include "classic_look.h"
 #include "decimal_separator.h"
-#include "explanations.h"
 #include "full_costs_page.h"
 #include "jordan_steps_page.h"
 #include "prices_page.h"
@@ -13,9 +12,8 @@
 #include "scenario_page.h"
 #include "shown_text.h"
 #include "string_grid.h"
+#include "summary_page.h"
 #include "task_files.h"
-
-#include "productivity.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,7 +21,6 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
@@ -39,48 +36,53 @@ namespace {
 // A name in a heading or in the verdict shows at most this many characters.
 constexpr int kHeadingLimit = 200;
 
-// The tabs' titles, each with a shorter form and an abbreviation for windows
-// too narrow for the longer ones.
-struct TabTitle {
+// A tab of the workbook: its title, a shorter form and an abbreviation for
+// windows too narrow for the longer ones, what makes its page, and the name a
+// screen reader says, where not the full title.
+struct WorkbookTab {
     QString full;
     QString brief;
     QString least;
+    WorkbookPage* (*make)();
+    QString accessibleName = {};
 };
-const std::array<TabTitle, 9> kTabTitles{
-    {{QStringLiteral("Итоги"), QStringLiteral("Итоги"), QStringLiteral("Итоги")},
-     {QStringLiteral("Схема баланса"), QStringLiteral("Схема"), QStringLiteral("Схема")},
-     {QStringLiteral("Решение по шагам"), QStringLiteral("Шаги"), QStringLiteral("Шаги")},
-     {QStringLiteral("Полные затраты"), QStringLiteral("Затраты"), QStringLiteral("Затр.")},
-     {QStringLiteral("Сценарий"), QStringLiteral("Сценарий"), QStringLiteral("Сцен.")},
-     {QStringLiteral("Цены"), QStringLiteral("Цены"), QStringLiteral("Цены")},
-     {QStringLiteral("Проверка"), QStringLiteral("Проверка"), QStringLiteral("Пров.")},
-     {QStringLiteral("Ресурсы"), QStringLiteral("Ресурсы"), QStringLiteral("Рес.")},
-     {QStringLiteral("Продуктивность"), QStringLiteral("Продуктивн."), QStringLiteral("Прод.")}}};
+
+template <class P> WorkbookPage* MakePage() { return new P(nullptr); }
+
+// The tabs in their order; a new tab is one line here and its page.
+const auto kWorkbookTabs = std::to_array<WorkbookTab>({
+    {QStringLiteral("Итоги"), QStringLiteral("Итоги"), QStringLiteral("Итоги"),
+     MakePage<SummaryPage>},
+    {QStringLiteral("Схема баланса"), QStringLiteral("Схема"), QStringLiteral("Схема"),
+     MakePage<BalanceSchemePage>},
+    {QStringLiteral("Решение по шагам"), QStringLiteral("Шаги"), QStringLiteral("Шаги"),
+     MakePage<JordanStepsPage>},
+    {QStringLiteral("Полные затраты"), QStringLiteral("Затраты"), QStringLiteral("Затр."),
+     MakePage<FullCostsPage>},
+    {QStringLiteral("Сценарий"), QStringLiteral("Сценарий"), QStringLiteral("Сцен."),
+     MakePage<ScenarioPage>},
+    {QStringLiteral("Цены"), QStringLiteral("Цены"), QStringLiteral("Цены"), MakePage<PricesPage>},
+    {QStringLiteral("Проверка"), QStringLiteral("Проверка"), QStringLiteral("Пров."),
+     MakePage<CheckPage>},
+    {QStringLiteral("Ресурсы"), QStringLiteral("Ресурсы"), QStringLiteral("Рес."),
+     MakePage<ResourcesPage>},
+    {QStringLiteral("Продуктивность"), QStringLiteral("Продуктивн."), QStringLiteral("Прод."),
+     MakePage<ProductivityPage>},
+});
 
 // The width of the tab bar with every full title, whichever form it shows now.
 int FullTitlesWidth(const QTabBar* bar) {
     int width = bar->sizeHint().width();
     for (int tab = 0; tab < bar->count(); ++tab)
-        width += bar->fontMetrics().horizontalAdvance(kTabTitles[std::size_t(tab)].full) -
+        width += bar->fontMetrics().horizontalAdvance(kWorkbookTabs[std::size_t(tab)].full) -
                  bar->fontMetrics().horizontalAdvance(bar->tabText(tab));
     return width;
 }
 
 // Every tab's title in the form given.
-void ShowTitles(QTabWidget* tabs, QString TabTitle::*form) {
+void ShowTitles(QTabWidget* tabs, QString WorkbookTab::*form) {
     for (int tab = 0; tab < tabs->count(); ++tab)
-        tabs->setTabText(tab, kTabTitles[std::size_t(tab)].*form);
-}
-
-// The verdict as the report gives it, names cut as the headings cut them, and
-// where to read more.
-QString VerdictText(const Calculation& details) {
-    std::vector<std::string> names;
-    for (const QString& name : details.names)
-        names.push_back(ShownText(name, kHeadingLimit).toStdString());
-    return QString::fromStdString(
-               report::VerdictSentence(details.solved.solution, names, DecimalSeparator())) +
-           QStringLiteral("; о продуктивности см. окно «Справка».");
+        tabs->setTabText(tab, kWorkbookTabs[std::size_t(tab)].*form);
 }
 
 } // namespace
@@ -98,16 +100,7 @@ WorkbookWindow::WorkbookWindow()
       DecimalsBox(new QSpinBox(Client())),
       SaveReportButton(new QPushButton(QStringLiteral("Сохранить отчёт…"), Client())),
       PrintButton(new QPushButton(QStringLiteral("Печать…"), Client())),
-      ReasonLine(MakeLabel(Client())), Tabs(new QTabWidget(Client())), SummaryTab(new QScrollArea),
-      FullCostsCaption(MakeLabel(SummaryTab)),
-      FullCostsTable(MakeTable(SummaryTab, QStringLiteral("Матрица полных затрат S"))),
-      MultipliersCaption(MakeLabel(SummaryTab)),
-      MultipliersTable(MakeTable(SummaryTab, QStringLiteral("Мультипликаторы и валовой продукт"))),
-      ResidualLine(MakeLabel(SummaryTab)), VerdictLine(MakeLabel(SummaryTab)),
-      SchemeTab(new BalanceSchemePage(nullptr)), StepsTab(new JordanStepsPage(nullptr)),
-      CostsTab(new FullCostsPage(nullptr)), ScenarioTab(new ScenarioPage(nullptr)),
-      PricesTab(new PricesPage(nullptr)), CheckTab(new CheckPage(nullptr)),
-      ResourcesTab(new ResourcesPage(nullptr)), ProductivityTab(new ProductivityPage(nullptr)) {
+      ReasonLine(MakeLabel(Client())), Tabs(new QTabWidget(Client())) {
     // Unlike the program's other windows, this one may be resized.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QWidget* widget : {static_cast<QWidget*>(this), Client()}) {
@@ -118,28 +111,17 @@ WorkbookWindow::WorkbookWindow()
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
     SetColor(this, PanelBlue);
 
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    for (QWidget* part :
-         std::initializer_list<QWidget*>{FullCostsCaption, FullCostsTable, MultipliersCaption,
-                                         MultipliersTable, ResidualLine, VerdictLine})
-        column->addWidget(part);
-    column->addStretch();
-    SummaryTab->setWidget(content);
-    SummaryTab->setWidgetResizable(true);
-    SummaryTab->setFrameShape(QFrame::NoFrame);
-    const QList<QWidget*> tabs{SummaryTab, SchemeTab, StepsTab,     CostsTab,       ScenarioTab,
-                               PricesTab,  CheckTab,  ResourcesTab, ProductivityTab};
-    for (int tab = 0; tab < tabs.size(); ++tab) {
-        Tabs->addTab(tabs[tab], kTabTitles[std::size_t(tab)].full);
-        Tabs->setTabToolTip(tab, kTabTitles[std::size_t(tab)].full);
+    for (const WorkbookTab& kind : kWorkbookTabs) {
+        WorkbookPage* page = kind.make();
+        const int tab = Tabs->addTab(page, kind.full);
+        Tabs->setTabToolTip(tab, kind.full);
         // Screen readers say the full title whatever form the tab shows.
-        Tabs->tabBar()->setAccessibleTabName(tab, kTabTitles[std::size_t(tab)].full);
+        Tabs->tabBar()->setAccessibleTabName(
+            tab, kind.accessibleName.isEmpty() ? kind.full : kind.accessibleName);
+        page->OnAskedChange = [this] { AskedChange(); };
     }
     // Titles are shortened by their forms below, never cut by Qt.
     Tabs->setElideMode(Qt::ElideNone);
-    for (WorkbookPage* page : Pages())
-        page->OnAskedChange = [this] { AskedChange(); };
 
     DecimalsBox->setRange(0, 15);
     DecimalsBox->setAccessibleName(QStringLiteral("Знаков после запятой"));
@@ -167,23 +149,13 @@ WorkbookWindow::WorkbookWindow()
     fill->addWidget(ReasonLine);
     fill->addWidget(Tabs, 1);
     fill->addLayout(report);
-
-    FullCostsCaption->setText(
-        QStringLiteral("Матрица полных затрат S = (E − A)^−1: s_ij — валовой выпуск "
-                       "отрасли i на единицу конечного продукта отрасли j"));
-    MultipliersCaption->setText(
-        QStringLiteral("Мультипликатор выпуска отрасли j — сумма столбца j матрицы "
-                       "S; валовой продукт X = SY"));
-    MultipliersTable->setColCount(2);
-    MultipliersTable->setHorizontalHeaderLabels(
-        {QStringLiteral("Мультипликатор"), QStringLiteral("Валовой продукт")});
 }
 
 QSize WorkbookWindow::sizeHint() const {
-    QSize content = SummaryTab->widget()->sizeHint();
+    QSize content;
     for (const WorkbookPage* page : Pages())
         content = content.expandedTo(page->widget()->sizeHint());
-    const int bar = SummaryTab->verticalScrollBar()->sizeHint().width();
+    const int bar = Pages().front()->verticalScrollBar()->sizeHint().width();
     content += QSize(bar, bar);
     const int above = DecimalsBox->sizeHint().height() + Tabs->tabBar()->sizeHint().height() +
                       (ReasonLine->isVisibleTo(this) ? ReasonLine->sizeHint().height() : 0);
@@ -206,7 +178,7 @@ void WorkbookWindow::SizeForFirstShowing() {
         widget->updateGeometry();
     }
     // The window is as wide as the full titles want, where the screen has room.
-    ShowTitles(Tabs, &TabTitle::full);
+    ShowTitles(Tabs, &WorkbookTab::full);
     // The title bar and borders the window manager adds, before it has told them.
     const QSize frame(16, 48);
     resize(sizeHint().boundedTo(screen()->availableGeometry().size() - frame));
@@ -217,7 +189,8 @@ void WorkbookWindow::resizeEvent(QResizeEvent* event) {
     // The longest forms of the titles that fit; on a screen too small even for
     // the abbreviations, those with scroll buttons, the current tab in sight.
     Tabs->tabBar()->setUsesScrollButtons(false);
-    for (QString TabTitle::*form : {&TabTitle::full, &TabTitle::brief, &TabTitle::least}) {
+    for (QString WorkbookTab::*form :
+         {&WorkbookTab::full, &WorkbookTab::brief, &WorkbookTab::least}) {
         ShowTitles(Tabs, form);
         if (Tabs->tabBar()->sizeHint().width() <= Tabs->width())
             return;
@@ -240,24 +213,28 @@ void WorkbookWindow::ShowDetails(const Calculation& details) {
 }
 
 void WorkbookWindow::SetDetails(const Calculation& details) {
-    summary_ = details;
-    FillSummary();
+    const BalanceSolution& solution = details.solved.solution;
     const std::string& unworked = details.solved.unworked;
     workbook_.reset();
     details_.reset();
+    QStringList names;
+    for (const QString& name : details.names)
+        names << ShownText(name, kHeadingLimit);
+    workbook_ = Workbook{solution, SectorHeadings(details.names, kHeadingLimit),
+                         unworked.empty()
+                             ? report::QuestionsOfLines(details.lines, solution, DecimalSeparator())
+                             : report::Questions{},
+                         names, unworked.empty()};
     if (unworked.empty()) {
-        workbook_ = Workbook{
-            details.solved.solution, SectorHeadings(details.names, kHeadingLimit),
-            report::QuestionsOfLines(details.lines, details.solved.solution, DecimalSeparator())};
         details_ = details;
         // The task's resources, where it has them for this table; otherwise
         // the rows typed before follow the new table by themselves.
-        const std::size_t n = details.solved.solution.y.size();
+        const std::size_t n = solution.y.size();
         const auto resourceOfTable = [n](const TaskLine& line) {
             return line.kind == TaskLine::Kind::Resource && line.values.size() == n;
         };
         if (std::ranges::any_of(details.lines, resourceOfTable))
-            ResourcesTab->SetLines(details.lines);
+            Page<ResourcesPage>()->SetLines(details.lines);
     }
     StartWorkbook(unworked.empty() ? QString()
                                    : QStringLiteral("Листы после «Итоги» не построены: ") +
@@ -265,8 +242,6 @@ void WorkbookWindow::SetDetails(const Calculation& details) {
 }
 
 void WorkbookWindow::Empty(const QString& why) {
-    SummaryTab->widget()->hide();
-    summary_.reset();
     workbook_.reset();
     details_.reset();
     StartWorkbook(why);
@@ -279,7 +254,7 @@ void WorkbookWindow::StartWorkbook(const QString& why) {
     PrintButton->setEnabled(details_.has_value());
     for (WorkbookPage* page : Pages())
         page->Start(workbook_ ? &*workbook_ : nullptr, DecimalsBox->value());
-    if (workbook_)
+    if (details_)
         AskedChange();
 }
 
@@ -308,7 +283,7 @@ std::vector<TaskLine> WorkbookWindow::TaskLines() const {
     }
     if (asked.valueAdded)
         lines.push_back({TaskLine::Kind::Prices, "v", texts(*asked.valueAdded)});
-    const std::vector<TaskLine> resources = ResourcesTab->Lines();
+    const std::vector<TaskLine> resources = Page<ResourcesPage>()->Lines();
     lines.insert(lines.end(), resources.begin(), resources.end());
     for (const CoefficientChange& change : asked.coefficients)
         lines.push_back({TaskLine::Kind::Coefficient,
@@ -320,8 +295,6 @@ std::vector<TaskLine> WorkbookWindow::TaskLines() const {
 }
 
 void WorkbookWindow::DecimalsBoxChange() {
-    if (summary_)
-        FillSummary();
     for (WorkbookPage* page : Pages())
         page->SetDecimals(DecimalsBox->value());
 }
@@ -343,37 +316,10 @@ void WorkbookWindow::PrintButtonClick() {
 }
 
 QList<WorkbookPage*> WorkbookWindow::Pages() const {
-    return {SchemeTab, StepsTab, CostsTab,     ScenarioTab,
-            PricesTab, CheckTab, ResourcesTab, ProductivityTab};
-}
-
-void WorkbookWindow::FillSummary() {
-    const Calculation& details = *summary_;
-    const int decimals = DecimalsBox->value();
-    const BalanceSolution& solution = details.solved.solution;
-    const int n = int(solution.jordan.s.size());
-    const QStringList headings = SectorHeadings(details.names, kHeadingLimit);
-    SummaryTab->widget()->show();
-    FullCostsTable->setColCount(n);
-    FullCostsTable->setRows(n);
-    FullCostsTable->setHorizontalHeaderLabels(headings);
-    FullCostsTable->setVerticalHeaderLabels(headings);
-    MultipliersTable->setRows(n);
-    MultipliersTable->setVerticalHeaderLabels(headings);
-    const std::vector<double>& multipliers = solution.costs.multipliers;
-    for (std::size_t j = 0; j < std::size_t(n); ++j) {
-        for (std::size_t i = 0; i < std::size_t(n); ++i)
-            FullCostsTable->setCell(int(j), int(i),
-                                    RoundedNumber(solution.jordan.s[i][j], decimals));
-        // An unworked solution has no multipliers: their column stays empty.
-        MultipliersTable->setCell(0, int(j),
-                                  j < multipliers.size() ? RoundedNumber(multipliers[j], decimals)
-                                                         : QString());
-        MultipliersTable->setCell(1, int(j), RoundedNumber(solution.jordan.x[j], decimals));
-    }
-    ResidualLine->setText(
-        QString::fromStdString(report::ResidualSentence(solution, decimals, DecimalSeparator())));
-    VerdictLine->setText(VerdictText(details));
+    QList<WorkbookPage*> pages;
+    for (int tab = 0; tab < Tabs->count(); ++tab)
+        pages << static_cast<WorkbookPage*>(Tabs->widget(tab));
+    return pages;
 }
 
 } // namespace balance::ui

@@ -1,13 +1,9 @@
 #pragma once
 // The workbook window ("Подробности расчета"), for learners: the workbook of
-// the table last calculated. Its tabs: "Итоги" (the full-cost matrix S with the
-// sector names on both sides, the output multipliers, the gross outputs in
-// full, the residual and whether A is productive), "Схема баланса", "Решение
-// по шагам", "Полные затраты", "Сценарий", "Цены", "Проверка" (check_page.h),
-// "Ресурсы" and "Продуктивность" (every criterion with the Frobenius number).
-// "Знаков после запятой" sets the decimals of the worked tabs; "Итоги" shows
-// its numbers in full, as the result window does. Not modal; its close button
-// and Escape hide it; it may be resized, and each tab scrolls what does not
+// the table last calculated, one page per tab as workbook_window.cpp lists
+// them, from "Итоги" (summary_page.h) to "Продуктивность". "Знаков после
+// запятой" sets the decimals of every tab. Not modal; its close button and
+// Escape hide it; it may be resized, and each tab scrolls what does not
 // fit. It opens as large as its largest tab needs, within the screen's free
 // area; tab titles too long for the width are shortened, with the full title
 // as their tooltip.
@@ -27,21 +23,10 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 
 namespace balance::ui {
-
-class BalanceSchemePage;
-class CheckPage;
-class FullCostsPage;
-class JordanStepsPage;
-class PricesPage;
-class ProductivityPage;
-class ResourcesPage;
-class ScenarioPage;
-class StringGrid;
 
 // The report of a result with the user's questions; ArithmeticFault where its
 // solution is not whole.
@@ -76,22 +61,17 @@ public:
     QPushButton* SaveReportButton; // "Сохранить отчёт…"
     QPushButton* PrintButton;      // "Печать…"
     QLabel* ReasonLine;            // why the window shows nothing, while it does not
-    QTabWidget* Tabs;
-    QScrollArea* SummaryTab; // the tab "Итоги"
-    QLabel* FullCostsCaption;
-    StringGrid* FullCostsTable; // S: row i producing sector i, column j consuming sector j
-    QLabel* MultipliersCaption;
-    StringGrid* MultipliersTable; // per sector: its multiplier, its gross output
-    QLabel* ResidualLine;         // the residual
-    QLabel* VerdictLine;          // the productivity verdict
-    BalanceSchemePage* SchemeTab;
-    JordanStepsPage* StepsTab;
-    FullCostsPage* CostsTab;
-    ScenarioPage* ScenarioTab;
-    PricesPage* PricesTab;
-    CheckPage* CheckTab; // "Проверка": the learner's own answers checked
-    ResourcesPage* ResourcesTab;
-    ProductivityPage* ProductivityTab; // built when first shown
+    QTabWidget* Tabs;              // one WorkbookPage per tab
+
+    // The pages in the order of their tabs.
+    QList<WorkbookPage*> Pages() const;
+    // The page of type P.
+    template <class P> P* Page() const {
+        for (WorkbookPage* page : Pages())
+            if (auto* found = dynamic_cast<P*>(page))
+                return found;
+        return nullptr;
+    }
 
 protected:
     // The size hint within the screen's free area, room for the window's frame kept.
@@ -104,15 +84,11 @@ private:
     void SaveReportButtonClick();
     void PrintButtonClick();
     report::WorkedTask WorkedReport() const;
-    // "Итоги" from the calculation last shown, with the decimals.
-    void FillSummary();
     void StartWorkbook(const QString& why);
     void AskedChange();
-    QList<WorkbookPage*> Pages() const;
 
-    std::optional<Calculation> summary_; // while "Итоги" shows it
-    std::optional<Calculation> details_; // while the workbook shows them
-    std::optional<Workbook> workbook_;
+    std::optional<Calculation> details_; // while the workbook shows them worked whole
+    std::optional<Workbook> workbook_;   // while the pages show it
 };
 
 } // namespace balance::ui
