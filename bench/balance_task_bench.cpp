@@ -1,15 +1,20 @@
 // The whole worked solution of a five-sector task beside SolveGrossOutput on
 // the same cell texts, and the worst case of the series: a task whose series
-// needs all of its 1000 terms. One 60 Hz frame is 16.7 ms.
+// needs all of its 1000 terms; then all a report shows of it, as Calculate and
+// the workbook work it: the solved table with every question answered (a
+// scenario, the reverse task, prices under a given value added, two resources
+// and a changed coefficient). One 60 Hz frame is 16.7 ms.
 
 #include "balance_task.h"
 #include "gross_output.h"
+#include "worked_task.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,10 +60,28 @@ void WholeSolution(benchmark::State& state, const Table* table) {
     }
 }
 
+void EveryQuestion(benchmark::State& state, const Table* table) {
+    const balance::CellText cells = Cells(*table);
+    balance::report::Questions questions;
+    questions.finalProduct = {130, 80.5, 310, 45, 200};
+    questions.grossOutput = {400, 300, 700, 250, 500};
+    questions.valueAdded = {0.4, 0.35, 0.3, 0.45, 0.5};
+    questions.resources = {{"Труд", {0.2, 0.35, 0.1, 0.5, 0.25}},
+                           {"Капитал", {1.5, 0.8, 2.0, 0.6, 1.1}}};
+    questions.coefficients = {{1, 2, 0.25}};
+    const std::vector<std::string> names{"A", "B", "C", "D", "E"};
+    for (auto _ : state) {
+        const balance::SolvedTask solved = balance::SolveTask(kSectors, cells, U',');
+        benchmark::DoNotOptimize(balance::report::WorkSolved(names, solved, questions));
+    }
+}
+
 BENCHMARK_CAPTURE(GrossOutputOnly, typical, &kTypical);
 BENCHMARK_CAPTURE(WholeSolution, typical, &kTypical);
 BENCHMARK_CAPTURE(GrossOutputOnly, slow_series, &kSlowSeries);
 BENCHMARK_CAPTURE(WholeSolution, slow_series, &kSlowSeries);
+BENCHMARK_CAPTURE(EveryQuestion, typical, &kTypical);
+BENCHMARK_CAPTURE(EveryQuestion, slow_series, &kSlowSeries);
 
 } // namespace
 

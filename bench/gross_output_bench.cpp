@@ -59,22 +59,36 @@ void SolveFromTexts(benchmark::State& state, int n) {
     }
 }
 
-// X = (E - A)^-1 Y by the solver's Jordan steps, unchecked.
+// X = (E - A)^-1 Y by the solver's Jordan steps, unchecked: each entry from the
+// same operations in the same order, row by row, and nothing else done.
 Vector Eliminate(const Matrix& a, const Vector& y, int n) {
-    Matrix m{};
+    Matrix m;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             m[i][j] = (i == j ? 1.0 : 0.0) - a[i][j];
         }
     }
     for (int k = 0; k < n; ++k) {
-        Matrix t{};
+        const double pivot = m[k][k];
+        Matrix t;
         for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) {
-                t[i][j] = i == k && j == k ? 1.0 / m[k][k]
-                          : i == k         ? -m[k][j] / m[k][k]
-                          : j == k         ? m[i][k] / m[k][k]
-                                           : m[i][j] - m[k][j] * m[i][k] / m[k][k];
+            if (i == k) {
+                for (int j = 0; j < k; ++j) {
+                    t[k][j] = -m[k][j] / pivot;
+                }
+                t[k][k] = 1.0 / pivot;
+                for (int j = k + 1; j < n; ++j) {
+                    t[k][j] = -m[k][j] / pivot;
+                }
+                continue;
+            }
+            const double factor = m[i][k];
+            for (int j = 0; j < k; ++j) {
+                t[i][j] = m[i][j] - m[k][j] * factor / pivot;
+            }
+            t[i][k] = factor / pivot;
+            for (int j = k + 1; j < n; ++j) {
+                t[i][j] = m[i][j] - m[k][j] * factor / pivot;
             }
         }
         m = t;

@@ -6,6 +6,7 @@
 #include "number_texts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -46,31 +47,39 @@ std::vector<double> Product(const Matrix& m, const std::vector<double>& v) {
     return result;
 }
 
-// Entry (i, j) of the product m q.
-double ProductEntry(const Matrix& m, const Matrix& q, std::size_t i, std::size_t j) {
+// An n x n matrix in the corner of one of the solver's size, its other
+// entries zero: the series takes up to kMaxSeriesTerms products, which run
+// faster on entries held in place than on rows on the heap.
+using Square = std::array<std::array<double, kSectorCapacity>, kSectorCapacity>;
+
+Square Held(const Matrix& m) {
+    Square held{};
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        std::ranges::copy(m[i], held[i].begin());
+    }
+    return held;
+}
+
+// Entry (i, j) of the product m q of two n x n matrices.
+template <typename Rows>
+double ProductEntry(const Rows& m, const Rows& q, std::size_t i, std::size_t j, std::size_t n) {
     double sum = 0.0;
-    for (std::size_t k = 0; k < q.size(); ++k) {
+    for (std::size_t k = 0; k < n; ++k) {
         sum += m[i][k] * q[k][j];
     }
     return Kept(sum);
 }
 
-double Distance(const Matrix& m, const Matrix& q) {
+// Not inlined: inside the series' loop its largest went through memory at
+// every entry, which took a third of the series' time.
+[[gnu::noinline]] double Distance(const Square& m, const Square& q, std::size_t n) {
     double worst = 0.0;
-    for (std::size_t i = 0; i < m.size(); ++i) {
-        for (std::size_t j = 0; j < m.size(); ++j) {
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
             worst = std::max(worst, Kept(std::abs(m[i][j] - q[i][j])));
         }
     }
     return worst;
-}
-
-Matrix UnitMatrix(std::size_t n) {
-    Matrix e(n, std::vector<double>(n, 0.0));
-    for (std::size_t i = 0; i < n; ++i) {
-        e[i][i] = 1.0;
-    }
-    return e;
 }
 
 // The steps as the elimination made them, with nothing computed.
@@ -95,7 +104,8 @@ void CheckInverse(JordanSolution& jordan) {
     }
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
-            const double deviation = ProductEntry(jordan.unitMinusA, jordan.s, i, j) - Unit(i, j);
+            const double deviation =
+                ProductEntry(jordan.unitMinusA, jordan.s, i, j, n) - Unit(i, j);
             jordan.inverseCheck = std::max(jordan.inverseCheck, Kept(std::abs(deviation)));
         }
     }
@@ -123,21 +133,26 @@ BalanceScheme Scheme(const Matrix& a, const std::vector<double>& y, const std::v
 }
 
 // Distances of the partial sums E + A + ... + A^K from S.
-std::vector<double> SeriesDistances(const Matrix& a, const Matrix& s) {
-    const std::size_t n = a.size();
-    Matrix power = UnitMatrix(n);
-    Matrix partial = power;
-    Matrix next = power;
+std::vector<double> SeriesDistances(const Matrix& aRows, const Matrix& sRows) {
+    const std::size_t n = aRows.size();
+    const Square a = Held(aRows);
+    const Square s = Held(sRows);
+    Square power{};
+    for (std::size_t i = 0; i < n; ++i) {
+        power[i][i] = 1.0;
+    }
+    Square partial = power;
+    Square next = power;
     std::vector<double> distances;
     for (;;) {
-        distances.push_back(Distance(s, partial));
+        distances.push_back(Distance(s, partial, n));
         if (distances.back() <= kSeriesTolerance ||
             distances.size() == static_cast<std::size_t>(kMaxSeriesTerms)) {
             return distances;
         }
         for (std::size_t i = 0; i < n; ++i) {
             for (std::size_t j = 0; j < n; ++j) {
-                next[i][j] = ProductEntry(power, a, i, j);
+                next[i][j] = ProductEntry(power, a, i, j, n);
                 partial[i][j] = Kept(partial[i][j] + next[i][j]);
             }
         }

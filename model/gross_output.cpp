@@ -59,42 +59,37 @@ double ReadCell(const CellText& cellText, std::size_t column, std::size_t row,
 }
 
 // A row by row, a_ij from cell (j, i).
-Matrix ReadCoefficients(std::size_t n, const CellText& cellText, char32_t decimalSeparator) {
-    Matrix a{};
+void ReadCoefficients(std::size_t n, const CellText& cellText, char32_t decimalSeparator,
+                      Matrix& a) {
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             a[i][j] = ReadCell(cellText, j, i, decimalSeparator, words::kCoefficientInputError);
         }
     }
-    return a;
 }
 
 // y_i from cell (n, i).
-Vector ReadFinalProducts(std::size_t n, const CellText& cellText, char32_t decimalSeparator) {
-    Vector y{};
+void ReadFinalProducts(std::size_t n, const CellText& cellText, char32_t decimalSeparator,
+                       Vector& y) {
     for (std::size_t i = 0; i < n; ++i) {
         y[i] = ReadCell(cellText, n, i, decimalSeparator, words::kFinalProductInputError);
     }
-    return y;
 }
 
-// M = E - A.
-Matrix UnitMinus(const Matrix& a, std::size_t n) {
-    Matrix m{};
+// M = E - A, into the n x n corner of m.
+void UnitMinus(const Matrix& a, std::size_t n, Matrix& m) {
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             m[i][j] = Subtract(i == j ? 1.0 : 0.0, a[i][j]);
         }
     }
-    return m;
 }
 
 // One Jordan step on the diagonal pivot m_kk, taken as it is: no search for a
 // larger pivot and no test against zero, so a zero pivot faults at the first
 // division by it in row order.
-Matrix JordanStep(const Matrix& m, std::size_t n, std::size_t k) {
+void CheckedJordanStep(const Matrix& m, std::size_t n, std::size_t k, Matrix& t) {
     const double pivot = m[k][k];
-    Matrix t{};
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             if (i == k && j == k) {
@@ -108,7 +103,50 @@ Matrix JordanStep(const Matrix& m, std::size_t n, std::size_t k) {
             }
         }
     }
-    return t;
+}
+
+// The same step with the same operations in the same order for each entry,
+// unchecked, and no branch per entry; true where every entry is finite.
+bool UncheckedJordanStep(const Matrix& m, std::size_t n, std::size_t k, Matrix& t) {
+    const double pivot = m[k][k];
+    const Vector& pivotRow = m[k];
+    bool finite = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        Vector& row = t[i];
+        if (i == k) {
+            for (std::size_t j = 0; j < k; ++j) {
+                row[j] = -pivotRow[j] / pivot;
+            }
+            row[k] = 1.0 / pivot;
+            for (std::size_t j = k + 1; j < n; ++j) {
+                row[j] = -pivotRow[j] / pivot;
+            }
+        } else {
+            const double factor = m[i][k];
+            for (std::size_t j = 0; j < k; ++j) {
+                row[j] = m[i][j] - pivotRow[j] * factor / pivot;
+            }
+            row[k] = factor / pivot;
+            for (std::size_t j = k + 1; j < n; ++j) {
+                row[j] = m[i][j] - pivotRow[j] * factor / pivot;
+            }
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            finite &= std::isfinite(row[j]);
+        }
+    }
+    return finite;
+}
+
+// Step k from the working matrix m into t. Every value the solver holds is
+// finite, so with a nonzero pivot an entry whose operations overflowed
+// anywhere ends infinite or NaN. The unchecked step stands where every entry
+// is finite; otherwise the checked step raises the first fault in row order,
+// as it does for a zero pivot.
+void JordanStep(const Matrix& m, std::size_t n, std::size_t k, Matrix& t) {
+    if (m[k][k] == 0.0 || !UncheckedJordanStep(m, n, k, t)) [[unlikely]] {
+        CheckedJordanStep(m, n, k, t);
+    }
 }
 
 // x_i = sum over j of s_ij * y_j, accumulated in column order.
@@ -137,15 +175,24 @@ using Stages = std::array<Matrix, kCapacity + 1>;
 
 // From the solution's A and Y on; with `stages`, it keeps every working matrix.
 void Eliminate(Solution& solution, Stages* stages) {
-    solution.s = UnitMinus(solution.a, solution.n);
+    // The steps go back and forth between the two matrices; the entries
+    // outside the n x n corner stay zero in both.
+    Matrix other{};
+    Matrix* m = &solution.s;
+    Matrix* t = &other;
+    UnitMinus(solution.a, solution.n, *m);
     for (std::size_t k = 0; k < solution.n; ++k) {
         if (stages != nullptr) {
-            (*stages)[k] = solution.s;
+            (*stages)[k] = *m;
         }
-        solution.pivots[k] = solution.s[k][k];
-        solution.s = JordanStep(solution.s, solution.n, k);
+        solution.pivots[k] = (*m)[k][k];
+        JordanStep(*m, solution.n, k, *t);
+        std::swap(m, t);
     }
     // After the n-th step the working matrix holds S = (E - A)^-1.
+    if (m != &solution.s) {
+        solution.s = *m;
+    }
     if (stages != nullptr) {
         (*stages)[solution.n] = solution.s;
     }
@@ -162,8 +209,8 @@ std::size_t Sectors(int n) {
 Solution Read(int n, const CellText& cellText, char32_t decimalSeparator) {
     Solution solution;
     solution.n = Sectors(n);
-    solution.a = ReadCoefficients(solution.n, cellText, decimalSeparator);
-    solution.y = ReadFinalProducts(solution.n, cellText, decimalSeparator);
+    ReadCoefficients(solution.n, cellText, decimalSeparator, solution.a);
+    ReadFinalProducts(solution.n, cellText, decimalSeparator, solution.y);
     return solution;
 }
 
@@ -280,14 +327,17 @@ JordanElimination EliminateTable(int n, const CellText& cellText, char32_t decim
 std::optional<ZeroPivotStep> FindZeroPivotStep(int n, const CellText& cellText,
                                                char32_t decimalSeparator) {
     const Solution solution = Read(n, cellText, decimalSeparator);
-    const Matrix unitMinusA = UnitMinus(solution.a, solution.n);
+    Matrix unitMinusA{};
+    UnitMinus(solution.a, solution.n, unitMinusA);
     Matrix m = unitMinusA;
+    Matrix work{};
     try {
         for (std::size_t k = 0; k < solution.n; ++k) {
             if (m[k][k] == 0.0) {
                 return ZeroPivotStep{Entries(unitMinusA, solution.n), k};
             }
-            m = JordanStep(m, solution.n, k);
+            JordanStep(m, solution.n, k, work);
+            m = work;
         }
     } catch (const ArithmeticFault&) {
         // An overflow before any zero pivot.

@@ -258,6 +258,39 @@ std::optional<NumberText> ParseNumber(std::string_view text, std::string_view se
     return number;
 }
 
+// The powers of ten that are exact doubles.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of the texts typed most, read in one pass over their bytes: only
+// digits, at most 15 of them (so below 2^53), and at most one separator of one
+// byte; the digits as one integer over a power of ten then round correctly
+// in one division, as ExactlyRounded finds. Nothing for other texts.
+std::optional<double> PlainDecimal(std::string_view text, char separator) {
+    constexpr std::size_t kMaxDigits = 15;
+    if (text.size() > kMaxDigits + 1) {
+        return std::nullopt;
+    }
+    std::uint64_t digits = 0;
+    std::size_t separatorAt = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDecimalDigit(c)) {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c != separator || separatorAt != text.size()) {
+            return std::nullopt;
+        } else {
+            separatorAt = i;
+        }
+    }
+    if (text.empty() || (separatorAt == text.size() && text.size() > kMaxDigits)) {
+        return std::nullopt;
+    }
+    const std::size_t fraction = separatorAt == text.size() ? 0 : text.size() - separatorAt - 1;
+    return static_cast<double>(digits) / kExactPowersOfTen[fraction];
+}
+
 // The value of most texts users type, found without the general conversion:
 // a mantissa of at most 19 significant digits below 2^53 and a decimal
 // exponent of at most 22 either way. Both factors are then exact doubles, so
@@ -278,11 +311,9 @@ std::optional<double> ExactlyRounded(const NumberText& number) {
     if (mantissa >= exactLimit || exponent < -22 || exponent > 22) {
         return std::nullopt;
     }
-    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const auto value = static_cast<double>(mantissa);
-    return exponent < 0 ? value / powersOfTen[-exponent] : value * powersOfTen[exponent];
+    return exponent < 0 ? value / kExactPowersOfTen[-exponent]
+                        : value * kExactPowersOfTen[exponent];
 }
 
 // A decimal value 0.digits * 10^exponent; digits has no leading or trailing
@@ -558,7 +589,13 @@ int StrToInt(std::string_view text) {
 }
 
 std::optional<FloatReading> TryStrToFloat(std::string_view text, char32_t decimalSeparator) {
-    const std::optional<NumberText> number = ParseNumber(text, Separator(decimalSeparator).Bytes());
+    const Separator separator(decimalSeparator);
+    if (separator.Bytes().size() == 1) {
+        if (const std::optional<double> value = PlainDecimal(text, separator.Bytes().front())) {
+            return FloatReading{false, *value};
+        }
+    }
+    const std::optional<NumberText> number = ParseNumber(text, separator.Bytes());
     if (!number) {
         return std::nullopt;
     }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
+#include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,6 +218,105 @@ TEST(SolveGrossOutput, FailsWithTheFirstFailure) {
         EXPECT_EQ(FailureOf(c.table, c.separator), c.failure) << c.name;
         EXPECT_EQ(Solve(kTwoSectors), kTwoSectorsResult) << "after " << c.name;
     }
+}
+
+// The elimination worked one operation at a time in row order, each result
+// checked as it is formed: the fault it ends with, or the result texts.
+std::string WorkedOperationByOperation(const std::vector<std::vector<double>>& a,
+                                       const std::vector<double>& y) {
+    const std::size_t n = y.size();
+    const auto checked = [](double value) {
+        if (std::isinf(value)) {
+            throw balance::ArithmeticFault("Floating point overflow");
+        }
+        return value;
+    };
+    const auto divide = [&checked](double top, double bottom) {
+        if (bottom == 0.0) {
+            throw balance::ArithmeticFault(top == 0.0 ? "Invalid floating point operation"
+                                                      : "Floating point division by zero");
+        }
+        return checked(top / bottom);
+    };
+    try {
+        std::vector<std::vector<double>> m(n, std::vector<double>(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = 0; j < n; ++j) {
+                m[i][j] = checked((i == j ? 1.0 : 0.0) - a[i][j]);
+            }
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            std::vector<std::vector<double>> t = m;
+            for (std::size_t i = 0; i < n; ++i) {
+                for (std::size_t j = 0; j < n; ++j) {
+                    t[i][j] = i == k && j == k ? divide(1.0, m[k][k])
+                              : i == k         ? divide(-m[k][j], m[k][k])
+                              : j == k
+                                  ? divide(m[i][k], m[k][k])
+                                  : checked(m[i][j] - divide(checked(m[k][j] * m[i][k]), m[k][k]));
+                }
+            }
+            m = t;
+        }
+        std::string texts;
+        for (std::size_t i = 0; i < n; ++i) {
+            double x = 0.0;
+            for (std::size_t j = 0; j < n; ++j) {
+                x = checked(checked(m[i][j] * y[j]) + x);
+            }
+            texts += balance::FloatToStr(x, U'.') + " ";
+        }
+        return texts;
+    } catch (const balance::ArithmeticFault& e) {
+        return std::string("ArithmeticFault: ") + e.what();
+    }
+}
+
+// Random tables of 2 to 5 sectors whose numbers mix everyday values with
+// zeros, ones and magnitudes near the ends of a double's range, so that zero
+// pivots, overflows in every kind of operation and tiny pivots all come up, in
+// any step and row: the solver ends with the same texts, or the same fault, as
+// the elimination worked one operation at a time.
+TEST(SolveGrossOutput, EndsAsTheEliminationWorkedOperationByOperation) {
+    const char* const numbers[] = {"0",      "1",      "-1",     "0.5",   "0.25",
+                                   "0.3",    "-0.125", "2",      "1e150", "-1e150",
+                                   "1e300",  "-3e300", "1e-300", "1e-10", "0.999999999999999",
+                                   "1.5e308"};
+    std::mt19937 random(29);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(numbers) - 1);
+    int faults = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const int n = 2 + round % 4;
+        Table table;
+        std::vector<std::vector<double>> a(static_cast<std::size_t>(n));
+        std::vector<double> y;
+        for (int i = 0; i < n; ++i) {
+            table.a.emplace_back();
+            for (int j = 0; j < n; ++j) {
+                // Mostly everyday values, so that steps get past their first.
+                const char* number = round % 3 == 0 || pick(random) < 4 ? numbers[pick(random)]
+                                                                        : numbers[pick(random) % 8];
+                table.a.back().emplace_back(number);
+                a[static_cast<std::size_t>(i)].push_back(balance::StrToFloat(number, U'.').value);
+            }
+            table.y.emplace_back(numbers[pick(random)]);
+            y.push_back(balance::StrToFloat(table.y.back(), U'.').value);
+        }
+        const std::string expected = WorkedOperationByOperation(a, y);
+        faults += expected.starts_with("ArithmeticFault");
+        std::string solved;
+        try {
+            for (const std::string& text : Solve(table)) {
+                solved += text + " ";
+            }
+        } catch (const balance::ArithmeticFault& e) {
+            solved = std::string("ArithmeticFault: ") + e.what();
+        }
+        ASSERT_EQ(solved, expected) << "round " << round;
+    }
+    // Both ends are well represented.
+    EXPECT_GT(faults, 2000);
+    EXPECT_LT(faults, 18000);
 }
 
 // A reader that records every read and answers with the bad text at one cell;

@@ -401,6 +401,38 @@ TEST(StrToFloat, MatchesCorrectlyRoundedParsing) {
     EXPECT_EQ(mismatches, 0) << "first: " << first;
 }
 
+// Texts as users type them into the table, digits with at most one separator
+// and at times a sign or blanks, 1 to 20 characters: around the 15 digits up
+// to which they are read in one pass, and the general reading beyond.
+TEST(StrToFloat, PlainTextsMatchCorrectlyRoundedParsing) {
+    std::mt19937_64 random(29);
+    const auto below = [&](std::uint64_t n) { return static_cast<std::size_t>(random() % n); };
+    for (int sample = 0; sample < 100000; ++sample) {
+        const std::size_t length = 1 + below(20);
+        std::string digits;
+        for (std::size_t i = 0; i < length; ++i) {
+            digits += static_cast<char>('0' + (below(4) == 0 ? 0 : below(10)));
+        }
+        const std::size_t point = below(length + 2); // past the end: no separator
+        const std::string sign = below(8) == 0 ? "-" : below(8) == 0 ? "+" : "";
+        const std::string blank = below(16) == 0 ? " " : "";
+        const auto written = [&](const char* separator) {
+            return point > length
+                       ? blank + sign + digits
+                       : blank + sign + digits.substr(0, point) + separator + digits.substr(point);
+        };
+        const std::string text = written(",");
+        SCOPED_TRACE(text);
+        const balance::FloatReading reading = StrToFloat(text, U',');
+        EXPECT_FALSE(reading.tooLarge);
+        ASSERT_EQ(Bits(reading.value), Bits(std::strtod(written(".").c_str(), nullptr)));
+        if (point <= length) { // a second separator, or the other one, spoils it
+            EXPECT_FALSE(balance::TryStrToFloat(text + ",", U','));
+            EXPECT_FALSE(balance::TryStrToFloat(text, U'.'));
+        }
+    }
+}
+
 // Short texts are read with one exact multiplication or division where the
 // digits fit in 53 bits and the power of ten is exact; at and beyond those
 // borders the general path must give the same correctly rounded values.
