@@ -2,6 +2,7 @@
 
 #include "decimal_separator.h"
 #include "explanations.h"
+#include "report_words.h"
 #include "string_grid.h"
 
 #include <QLabel>
@@ -9,10 +10,7 @@
 namespace balance::ui {
 
 SummaryPage::SummaryPage(QWidget* parent)
-    : WorkbookPage(parent),
-      FullCostsCaption(
-          AddLabel(QStringLiteral("Матрица полных затрат S = (E − A)^−1: s_ij — валовой выпуск "
-                                  "отрасли i на единицу конечного продукта отрасли j"))),
+    : WorkbookPage(parent), FullCostsCaption(AddLabel(Sentence(report::words::kFullCostsMeaning))),
       FullCostsTable(AddTable(QStringLiteral("Матрица полных затрат S"))),
       MultipliersCaption(
           AddLabel(QStringLiteral("Мультипликатор выпуска отрасли j — сумма столбца j матрицы "
