@@ -69,6 +69,23 @@ private slots:
     }
     void cleanup() { StopProgram(); }
 
+    // Each dialog opens at the size its tables take, centred on the data
+    // table, rather than growing past its place once shown.
+    void dialogsOpenCentredAtTheirSize() {
+        const auto check = [](QDialog* dialog) {
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QCoreApplication::processEvents();
+            QCOMPARE(dialog->size(), dialog->sizeHint());
+            const QPoint offset = dialog->geometry().center() - Form1->geometry().center();
+            QVERIFY2(
+                offset.manhattanLength() <= 2,
+                qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
+            dialog->reject();
+        };
+        UseDialog<SchemeRestoreDialog>(QStringLiteral("Восстановить таблицу баланса…"), check);
+        UseDialog<TradeDialog>(QStringLiteral("Модель международной торговли…"), check);
+    }
+
     // The holes are found, marked, explained, kept for the next opening and
     // carried into the data table as A and Y.
     void schemeRestoredAndCarriedIntoTheTable() {

@@ -1,10 +1,12 @@
 #include "table_task_dialog.h"
 
 #include "fault_report.h"
+#include "string_grid.h"
 #include "workbook_page.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +17,20 @@ TableTaskDialog::TableTaskDialog(QWidget* parent, const QString& title)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(title);
+}
+
+void TableTaskDialog::setVisible(bool visible) {
+    if (visible && !sized_) {
+        sized_ = true;
+        // The tables size their columns to their texts only when laid out;
+        // placed before, the dialog would grow past its place once shown.
+        for (StringGrid* grid : findChildren<StringGrid*>()) {
+            grid->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+            grid->layOutHeadings();
+        }
+        adjustSize();
+    }
+    QDialog::setVisible(visible);
 }
 
 QLabel* TableTaskDialog::MakeProblemLine() {

@@ -19,6 +19,11 @@ class QPushButton;
 namespace balance::ui {
 
 class TableTaskDialog : public QDialog {
+public:
+    // Shown the first time at the size its tables take, so that it opens
+    // centred on its parent and within the screen.
+    void setVisible(bool visible) override;
+
 protected:
     TableTaskDialog(QWidget* parent, const QString& title);
 
@@ -31,6 +36,9 @@ protected:
     QDialogButtonBox* MakeCloseButtons();
     // Each click of `button` runs `handler` inside the fault boundary.
     void OnClick(QPushButton* button, std::function<void()> handler);
+
+private:
+    bool sized_ = false;
 };
 
 // The blocks that `kept` takes (every block where it is empty) of the
