@@ -247,6 +247,10 @@ constexpr Output transform(Range&& range, Output output, Operation operation) {
     return std::transform(std::begin(range), std::end(range), output, operation);
 }
 
+template <class Range, class Output> constexpr Output copy(Range&& range, Output output) {
+    return std::copy(std::begin(range), std::end(range), output);
+}
+
 } // namespace ranges
 } // namespace std
 #endif
